@@ -1,0 +1,58 @@
+# Thin driver over CMake. `make demo` and `make test` are the two set-up commands.
+BUILD   ?= build
+FUZZBUILD ?= build-fuzz
+JOBS    ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+
+.PHONY: all deps configure build demo test bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+configure: $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Opens the sample course in the host. Without a display it runs offscreen,
+# saves screenshots under build/demo/ and says what it did.
+demo: deps build
+	@mkdir -p $(BUILD)/demo
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  QT_QPA_PLATFORM=offscreen $(BUILD)/apps/vexlo/vexlo demo --screenshot $(BUILD)/demo; \
+	else \
+	  $(BUILD)/apps/vexlo/vexlo demo; \
+	fi
+
+test: deps build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B $(BUILD) -G Ninja -DVEXLO_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	@for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
+	  [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; \
+	done
+
+# Fuzz targets: a clang build of the model libraries with sanitizers, each
+# target run for FUZZ_SECONDS on its seed corpus.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVEXLO_GUI=OFF -DVEXLO_TESTS=OFF -DVEXLO_BENCH=OFF -DVEXLO_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	@for f in $$(ls $(FUZZBUILD)/fuzz/*/fuzz_* 2>/dev/null); do \
+	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZBUILD)/corpus/$$name; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	     $(FUZZBUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) 2>&1 | tail -n 12 || exit 1; \
+	done
+
+clean:
+	rm -rf $(BUILD) $(FUZZBUILD)

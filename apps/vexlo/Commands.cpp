@@ -1,0 +1,50 @@
+#include "Commands.h"
+
+#include <filesystem>
+
+namespace vx {
+namespace {
+std::vector<Command>& Table() {
+  static std::vector<Command> table;
+  return table;
+}
+}  // namespace
+
+CommandRegistration::CommandRegistration(std::string name, std::string usage, std::string summary,
+                                         CommandMain run, bool needsGui) {
+  Table().push_back({std::move(name), std::move(usage), std::move(summary), run, needsGui});
+}
+
+const std::vector<Command>& Commands() { return Table(); }
+
+bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == name) {
+      value = args[i + 1];
+      args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == name) {
+      args.erase(args.begin() + long(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PageAddress(const std::string& arg) {
+  if (arg.rfind("http:", 0) == 0 || arg.rfind("https:", 0) == 0 || arg.rfind("file:", 0) == 0)
+    return arg;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(arg, ec);
+  std::string s = (ec ? std::filesystem::path(arg) : p).lexically_normal().generic_string();
+  return "file://" + s;
+}
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+// The host's subcommands. Each lives in its own file and registers itself:
+//
+//   static const vx::CommandRegistration reg{"expr", "TEXT [NAME=VALUE ...]",
+//       "evaluates an expression", &RunExpr};
+//
+// Arguments arrive as UTF-8 (args[0] is the first word after the command name).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+using CommandMain = int (*)(const std::vector<std::string>& args);
+
+struct Command {
+  std::string name;
+  std::string usage;
+  std::string summary;
+  CommandMain run;
+  bool needsGui;  // commands that open windows or paint need the Qt application
+};
+
+struct CommandRegistration {
+  CommandRegistration(std::string name, std::string usage, std::string summary, CommandMain run,
+                      bool needsGui = false);
+};
+
+const std::vector<Command>& Commands();
+
+// Shared helpers for commands.
+// "--user USER" style options: removes the option and its value from args,
+// returns true when it was there.
+bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
+bool TakeFlag(std::vector<std::string>& args, const std::string& name);
+// A page given on the command line as a path, a file: address or an http:
+// address, turned into the address a course page passes (file:///abs/path).
+std::string PageAddress(const std::string& arg);
+
+}  // namespace vx

@@ -1,0 +1,47 @@
+// vexlo: the host. Opens a course page or an exercise in a window, and gives
+// course authors and teachers their command-line tools (`vexlo --help`).
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "Commands.h"
+#include "platform/Download.h"
+
+namespace {
+
+void PrintHelp() {
+  std::printf("Vexlo, the exercise player for school mathematics.\n\n"
+              "usage: vexlo COMMAND [ARGUMENTS]\n\ncommands:\n");
+  for (const auto& c : vx::Commands())
+    std::printf("  vexlo %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ||
+      std::string(argv[1]) == "help") {
+    PrintHelp();
+    return argc < 2 ? 2 : 0;
+  }
+  std::string name = argv[1];
+  const vx::Command* cmd = nullptr;
+  for (const auto& c : vx::Commands())
+    if (c.name == name) cmd = &c;
+  if (!cmd) {
+    std::fprintf(stderr, "vexlo: unknown command '%s' (see vexlo --help)\n", name.c_str());
+    return 2;
+  }
+  std::vector<std::string> args(argv + 2, argv + argc);
+  vx::SetUserAgent("vexlo");
+
+  std::unique_ptr<QCoreApplication> app;
+  if (cmd->needsGui) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  return cmd->run(args);
+}

@@ -1,0 +1,205 @@
+#include "platform/Files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace vx {
+namespace {
+
+bool IsSep(char c) { return c == '\\' || c == '/'; }
+
+std::string Describe(const fs::path& p) { return FromUtf8(p.string()); }
+
+// The entry of `dir` whose name equals `name` without regard to case, or "".
+std::string FindCaseless(const fs::path& dir, const std::string& name) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return {};
+  const std::string want = AnsiLowerCase(FromUtf8(name));
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::string entry = it->path().filename().string();
+    if (AnsiLowerCase(FromUtf8(entry)) == want) return entry;
+  }
+  return {};
+}
+
+}  // namespace
+
+fs::path NativePath(std::string_view winPath) {
+  std::string s = ToUtf8(winPath);
+#ifdef _WIN32
+  return fs::u8path(s);
+#else
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) s.erase(0, 2);
+  if (s.empty() || s[0] != '/') s.insert(s.begin(), '/');
+  return fs::path(s);
+#endif
+}
+
+std::string FromNativePath(const fs::path& p) { return FromUtf8(p.string()); }
+
+fs::path ResolvePath(std::string_view winPath) {
+  fs::path native = NativePath(winPath);
+#ifdef _WIN32
+  return native;  // the file system ignores case already
+#else
+  fs::path out = native.root_path();
+  bool matching = true;
+  for (const auto& part : native.relative_path()) {
+    std::string name = part.string();
+    if (name.empty()) continue;
+    if (matching && name != "." && name != "..") {
+      std::error_code ec;
+      if (!fs::exists(out / name, ec)) {
+        std::string found = FindCaseless(out, name);
+        if (!found.empty()) name = found;
+        else matching = false;
+      }
+    }
+    out /= name;
+  }
+  if (!native.empty() && native.filename().empty()) out /= "";  // keep a trailing separator
+  return out;
+#endif
+}
+
+bool FileExists(std::string_view winPath) {
+  std::error_code ec;
+  return fs::is_regular_file(ResolvePath(winPath), ec);
+}
+
+bool DirectoryExists(std::string_view winPath) {
+  std::error_code ec;
+  return fs::is_directory(ResolvePath(winPath), ec);
+}
+
+void ForceDirectories(std::string_view winPath) {
+  fs::path p = ResolvePath(winPath);
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  if (ec || !fs::is_directory(p, ec))
+    throw EInOutError(Cp("Не удаётся создать папку ") + Describe(p));
+}
+
+bool DeleteFileAt(std::string_view winPath) {
+  std::error_code ec;
+  return fs::remove(ResolvePath(winPath), ec) && !ec;
+}
+
+std::string ReadFileBytes(std::string_view winPath) {
+  fs::path p = ResolvePath(winPath);
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw EInOutError(Cp("Не удаётся открыть файл ") + Describe(p));
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EInOutError(Cp("Ошибка чтения файла ") + Describe(p));
+  return data;
+}
+
+void WriteFileBytes(std::string_view winPath, std::string_view bytes) {
+  fs::path p = ResolvePath(winPath);
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  if (!out) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
+}
+
+void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
+  fs::path p = ResolvePath(winPath);
+  fs::path tmp = p;
+  tmp += ".tmp~";
+#ifndef _WIN32
+  tmp += std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
+    }
+    done += size_t(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
+  }
+#else
+  WriteFileBytes(FromNativePath(tmp), bytes);
+#endif
+  std::error_code ec;
+  fs::rename(tmp, p, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
+  }
+}
+
+std::vector<std::string> ReadLines(std::string_view winPath) { return SplitLines(ReadFileBytes(winPath)); }
+
+void WriteLines(std::string_view winPath, const std::vector<std::string>& lines) {
+  WriteFileBytes(winPath, JoinLines(lines));
+}
+
+std::string ExtractFilePath(std::string_view path) {
+  size_t i = path.size();
+  while (i > 0 && !IsSep(path[i - 1]) && path[i - 1] != ':') --i;
+  return std::string(path.substr(0, i));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  std::string dir = ExtractFilePath(path);
+  if (dir.size() > 1 && IsSep(dir.back()) && dir[dir.size() - 2] != ':') dir.pop_back();
+  return dir;
+}
+
+std::string ExtractFileName(std::string_view path) {
+  return std::string(path.substr(ExtractFilePath(path).size()));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+  std::string name = ExtractFileName(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  std::string name = ExtractFileName(path);
+  size_t dot = name.rfind('.');
+  std::string base(path.substr(0, path.size() - (dot == std::string::npos ? 0 : name.size() - dot)));
+  return base + std::string(ext);
+}
+
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (IsSep(c) || c == ':' || c == '\0') return false;
+  return true;
+}
+
+bool IsInside(std::string_view winPath, std::string_view winFolder) {
+  fs::path p = NativePath(winPath).lexically_normal();
+  fs::path f = NativePath(winFolder).lexically_normal();
+  std::string ps = AnsiLowerCase(FromUtf8(p.string()));
+  std::string fsd = AnsiLowerCase(FromUtf8(f.string()));
+  if (!fsd.empty() && fsd.back() != '/' && fsd.back() != '\\') fsd += '/';
+  return ps.size() >= fsd.size() && ps.compare(0, fsd.size(), fsd) == 0;
+}
+
+}  // namespace vx

@@ -1,0 +1,64 @@
+// Paths and file access for the course logic.
+//
+// The course logic works on paths as it computes them, Windows style, with "\"
+// (c:\kurs\content\alg\t1\page.htm, or home\u\kurs\... once a file:///home/u/...
+// address has lost its leading slashes), in the 8-bit code page. NativePath
+// turns such a path into one the system understands; every file access below
+// resolves each name case-insensitively on POSIX, so a course made on Windows
+// (Kurs/Content/Alg) is found from the lower-cased path the course logic uses.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+// Windows-style path (code page) -> native path (UTF-8 on POSIX). On POSIX a
+// drive letter is dropped and a path without a root is taken from the root:
+// the course logic only computes absolute paths. No file system access.
+fs::path NativePath(std::string_view winPath);
+// Native path -> the course logic's form (code page, "\" separators kept as
+// the system gives them: "/" on POSIX).
+std::string FromNativePath(const fs::path& p);
+
+// NativePath, then each existing component matched case-insensitively against
+// the names on disk; a component that matches nothing, and all after it, stay
+// as given.
+fs::path ResolvePath(std::string_view winPath);
+
+bool FileExists(std::string_view winPath);       // a regular file
+bool DirectoryExists(std::string_view winPath);
+// Creates the folder and every missing parent, reusing existing folders
+// whatever the case of their names. Raises EInOutError when it cannot.
+void ForceDirectories(std::string_view winPath);
+// Deletes a file; false when there was none or it could not be deleted.
+bool DeleteFileAt(std::string_view winPath);
+
+// Whole-file reading and writing, bytes as they are. Failures raise EInOutError.
+std::string ReadFileBytes(std::string_view winPath);
+void WriteFileBytes(std::string_view winPath, std::string_view bytes);
+// Writes a new file beside the target and renames it over the target in one
+// step, so a reader never sees a half-written file.
+void WriteFileAtomic(std::string_view winPath, std::string_view bytes);
+
+// The system's text files: lines with CR LF ends (any end is read).
+std::vector<std::string> ReadLines(std::string_view winPath);
+void WriteLines(std::string_view winPath, const std::vector<std::string>& lines);
+
+// Parts of a course-logic path; both "\" and "/" separate folders.
+std::string ExtractFileDir(std::string_view path);   // without the last separator
+std::string ExtractFilePath(std::string_view path);  // with it
+std::string ExtractFileName(std::string_view path);
+std::string ExtractFileExt(std::string_view path);   // with the dot, "" when none
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+
+// True when `name` is one plain folder or file name: not empty, not "." or "..",
+// no separator, no drive.
+bool IsPlainName(std::string_view name);
+// True when the path, with "." and ".." resolved lexically, stays inside `folder`.
+bool IsInside(std::string_view winPath, std::string_view winFolder);
+
+}  // namespace vx

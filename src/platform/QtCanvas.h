@@ -1,0 +1,23 @@
+// The Qt side of the canvas, for boards and widgets: the image behind a
+// bitmap, and a canvas that draws through a widget's painter.
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <memory>
+
+#include "platform/Canvas.h"
+
+namespace vx {
+
+// The bitmap's picture (Format_RGB32). A painter the canvas holds open on it is
+// ended first, so the image may be blitted or changed freely.
+QImage& ImageOf(TBitmap& bmp);
+const QImage& ImageOf(const TBitmap& bmp);
+QRegion RegionOf(const TRegion& r);
+// A canvas drawing through an active painter (e.g. in a paintEvent). The
+// painter must outlive the canvas.
+std::unique_ptr<TCanvas> CanvasOn(QPainter& painter);
+
+}  // namespace vx

@@ -1,0 +1,133 @@
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+#include "platform/QtText.h"
+
+namespace vx {
+namespace {
+
+const char* RootName(Registry::Root r) {
+  switch (r) {
+    case Registry::Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
+    case Registry::Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
+    default: return "HKEY_CURRENT_USER";
+  }
+}
+
+// A key as a settings group: "A\B\C" -> "HKEY_X/A/B/C". Value names are kept
+// in a group of their own ("values"), so a value and a subkey of one name never clash.
+QString GroupOf(Registry::Root root, const std::string& key) {
+  QString k = ToQString(key);
+  k.replace('\\', '/');
+  while (k.startsWith('/')) k.remove(0, 1);
+  while (k.endsWith('/')) k.chop(1);
+  return QString(RootName(root)) + (k.isEmpty() ? QString() : "/" + k);
+}
+
+QString ValueKey(const QString& group, const std::string& name) {
+  QString n = name.empty() ? QString("@") : ToQString(name);
+  n.replace('/', QChar(0x2215));  // a value name may hold "/", a group path may not
+  return group + "/@values/" + n;
+}
+
+}  // namespace
+
+struct Registry::Impl {
+  Root root;
+  QString group;  // the open key, or empty
+  std::unique_ptr<QSettings> settings;
+};
+
+std::string Registry::Location() {
+#ifdef _WIN32
+  if (!std::getenv("VEXLO_REGISTRY")) return "native";
+#endif
+  if (const char* f = std::getenv("VEXLO_REGISTRY"); f && *f) return f;
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (dir.isEmpty()) dir = QDir::homePath() + "/.config";
+  return (dir + "/vexlo/registry.ini").toStdString();
+}
+
+Registry::Registry(Root root) : d_(std::make_unique<Impl>()) {
+  d_->root = root;
+  std::string loc = Location();
+  if (loc == "native")
+    d_->settings = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
+  else
+    d_->settings = std::make_unique<QSettings>(QString::fromStdString(loc), QSettings::IniFormat);
+}
+
+Registry::~Registry() = default;
+
+bool Registry::KeyExists(const std::string& key) const {
+  d_->settings->sync();
+  QString g = GroupOf(d_->root, key);
+  QString parent = g.section('/', 0, -2);
+  QString leaf = g.section('/', -1);
+  d_->settings->beginGroup(parent);
+  bool found = d_->settings->childGroups().contains(leaf);
+  d_->settings->endGroup();
+  return found;
+}
+
+bool Registry::OpenKey(const std::string& key, bool canCreate) {
+  if (!canCreate && !KeyExists(key)) return false;
+  d_->group = GroupOf(d_->root, key);
+  if (canCreate && !KeyExists(key)) {
+    d_->settings->setValue(d_->group + "/@values/@exists", "");
+    d_->settings->sync();
+  }
+  return true;
+}
+
+void Registry::CloseKey() {
+  d_->settings->sync();
+  d_->group.clear();
+}
+
+bool Registry::ValueExists(const std::string& name) const {
+  if (d_->group.isEmpty()) return false;
+  return d_->settings->contains(ValueKey(d_->group, name));
+}
+
+std::string Registry::ReadString(const std::string& name) const {
+  if (d_->group.isEmpty()) return {};
+  return FromQString(d_->settings->value(ValueKey(d_->group, name)).toString());
+}
+
+void Registry::WriteString(const std::string& name, const std::string& value) {
+  if (d_->group.isEmpty()) return;
+  d_->settings->setValue(ValueKey(d_->group, name), ToQString(value));
+  d_->settings->sync();
+}
+
+void Registry::DeleteValue(const std::string& name) {
+  if (d_->group.isEmpty()) return;
+  d_->settings->remove(ValueKey(d_->group, name));
+  d_->settings->sync();
+}
+
+bool Registry::DeleteKey(const std::string& key) {
+  if (!KeyExists(key)) return false;
+  d_->settings->remove(GroupOf(d_->root, key));
+  d_->settings->sync();
+  return true;
+}
+
+std::vector<std::string> Registry::SubKeys() const {
+  std::vector<std::string> out;
+  if (d_->group.isEmpty()) return out;
+  d_->settings->beginGroup(d_->group);
+  for (const QString& g : d_->settings->childGroups())
+    if (g != "@values") out.push_back(FromQString(g));
+  d_->settings->endGroup();
+  return out;
+}
+
+}  // namespace vx

@@ -1,0 +1,40 @@
+// The system registry: keys with named string values. On Windows it is the
+// native registry; elsewhere an INI file (~/.config/vexlo/registry.ini, or the
+// file that VEXLO_REGISTRY names). Keys are written as on Windows
+// ("CLSID\{...}\InprocServer32"); the empty value name is the key's default value.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Registry {
+ public:
+  enum class Root { ClassesRoot, CurrentUser, LocalMachine };
+
+  explicit Registry(Root root = Root::CurrentUser);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  // Opens a key; with canCreate false a missing key is not opened (false).
+  bool OpenKey(const std::string& key, bool canCreate);
+  void CloseKey();
+  bool KeyExists(const std::string& key) const;
+  bool ValueExists(const std::string& name) const;
+  std::string ReadString(const std::string& name) const;  // "" when missing
+  void WriteString(const std::string& name, const std::string& value);
+  void DeleteValue(const std::string& name);
+  bool DeleteKey(const std::string& key);  // with its subkeys
+  std::vector<std::string> SubKeys() const;
+
+  // Where the registry lives (the INI file's native path, or "native").
+  static std::string Location();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace vx

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/TempDir.h"
+#include "platform/Text.h"
+
+using namespace vx;
+namespace fs = std::filesystem;
+
+namespace {
+// A fresh folder for one test, as a course-logic path with "\" separators.
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    dir = fs::temp_directory_path() / ("vexlo-files-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string Win(const std::string& rel) const {
+    return ReplaceAll(dir.string(), "/", "\\") + "\\" + rel;
+  }
+};
+}  // namespace
+
+TEST(Paths, WindowsPathsBecomeNative) {
+  struct Case { const char* win; const char* native; } cases[] = {
+      {"c:\\kurs\\content\\alg\\t1\\page.htm", "/kurs/content/alg/t1/page.htm"},
+      {"home\\u\\kurs\\content\\a.htm", "/home/u/kurs/content/a.htm"},
+      {"/tmp/x/", "/tmp/x/"},
+      {"D:/a/b", "/a/b"},
+  };
+  for (auto c : cases) EXPECT_EQ(NativePath(c.win).string(), c.native) << c.win;
+  EXPECT_EQ(NativePath(Cp("c:\\курс\\а.geo")).string(), "/курс/а.geo");
+}
+
+TEST(Paths, CourseFoldersAreFoundWhateverTheirCase) {
+  Scratch s;
+  fs::create_directories(s.dir / "Kurs" / "Content" / "Alg");
+  std::ofstream(s.dir / "Kurs" / "Content" / "Alg" / "Page.GEO") << "x";
+  std::string lower = s.Win("kurs\\content\\alg\\page.geo");
+  EXPECT_TRUE(FileExists(lower));
+  EXPECT_EQ(ReadFileBytes(lower), "x");
+  EXPECT_EQ(ResolvePath(lower), s.dir / "Kurs" / "Content" / "Alg" / "Page.GEO");
+  // A missing tail keeps its spelling after the part that was found.
+  EXPECT_EQ(ResolvePath(s.Win("kurs\\content\\New\\f.txt")), s.dir / "Kurs" / "Content" / "New" / "f.txt");
+}
+
+TEST(Paths, ForceDirectoriesReusesFoldersOfAnotherCase) {
+  Scratch s;
+  fs::create_directories(s.dir / "Users" / "Ivanov");
+  ForceDirectories(s.Win("users\\ivanov\\alg\\t1\\page.files\\"));
+  EXPECT_TRUE(fs::is_directory(s.dir / "Users" / "Ivanov" / "alg" / "t1" / "page.files"));
+  EXPECT_FALSE(fs::exists(s.dir / "users"));
+  std::ofstream(s.dir / "plain") << "";
+  EXPECT_THROW(ForceDirectories(s.Win("plain\\sub")), EInOutError);
+}
+
+TEST(Files, LinesAreWrittenWithCrLfAndReadBack) {
+  Scratch s;
+  WriteLines(s.Win("a.txt"), {"k=1", Cp("имя=2")});
+  EXPECT_EQ(ReadFileBytes(s.Win("a.txt")), "k=1\r\n" + Cp("имя=2") + "\r\n");
+  EXPECT_EQ(ReadLines(s.Win("A.TXT")), (std::vector<std::string>{"k=1", Cp("имя=2")}));
+  EXPECT_THROW(ReadLines(s.Win("missing.txt")), EInOutError);
+}
+
+TEST(Files, AtomicWriteReplacesTheWholeFile) {
+  Scratch s;
+  WriteFileBytes(s.Win("r.txt"), std::string(1000, 'a'));
+  WriteFileAtomic(s.Win("r.txt"), "short");
+  EXPECT_EQ(ReadFileBytes(s.Win("r.txt")), "short");
+  int count = 0;
+  for (auto& e : fs::directory_iterator(s.dir)) (void)e, ++count;
+  EXPECT_EQ(count, 1);  // no temporary left behind
+  EXPECT_THROW(WriteFileAtomic(s.Win("no\\such\\dir\\r.txt"), "x"), EInOutError);
+}
+
+TEST(Files, PathParts) {
+  EXPECT_EQ(ExtractFileDir("c:\\a\\b\\f.geo"), "c:\\a\\b");
+  EXPECT_EQ(ExtractFilePath("c:\\a\\b\\f.geo"), "c:\\a\\b\\");
+  EXPECT_EQ(ExtractFileName("/x/y/f.geo"), "f.geo");
+  EXPECT_EQ(ExtractFileExt("a.b\\f.GEO"), ".GEO");
+  EXPECT_EQ(ExtractFileExt("a.b\\f"), "");
+  EXPECT_EQ(ChangeFileExt("d\\f.geo", ".txt"), "d\\f.txt");
+}
+
+TEST(Files, PlainNamesAndContainment) {
+  for (const std::string& ok : {std::string("ivanov"), Cp("Петров"), std::string("a.b")})
+    EXPECT_TRUE(IsPlainName(ok)) << ok;
+  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "c:"}) EXPECT_FALSE(IsPlainName(bad)) << bad;
+  EXPECT_TRUE(IsInside("c:\\kurs\\users\\u\\a.txt", "c:\\kurs\\users\\u\\"));
+  EXPECT_FALSE(IsInside("c:\\kurs\\users\\u\\..\\v\\a.txt", "c:\\kurs\\users\\u"));
+  EXPECT_FALSE(IsInside("c:\\kurs\\users\\uu\\a.txt", "c:\\kurs\\users\\u"));
+}
+
+TEST(TempFolder, IsPrivateAndStable) {
+  const std::string& t = TempDir();
+  EXPECT_EQ(&t, &TempDir());
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back(), '/');
+  struct stat st;
+  ASSERT_EQ(::stat(NativePath(t).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  WriteFileBytes(t + "probe", "1");
+  EXPECT_TRUE(FileExists(t + "probe"));
+}
