@@ -17,7 +17,7 @@ bool TakeGroup(std::string_view s, size_t& i, std::string& group) {
   for (size_t j = i; j < s.size(); ++j) {
     char c = s[j];
     if (c == '[') ++depth;
-    else if (c == ']') --depth;
+    else if (c == ']' && depth > 0) --depth;
     else continue;
     if (depth == 0) {
       group.assign(s.substr(i, j - i));
@@ -120,8 +120,12 @@ void TSystemTerm::ParseMarkup() {
   std::string collected;
   for (size_t i = kKeywordLength; i < Text.size(); ++i) {
     char c = Text[i];
-    if (c == '[') ++depth;
-    else if (c == ']') --depth;
+    if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      if (depth == 0) continue;  // a stray closing bracket outside every row
+      --depth;
+    }
     if (depth != 0) {
       collected += c;
       continue;

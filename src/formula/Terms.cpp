@@ -75,8 +75,12 @@ void TSostTerm::ParseMarkup() {
   long depth = 0;
   std::string collected;
   for (char c : Text) {
-    if (c == '[') ++depth;
-    else if (c == ']') --depth;
+    if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      if (depth == 0) continue;  // a stray closing bracket outside every group
+      --depth;
+    }
     if (depth != 0) {
       collected += c;
       continue;

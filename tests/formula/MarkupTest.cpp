@@ -58,6 +58,10 @@ TEST(Markup, ReadWriteAndExpression) {
       {"[x][y", "('x')", "[x]", "x"},
       {"[drob[1]", "()", "[]", ""},
       {"]x]", "()", "[]", ""},
+      // A stray closing bracket outside every group is ignored.
+      {"]a[b]", "('b')", "[b]", "b"},
+      {"[drob]][1][2]]", "(drob{(),()} '1' '2')", "[drob[][]][1][2]", "DIVISION_((),)12"},
+      {"[syst]x[[a]]]", "(syst{} ('a'))", "[syst][[a]]", "!"},
       {"[drob[1][2]", "()", "[]", ""},
       {"[drob[1[2]]]", "(drob{('1[2]'),()})", "[drob[1[2]][]]", "DIVISION_((1[2]),)"},
       {"[drob]", "(drob{(),()})", "[drob[][]]", "DIVISION_((),)"},
