@@ -15,6 +15,12 @@
 //             t = (w*dz*(L^2 + R^2) -+ L^2 sqrt(E)) / q
 // E < 0 means the line misses the (infinite) surface. The first sign gives
 // the nearer crossing, the second the farther one.
+//
+// The work is limited to the bounding box, and a row ends at the first missed
+// pixel after a drawn one: the outline is convex, so nothing more of the body
+// lies on that row. The rows themselves are all visited: where the outline is
+// thinner than a pixel (near a cone's apex) a row can hold no pixel centre of
+// the body while the rows after it do.
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +69,6 @@ void DrawAxial(const TAxialBody& body, TDepthRenderer& target, const TClipRect& 
 
   const TClipRect& buf = target.ClipRect();
   TBodyPen pen(target, body);
-  bool anyRow = false;
   for (int64_t y = by0; y <= by1; ++y) {
     const TBodyPen::Row row = pen.RowAt(int(y - buf.Top));
     const double ry = double(y) - y1;
@@ -129,9 +134,6 @@ void DrawAxial(const TAxialBody& body, TDepthRenderer& target, const TClipRect& 
         drew = true;
       }
     }
-    // The outline is convex: after the rows that showed the body, nothing more.
-    if (!drew && anyRow) break;
-    anyRow = anyRow || drew;
   }
 }
 

@@ -64,6 +64,14 @@ class TSceneReader {
   explicit TSceneReader(std::string_view text) : Lines_(SplitLines(text)) {}
 
   bool AtEnd() const { return Line_ >= Lines_.size(); }
+  // True when no word is left in the rest of the text.
+  bool NoWordsLeft() {
+    std::size_t line = Line_, pos = Pos_;
+    bool none = NextWord(true).empty();
+    Line_ = line;
+    Pos_ = pos;
+    return none;
+  }
   // Lines from the current one to the end, the current one included.
   std::size_t LinesLeft() const { return AtEnd() ? 0 : Lines_.size() - Line_; }
   std::size_t LineNumber() const { return Line_ + 1; }
@@ -189,7 +197,7 @@ void ReadSceneText(std::string_view text, TSpaceScene& scene) {
   long long n = r.ReadInt();
   r.NextLine();
   if (n < 0) r.Fail(Cp("число тел меньше нуля"));
-  for (long long i = 0; i < n && !r.AtEnd(); ++i) {
+  for (long long i = 0; i < n && !r.NoWordsLeft(); ++i) {
     long long kind = r.ReadInt();
     r.NextLine();
     if (!IsKnownKind(int(kind)) || kind != int(kind))
