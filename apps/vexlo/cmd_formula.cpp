@@ -1,0 +1,71 @@
+// vexlo formula MARKUP [NAME=VALUE ...]: reads a formula's markup and prints
+// four lines: the markup written back, its variable names, its expression text
+// and its value ("error: MESSAGE" and status 1 when it has none), e.g.
+//   vexlo formula "[[powr[x][2]][+1]]" x=3
+// The arguments are UTF-8 and are turned into the code page, so "и" is pi and
+// "ж" is e, as the formula editor stores them.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "formula/Formula.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+namespace {
+
+int RunFormula(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: vexlo formula MARKUP [NAME=VALUE ...]\n");
+    return 2;
+  }
+  auto formula = std::make_unique<vx::TFormula>();
+  try {
+    formula->SetText(vx::FromUtf8(args[0]));
+  } catch (const EVexloError& e) {
+    std::printf("error: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    size_t eq = arg.find('=');
+    long double value = 0;
+    if (eq == std::string::npos || eq == 0 ||
+        !vx::TryParseReal(vx::ReplaceAll(arg.substr(eq + 1), ",", "."), value)) {
+      std::fprintf(stderr, "vexlo formula: '%s' is not NAME=VALUE with a number\n", arg.c_str());
+      return 2;
+    }
+    std::string name = vx::FromUtf8(arg.substr(0, eq));
+    if (!formula->SetValue(name, value))
+      std::fprintf(stderr, "vexlo formula: the formula has no name '%s'\n", arg.substr(0, eq).c_str());
+  }
+
+  std::printf("markup: %s\n", vx::ToUtf8(formula->Root->Markup()).c_str());
+  std::string names;
+  for (const auto& n : formula->Names) names += (names.empty() ? "" : " ") + n;
+  std::printf("names: %s\n", vx::ToUtf8(names).c_str());
+  std::string expression;
+  try {
+    expression = formula->GetExpression();
+  } catch (const EVexloError&) {
+    // Evaluate below raises the same error and reports it.
+  }
+  std::printf("expression: %s\n", vx::ToUtf8(expression).c_str());
+  try {
+    double v = formula->Evaluate();
+    std::printf("value: %s\n", vx::FormatReal(v, 15).c_str());
+    return 0;
+  } catch (const EVexloError& e) {
+    std::printf("error: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+}
+
+const vx::CommandRegistration reg{"formula", "MARKUP [NAME=VALUE ...]",
+                                  "reads a formula's markup; prints it written back, its names, "
+                                  "expression text and value",
+                                  &RunFormula};
+
+}  // namespace
