@@ -1,7 +1,8 @@
 #include "formula/FormulaParser.h"
 
-#include <cmath>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "formula/ExprLexer.h"
 #include "formula/MyMath.h"
@@ -196,9 +197,12 @@ void TvxParser::Reduce(TStack& operands, TStack& operators, int priority) {
     if (op->Kind == lkOperator || op->Kind == lkFunction2) {
       op->Right = operands.Pop();
       op->Left = operands.Pop();
+      op->Depth = 1 + std::max(op->Left->Depth, op->Right->Depth);
     } else {
       op->Left = operands.Pop();
+      op->Depth = 1 + op->Left->Depth;
     }
+    if (op->Depth > kMaxExprDepth) throw EExprError(MsgTooComplex());
     operands.Push(op);
   }
 }

@@ -67,7 +67,13 @@ class TExprNode {
 
   // Which operation the node does (decided once, when the node is made).
   uint8_t Op = 0;
+  // Levels of the subtree (1 for a number or a name).
+  int Depth = 1;
 };
+
+// Trees deeper than this are refused (EExprError): evaluation walks the tree
+// recursively. A 1000-term sum is 1000 levels deep.
+inline constexpr int kMaxExprDepth = 4000;
 
 // Operand and operator stacks of the tree building: 255 usable entries. A push
 // onto a full stack or a pop from an empty one raises EExprError.

@@ -204,6 +204,18 @@ TEST(Parser, LongSumsAreEvaluatedWhole) {
   EXPECT_TRUE(Matches(Evaluate(product), "=1"));
 }
 
+TEST(Parser, TreesTooDeepForEvaluationAreRefused) {
+  std::string sum = "1";
+  for (int i = 1; i < kMaxExprDepth; ++i) sum += "+1";
+  EXPECT_TRUE(Matches(Evaluate(sum), "=" + std::to_string(kMaxExprDepth)));
+  sum += "+1";
+  EXPECT_TRUE(Matches(Evaluate(sum), "expr"));
+  // Far longer texts fail the same way, without exhausting the stack.
+  std::string huge = "1";
+  for (int i = 0; i < 500000; ++i) huge += "-1";
+  EXPECT_TRUE(Matches(Evaluate(huge), "expr"));
+}
+
 TEST(Parser, ReparseReplacesTheTree) {
   TvxParser parser;
   parser.Parse("2+2");
