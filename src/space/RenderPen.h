@@ -87,10 +87,21 @@ class TBodyPen {
     return {R.ColorRow(bufferRow), R.DepthRow(bufferRow), R.IndexRow(bufferRow)};
   }
 
+  bool IsTransparent() const { return Transparent; }
+
   inline void Put(const Row& row, int col, float z, TBodyColor c) {
+    if (Transparent)
+      PutAs<true>(row, col, z, c);
+    else
+      PutAs<false>(row, col, z, c);
+  }
+
+  // Put for a body known to be opaque or transparent, for the inner loops.
+  template <bool Blend>
+  inline void PutAs(const Row& row, int col, float z, TBodyColor c) {
     if (!(z < row.Depth[col])) return;
     uint8_t* p = row.Color + 3 * col;
-    if (!Transparent) {
+    if constexpr (!Blend) {
       p[0] = c.Blue;
       p[1] = c.Green;
       p[2] = c.Red;

@@ -95,8 +95,16 @@ class TTriangleFiller {
     const int64_t lo = std::max<int64_t>(x1, Clip_.Left), hi = std::min<int64_t>(x2, Clip_.Right - 1);
     if (lo > hi) return;
     const TBodyPen::Row row = Pen_.RowAt(y - Buf_.Top);
+    if (Pen_.IsTransparent())
+      Run<true>(row, lo, hi, x1, za, dz);
+    else
+      Run<false>(row, lo, hi, x1, za, dz);
+  }
+
+  template <bool Blend>
+  void Run(const TBodyPen::Row& row, int64_t lo, int64_t hi, int64_t x1, double za, double dz) {
     for (int64_t x = lo; x <= hi; ++x)
-      Pen_.Put(row, int(x - Buf_.Left), float(za + double(x - x1) * dz), Color_);
+      Pen_.PutAs<Blend>(row, int(x - Buf_.Left), float(za + double(x - x1) * dz), Color_);
   }
 
   const TClipRect& Buf_;

@@ -16,6 +16,27 @@ namespace vx::space {
 
 using namespace render;
 
+namespace {
+
+// One row of the sphere from column xlo to xhi (model coordinates). Left of
+// the centre column |dx| falls, from it on |dx| grows; zs and cs hold the
+// depth and colour for |dx| = dxMin, dxMin + 1, ...
+template <bool Blend>
+void WriteRow(TBodyPen& pen, const TBodyPen::Row& row, int64_t xlo, int64_t xhi, int64_t ci,
+              int64_t dxMin, const float* zs, const TBodyColor* cs, int bufLeft) {
+  const int64_t leftEnd = std::min(xhi, ci - 1);
+  for (int64_t x = xlo; x <= leftEnd; ++x) {
+    const int64_t k = ci - x - dxMin;
+    pen.PutAs<Blend>(row, int(x - bufLeft), zs[k], cs[k]);
+  }
+  for (int64_t x = std::max(xlo, ci); x <= xhi; ++x) {
+    const int64_t k = x - ci - dxMin;
+    pen.PutAs<Blend>(row, int(x - bufLeft), zs[k], cs[k]);
+  }
+}
+
+}  // namespace
+
 void TSphere::Draw(TDepthRenderer& target, const TClipRect& clipRect) const {
   const double cx = Centre.x, cy = Centre.y, cz = Centre.z, r = Radius;
   if (!Finite(cx) || !Finite(cy) || !Finite(cz) || !Finite(r) || !(r > 0)) return;
@@ -69,16 +90,10 @@ void TSphere::Draw(TDepthRenderer& target, const TClipRect& clipRect) const {
       const int64_t y = side == 0 ? cj - dy : cj + dy;
       if (y < rowLo || y > rowHi) continue;
       const TBodyPen::Row row = pen.RowAt(int(y - buf.Top));
-      // Left of the centre column |dx| falls, from it on |dx| grows.
-      const int64_t leftEnd = std::min(xhi, ci - 1);
-      for (int64_t x = xlo; x <= leftEnd; ++x) {
-        const int64_t k = ci - x - dxMin;
-        pen.Put(row, int(x - buf.Left), zs[k], cs[k]);
-      }
-      for (int64_t x = std::max(xlo, ci); x <= xhi; ++x) {
-        const int64_t k = x - ci - dxMin;
-        pen.Put(row, int(x - buf.Left), zs[k], cs[k]);
-      }
+      if (pen.IsTransparent())
+        WriteRow<true>(pen, row, xlo, xhi, ci, dxMin, zs, cs, buf.Left);
+      else
+        WriteRow<false>(pen, row, xlo, xhi, ci, dxMin, zs, cs, buf.Left);
     }
   }
 }

@@ -33,16 +33,26 @@ void TDepthRenderer::Resize(int w, int h) {
 
 void TDepthRenderer::Clear() {
   if (Height_ == 0 || Width_ == 0) return;
+  // The first row of each buffer is filled value by value, the others are
+  // copies of it: block copies are several times faster than element loops.
   TBodyColor bg = TBodyColor::FromSystem(BackgroundColor);
-  uint8_t* first = ColorRows_[0];
+  uint8_t* color = ColorRows_[0];
+  float* depth = DepthRows_[0];
+  uint16_t* index = IndexRows_[0];
   for (int x = 0; x < Width_; ++x) {
-    first[3 * x] = bg.Blue;
-    first[3 * x + 1] = bg.Green;
-    first[3 * x + 2] = bg.Red;
+    color[3 * x] = bg.Blue;
+    color[3 * x + 1] = bg.Green;
+    color[3 * x + 2] = bg.Red;
+    depth[x] = kFarDepth;
+    index[x] = kNoBody;
   }
-  for (int r = 1; r < Height_; ++r) std::memcpy(ColorRows_[std::size_t(r)], first, ColorStride_);
-  std::fill(DepthBuf_.begin(), DepthBuf_.end(), kFarDepth);
-  std::fill(IndexBuf_.begin(), IndexBuf_.end(), kNoBody);
+  const std::size_t depthBytes = std::size_t(Width_) * sizeof(float);
+  const std::size_t indexBytes = std::size_t(Width_) * sizeof(uint16_t);
+  for (std::size_t r = 1; r < std::size_t(Height_); ++r) {
+    std::memcpy(ColorRows_[r], color, ColorStride_);
+    std::memcpy(DepthRows_[r], depth, depthBytes);
+    std::memcpy(IndexRows_[r], index, indexBytes);
+  }
 }
 
 void TDepthRenderer::Redraw(const TSpaceScene& scene, int width, int height) {

@@ -101,8 +101,9 @@ class TSceneReader {
     if (w.empty()) return 0;
     long double v;
     if (!TryParseReal(w, v) || !std::isfinite(v)) Fail(Cp("не число: ") + std::string(w));
-    if (std::fabs(v) > FLT_MAX) Fail(Cp("число вне допустимых пределов: ") + std::string(w));
-    return float(v);
+    float f = float(v);  // the nearest float: FLT_MAX as written still reads
+    if (!std::isfinite(f)) Fail(Cp("число вне допустимых пределов: ") + std::string(w));
+    return f;
   }
 
   TPoint3D ReadPointLine() {

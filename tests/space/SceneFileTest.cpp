@@ -167,6 +167,19 @@ TEST(SceneReader, SavedSceneReloadsWithEveryPolyhedronUnoriented) {
   EXPECT_EQ(again.SaveToText(), text);
 }
 
+TEST(SceneReader, ValuesBeyondAFloatAreWrittenSoTheyReadBack) {
+  TSpaceScene scene;
+  scene.AddSphere(test::kRed, 3e38f, -3e38f, 0, 1);
+  scene.ScaleAll(1e3);  // the centre overflows to infinity
+  std::string text = scene.SaveToText();
+  TSpaceScene again;
+  again.LoadFromText(text);
+  auto* s = dynamic_cast<TSphere*>(again.Body(0));
+  EXPECT_EQ(s->Centre.x, FLT_MAX);
+  EXPECT_EQ(s->Centre.y, -FLT_MAX);
+  EXPECT_EQ(again.SaveToText(), text);
+}
+
 TEST(SceneReader, EmptySceneAndLoadingReplacesTheBodies) {
   TSpaceScene scene;
   scene.Current = scene.AddSphere(kRed, 0, 0, 0, 5);
