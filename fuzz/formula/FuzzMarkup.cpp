@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EVexloError&) {
   }
   f.Changed();
-  if (f.Text != markup) std::abort();
+  if (f.Text != markup + f.Tolerance) std::abort();
 
   vx::TFormula g;
   try {

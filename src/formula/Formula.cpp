@@ -54,7 +54,9 @@ void TFormula::SetText(std::string_view text) {
 
 void TFormula::Changed() {
   if (!Root) return;
-  Text = Root->Markup();
+  // The tolerance stays behind the markup, so that an edited formula keeps it
+  // when it is saved and read again.
+  Text = Root->Markup() + Tolerance;
   CollectNames();
 }
 

@@ -39,7 +39,8 @@ class TFormula {
   // raises EConvertError and leaves the formula empty. Unbalanced brackets
   // raise nothing: groups that never close are left out.
   void SetText(std::string_view text);
-  // After an edit of the tree: Text := Root's markup, names collected again.
+  // After an edit of the tree: Text := Root's markup followed by Tolerance,
+  // names collected again.
   void Changed();
   // Names := the variable names found in Text (sorted, without regard to
   // case), Values := 1 for each.

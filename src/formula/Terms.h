@@ -6,12 +6,12 @@
 // from 1 as in the markup. Every part of a structure is a TSostTerm; the
 // elements of a TSostTerm are nested TSostTerms, TSimpleTerms or structures.
 //
-// Operations by concern:
-//   - markup reading and writing, expression text: here and StructureTerms.*;
-//   - layout and painting (Measure, Paint, DrawCaret) and editing (EnterCaret,
-//     CaretRight, CaretLeft, ClickAt, TypeChar, KeyDown, InsertStructure) are
-//     further virtual operations of the same classes, each concern in its own
-//     file (TermsLayout.cpp, TermsEditing.cpp...).
+// Operations by concern: markup reading and writing and the expression text
+// are here and in StructureTerms.*. Layout and painting (Measure, Paint,
+// DrawCaret) and editing (EnterCaret, CaretRight, CaretLeft, ClickAt,
+// TypeChar, KeyDown, InsertStructure) belong to the same classes as further
+// virtual operations, each concern in files of its own in this library; the
+// structures share the caret walking through TStructureTerm.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -77,6 +77,17 @@ TEST(Formula, ValuesFollowNames) {
   EXPECT_EQ(f.Values, std::vector<long double>{1});
 }
 
+TEST(Formula, AnEditKeepsTheTolerance) {
+  TFormula f;
+  f.SetText("[drob[x][2]]\xB0");
+  f.Root->Part(1)->Part(2)->Part(1)->Text = "4";
+  f.Changed();
+  EXPECT_EQ(f.Text, "[drob[x][4]]\xB0");
+  EXPECT_EQ(f.Tolerance, "\xB0");
+  EXPECT_EQ(f.Names, std::vector<std::string>{"x"});
+  EXPECT_EQ(f.Evaluate(), 0.25);
+}
+
 TEST(Formula, EmptyFormula) {
   TFormula f;
   EXPECT_EQ(f.Root, nullptr);
