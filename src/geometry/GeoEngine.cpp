@@ -57,6 +57,7 @@ TXY ChooseRoot(TXY root1, TXY root2, TXY hint, int& rootNo) {
 
 bool IntersectLines(const TFigureLine& f, const TFigureLine& g, TXY& out, int& rootNo) {
   TXY a = XY(*f.P1), b = XY(*f.P2), c = XY(*g.P1), d = XY(*g.P2);
+  if (Norm2(b - a) == 0 || Norm2(d - c) == 0) return false;  // no direction
   double den = (d.X - c.X) * (b.Y - a.Y) - (b.X - a.X) * (d.Y - c.Y);
   double t = NoSolution, s = NoSolution;
   if (den != 0) {

@@ -156,6 +156,7 @@ TEST_F(GeoEngine, UndefinedIntersectionsKeepThePosition) {
   double x = 7, y = 8;
   int root = 0;
   EXPECT_FALSE(Intersect(*zero, *circle, x, y, root));
+  EXPECT_FALSE(Intersect(*zero, *TLine::Create(doc, *P(0, 0), *P(1, 0)), x, y, root));
   EXPECT_FALSE(Intersect(*poly, *circle, x, y, root));
   EXPECT_EQ(x, 7);
   EXPECT_EQ(y, 8);
