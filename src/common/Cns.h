@@ -1,0 +1,123 @@
+// TfmCns: the base of every exercise form. The player panel creates one
+// descendant per loaded exercise, fills in its file fields and then talks to
+// it only through the ten virtual operations below. The base supplies what
+// all forms share: the button that detaches the form into its own 800 x 600
+// window and the way back, the centred verdict panel pnResult, the save
+// dialog, the help page and the pupil's result store.
+//
+// Writing a form:
+//
+//   class TfmCnsXyz : public vx::TfmCns {
+//    public:
+//     explicit TfmCnsXyz(QWidget* owner) : TfmCns(owner) { /* components */ }
+//     void LoadFile(const std::string& path) override {
+//       TfmCns::LoadFile(path);      // the base part first
+//       ...                          // read the exercise (path may be missing)
+//     }
+//     void SaveFile(const std::string& path) override;
+//     std::uint8_t Check() override; // 0 nothing to check, 1 right, 2 errors
+//   };
+//
+// Operations a form does not override fail with EVexloError (a Russian text
+// naming the operation), which the player passes to the page. Components are
+// children of the form; pnSize stays in the top-right corner, pnResult on
+// top of them all (call pnResult->raise() after adding a board).
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.h"
+
+class QFrame;
+class QLabel;
+class QKeyEvent;
+
+namespace vx {
+
+// The form's file-save dialog: the player sets DefaultExt to the exercise
+// type and LoadFile sets FileName; forms use it for "save as".
+struct TSaveDialog {
+  std::string DefaultExt;  // without the dot
+  std::string FileName;    // course-logic path
+  std::string Title;
+  // Shows the dialog; true when the pupil chose a file (then in FileName).
+  bool Execute(QWidget* parent);
+};
+
+class TfmCns : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfmCns(QWidget* owner = nullptr);
+  ~TfmCns() override;
+
+  // The ten operations the player calls.
+  // 0: embedded in the player panel; 1: detached into an 800 x 600 window.
+  virtual void SetFullScreen(std::uint8_t mode);
+  virtual void ClearBoard();                       // not provided by the base
+  virtual void LoadFile(const std::string& path);  // base: SaveDlg.FileName, pnSize colour
+  virtual void SaveFile(const std::string& path);  // not provided by the base
+  virtual std::uint8_t Check();                    // base: 0, nothing to check
+  virtual void Off();                              // base: hides pnSize
+  virtual bool UnDo();                             // not provided by the base
+  virtual bool ReDo();                             // not provided by the base
+  virtual void GoDo(int n);                        // not provided by the base
+  virtual void SetShowed(std::uint8_t value);      // not provided by the base
+
+  // Shows a verdict in pnResult until it is clicked. Kind 0: text is the
+  // name of a text file whose content is shown, in black; 1: blue; 2: red;
+  // other kinds keep the colour. Raises EInOutError for a missing file.
+  void ShowResult(const std::string& text, std::uint8_t kind);
+  // Opens the help page of the exercise type (CnsType + ".htm" in the folder
+  // beside the installed control, or at its download address). Never fails.
+  void ShowHelp();
+  // The page ShowHelp opens; "" when neither place is known.
+  std::string HelpPath() const;
+  // Records a result code in the pupil's results file (common/ResultStore.h).
+  static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+
+  // Fields the player fills in.
+  QPointer<QWidget> SavedParent;  // the panel while detached
+  std::uint8_t WindowMode = 0;
+  std::string CnsType;     // exercise type: "geo", "spa", ...
+  std::string CnsFile;     // the exercise file as delivered with the page
+  std::string WorkFile;    // the pupil's work file; "" in web mode
+  std::string ResultName;  // key of the page in the results file; "" outside a course
+  std::string UserDir;     // the pupil's results folder; "" outside a course and in web mode
+  TSaveDialog SaveDlg;
+
+  // Components.
+  QFrame* pnSize = nullptr;    // 32 x 32, top-right corner, holds imFull
+  QLabel* imFull = nullptr;    // "Развернуть на весь экран"
+  QLabel* pnResult = nullptr;  // the verdict, hidden until ShowResult
+
+ protected:
+  // Handlers.
+  virtual void imFullClick();
+  // Any request to close the form: while detached it goes back into the
+  // panel and stays open (canClose false).
+  virtual void FormClose(bool& canClose);
+  // Keeps pnSize in the top-right corner and pnResult centred.
+  virtual void FormResize();
+  virtual void pnResultClick();
+  // Key preview: key presses anywhere in the form reach this first; true
+  // when handled (the focused control then does not see it).
+  virtual bool FormKeyDown(QKeyEvent* e);
+
+  // Raises the error of an operation this form does not provide.
+  [[noreturn]] void NotProvided(const char* operationUtf8) const;
+
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  TColor color_ = 0;
+};
+
+}  // namespace vx

@@ -1,0 +1,26 @@
+// The shared utilities that ask the system: where our control was installed
+// or downloaded from (the registry), and the work done once when the player
+// starts in a process.
+#pragma once
+#include <string>
+
+namespace vx {
+
+// The full path of the registered control file: the default value of
+// HKEY_CLASSES_ROOT\CLSID\{ClassId}\InprocServer32, or "" when the class is
+// not registered. ClassId is the 36-character form without braces.
+std::string GetServerPath(const std::string& classId);
+
+// The address the browser downloaded the control from: the value CODEBASE of
+// HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Code Store Database\Distribution
+// Units\{ClassId}\DownloadInformation, every "\" turned into "/"; "" when
+// there is no such record.
+std::string GetCodeBase(const std::string& classId);
+
+// Start-up, once per process (safe to call again): seeds the random
+// generator from the clock, registers the cursors 11 to 27 in the cursor
+// table (with a Qt application) and makes downloads introduce themselves
+// with the name of the running program.
+void InitMyLib();
+
+}  // namespace vx

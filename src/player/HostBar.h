@@ -1,0 +1,38 @@
+// THostBar: a row of the buttons a course page usually has under the player
+// (Проверить, Сохранить, Отменить, Вернуть, Подсказка, Решение), for the
+// host program's windows. It drives a TVexlo as a page's script would and
+// shows the outcome (the result code or the error text) beside the buttons.
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace vx {
+
+class TVexlo;
+
+class THostBar : public QWidget {
+  Q_OBJECT
+ public:
+  THostBar(TVexlo* player, QWidget* parent = nullptr);
+
+  // Shows a message (UTF-8) in the status text; error texts in red.
+  void ShowStatus(const QString& text, bool error = false);
+
+  QPushButton* btCheck = nullptr;
+  QPushButton* btSave = nullptr;
+  QPushButton* btUndo = nullptr;
+  QPushButton* btRedo = nullptr;
+  QPushButton* btPrompt = nullptr;
+  QPushButton* btShowed = nullptr;  // checkable: Showed 1 / 0
+  QLabel* lbStatus = nullptr;
+
+ private:
+  // Runs a request; an error is shown, not thrown (false then).
+  template <class F>
+  bool Run(F request);
+  TVexlo* player_;
+};
+
+}  // namespace vx

@@ -1,0 +1,223 @@
+#include "player/Vexlo.h"
+
+#include <QMouseEvent>
+
+#include "common/MyLib.h"
+#include "common/MyLibSystem.h"
+#include "common/ResultStore.h"
+#include "platform/Cursors.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/QtCursors.h"
+#include "platform/TempDir.h"
+#include "platform/Text.h"
+#include "player/FormTable.h"
+
+namespace vx {
+namespace {
+
+constexpr TColor kPanelColor = RGBColor(242, 251, 255);  // $FFFBF2
+
+// The screen cursor is the hourglass while alive.
+class HourGlass {
+ public:
+  HourGlass() { SetScreenCursor(crHourGlass); }
+  ~HourGlass() { SetScreenCursor(crDefault); }
+  HourGlass(const HourGlass&) = delete;
+  HourGlass& operator=(const HourGlass&) = delete;
+};
+
+// The exercise file name must name a file inside `folder`.
+void CheckInside(const std::string& fileCons, const std::string& file, const std::string& folder) {
+  if (!folder.empty() && IsInside(file, folder)) return;
+  throw EVexloError(Cp("Недопустимое имя файла упражнения «") + fileCons +
+                    Cp("»: оно ведёт за пределы папки страницы."));
+}
+
+bool ParseHexColor(const std::string& text, TColor& out) {
+  // "$" followed by hexadecimal digits of a value up to $FFFFFF.
+  if (text.size() < 2 || text[0] != '$') return false;
+  unsigned long v = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    char c = text[i];
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return false;
+    v = v * 16 + unsigned(d);
+    if (v > 0xFFFFFF) return false;
+  }
+  out = TColor(v);
+  return true;
+}
+
+}  // namespace
+
+void InitPlayer() {
+  InitMyLib();
+  TempDir();
+}
+
+TVexlo::TVexlo(QWidget* owner) : TMyPanel(owner) {
+  SetBorder(true);
+  setWindowTitle(QString());
+  SetColor(kPanelColor);
+  setCursor(CursorOf(crHandPoint));
+  viewport()->setCursor(CursorOf(crHandPoint));
+}
+
+TVexlo::~TVexlo() = default;
+
+TfmCns& TVexlo::RequireForm() const {
+  if (!Form) throw EVexloError(Cp("Упражнение не загружено."));
+  return *Form;
+}
+
+void TVexlo::CreateForm(const std::string& type) {
+  Mode = "constructor";
+  TfmCns* form = CreateFormOfType(type, this);
+  form->setParent(this);
+  form->SaveDlg.DefaultExt = type;
+  form->CnsType = type;
+  form->SetColor(Color());
+  TMyPanel::SetAlign(form, TAlign::Client);
+  form->show();
+  // The earlier form is not used any more.
+  if (Form) {
+    TfmCns* old = Form;
+    Form = nullptr;
+    old->hide();
+    delete old;
+  }
+  Form = form;
+}
+
+void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userIDIn) {
+  const std::string userID = Trim(userIDIn);
+  std::string type = ExtractFileExt(fileCons);
+  if (!type.empty()) type.erase(0, 1);
+  type = AnsiLowerCase(type);
+
+  // Everything is checked before a form is made or a file touched.
+  CheckFormType(type);
+  const bool web = IsWebAddress(fileHTML);
+  TUserPaths paths;
+  std::string cnsFile, workFile;
+  if (web) {
+    cnsFile = TempDir() + fileCons;
+    CheckInside(fileCons, cnsFile, TempDir());
+  } else {
+    CheckUserId(userID);
+    if (fileHTML.empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
+    paths = GetUserPaths(LocalPagePath(fileHTML), userID);
+    cnsFile = paths.PageFilesDir + fileCons;
+    workFile = paths.UserFilesDir + fileCons;
+    CheckInside(fileCons, cnsFile, paths.PageFilesDir);
+    CheckInside(fileCons, workFile, paths.UserFilesDir);
+  }
+
+  CreateForm(type);
+  TfmCns& form = *Form;
+  if (web) {
+    IsWeb = 1;
+    form.CnsFile = cnsFile;
+    {
+      HourGlass wait;
+      // A failed download leaves no file and does not stop the others.
+      std::string url = WebFilesUrl(fileHTML, fileCons);
+      DownloadFile(url, cnsFile);
+      DownloadFile(url + ".2", cnsFile + ".2");
+      DownloadFile(url + ".3", cnsFile + ".3");
+    }
+    form.LoadFile(cnsFile);
+  } else {
+    IsWeb = 0;
+    form.ResultName = paths.RelName;
+    form.UserDir = paths.UserRoot;
+    form.CnsFile = cnsFile;
+    form.WorkFile = workFile;
+    form.LoadFile(FileExists(workFile) ? workFile : cnsFile);
+  }
+}
+
+void TVexlo::Save() {
+  if (IsWeb) return;
+  try {
+    TfmCns& form = RequireForm();
+    if (form.WorkFile.empty()) return;
+    ForceDirectories(ExtractFileDir(form.WorkFile));
+    form.SaveFile(form.WorkFile);
+  } catch (...) {
+    // Saving is best effort: the page is never troubled with it.
+  }
+}
+
+std::uint8_t TVexlo::Check() {
+  if (Mode == "checker") {
+    SetScreenCursor(crDefault);
+    return 0;
+  }
+  TfmCns& form = RequireForm();
+  std::uint8_t r = form.Check();
+  if (IsWeb) return r;
+  struct DefaultCursor {
+    ~DefaultCursor() { SetScreenCursor(crDefault); }
+  } cursor;
+  Save();
+  if (!form.UserDir.empty()) TfmCns::StoreResult(form.UserDir, form.ResultName, r, false);
+  return r;
+}
+
+void TVexlo::SetCnsColor(TColor c) {
+  if (!Form) return;
+  CnsColorValue = c;
+  Form->SetColor(c);
+}
+
+void TVexlo::SetShowed(std::uint8_t value) {
+  ShowedValue = value;
+  RequireForm().SetShowed(value);
+}
+
+void TVexlo::Off() {
+  SetBorder(false);
+  setCursor(Qt::ArrowCursor);
+  viewport()->setCursor(Qt::ArrowCursor);
+  if (Mode == "constructor") RequireForm().Off();
+  // Formula mode locks its formula widget here.
+}
+
+bool TVexlo::UnDo() { return RequireForm().UnDo(); }
+
+bool TVexlo::ReDo() { return RequireForm().ReDo(); }
+
+void TVexlo::GoDo(int n) { RequireForm().GoDo(n); }
+
+void TVexlo::Prompt() {
+  TfmCns& form = RequireForm();
+  std::string p = form.CnsFile + ".prompt";
+  if (FileExists(p)) form.LoadFile(p);
+}
+
+void TVexlo::SetCol(const std::string& text) {
+  if (text.size() < 7)
+    throw EConvertError(Cp("Цвет «") + text + Cp("» должен быть записан как #RRGGBB."));
+  std::string c = text;
+  c[0] = '$';
+  std::swap(c[1], c[5]);
+  std::swap(c[2], c[6]);
+  ColText = c;
+  TColor color;
+  if (!ParseHexColor(c, color))
+    throw EConvertError(Cp("Цвет «") + text + Cp("» должен быть записан как #RRGGBB."));
+  SetColor(color);
+}
+
+void TVexlo::PanelMouseDown() {
+  if (Form) Form->close();
+}
+
+void TVexlo::mousePressEvent(QMouseEvent* e) {
+  PanelMouseDown();
+  e->accept();
+}
+
+}  // namespace vx

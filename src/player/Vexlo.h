@@ -1,0 +1,98 @@
+// TVexlo: the player panel, the window of our control on a course page. It
+// owns at most one exercise form; Load turns a page's request (exercise file
+// name, page address, user identifier) into a form of the right type, tells
+// the form where its files are and has it read the pupil's saved work or the
+// exercise as delivered. The page's other requests are forwarded to the form.
+//
+// Local mode (a file: address or a path): the exercise is in the page's
+// companion folder PAGE.files\, the pupil's work in his copy of it and his
+// results in his results file (common/MyLib.h has the layout). Web mode (an
+// address beginning with "http:"): the exercise and its ".2" and ".3"
+// companions are downloaded into the private temporary folder; nothing is
+// saved and no result is recorded.
+//
+// Every operation runs on the user-interface thread; failures are
+// EVexloError exceptions with a Russian text for the page.
+#pragma once
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+
+#include "common/Cns.h"
+#include "common/MyPanel.h"
+
+namespace vx {
+
+class TFormula;
+class TBulFormula;
+
+class TVexlo : public TMyPanel {
+  Q_OBJECT
+ public:
+  explicit TVexlo(QWidget* owner = nullptr);
+  ~TVexlo() override;
+
+  // Loads an exercise. Before anything is created or read: the type must
+  // have a form (FormTable.h), the user identifier must be one plain folder
+  // name, and the exercise file and the pupil's work file must stay inside
+  // the page's companion folder, the pupil's folder or the temporary folder.
+  // A second Load replaces (and destroys) the earlier form.
+  void Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userID);
+  // Saves the pupil's work (local mode only); never fails.
+  void Save();
+  // Grades the work: 0 in checker mode; otherwise the form's code, and in
+  // local mode the work is saved and the code recorded in the pupil's
+  // results file (when the page is in a course).
+  std::uint8_t Check();
+
+  void SetCnsColor(TColor c);  // only while a form exists
+  TColor CnsColor() const { return CnsColorValue; }
+  void SetShowed(std::uint8_t value);
+  std::uint8_t Showed() const { return ShowedValue; }
+  void SetType(const std::string& mode) { Mode = mode; }  // the page's _type
+  const std::string& Type() const { return Mode; }
+  void Off();
+  bool UnDo();
+  bool ReDo();
+  void GoDo(int n);
+  // Loads the exercise's hint (CnsFile + ".prompt") when there is one.
+  void Prompt();
+  void SetAns(const std::string& text) { AnsText = text; }
+  const std::string& Ans() const { return AnsText; }
+  // "#RRGGBB" -> ColText "$BBGGRR" and the panel's colour. A text shorter
+  // than seven characters is refused and changes nothing; a converted text
+  // that is not a colour is kept in ColText but leaves the colour.
+  void SetCol(const std::string& text);
+  const std::string& Col() const { return ColText; }
+  void SetNumVar(std::uint16_t value) { NumVarValue = std::uint8_t(value % 256); }
+
+  // Fields, as the page's requests leave them.
+  TColor CnsColorValue = 0;
+  std::uint8_t ShowedValue = 0;
+  std::string Mode = "checker";  // "checker", "constructor" or "formula"
+  TFormula* FormulaObject = nullptr;  // formula mode: the formula of FormulaBox
+  std::string FrmText;                // formula mode: the last text given
+  std::string AnsText;
+  std::string ColText;
+  std::uint8_t IsWeb = 0;
+  std::uint8_t NumVarValue = 0;
+  QPointer<TfmCns> Form;              // the current exercise form, owned by the panel
+  TBulFormula* FormulaBox = nullptr;  // formula mode: the formula widget
+
+ protected:
+  // A press on the panel itself (only reachable while the form is detached)
+  // asks the form to close, which brings it back into the panel.
+  void PanelMouseDown();
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  void CreateForm(const std::string& type);
+  TfmCns& RequireForm() const;
+};
+
+// Start-up of the player in a process: the shared utilities (random
+// generator, cursors) and the private temporary folder.
+void InitPlayer();
+
+}  // namespace vx

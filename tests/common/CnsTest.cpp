@@ -1,0 +1,214 @@
+// The exercise form base: its design, the operations a form does not
+// provide, detaching and embedding, the verdict panel, the help page and the
+// key preview; and the registry look-ups the help page uses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "common/Cns.h"
+#include "common/ControlClassId.h"
+#include "common/MyLibSystem.h"
+#include "common/MyPanel.h"
+#include "common/TestFolder.h"
+#include "platform/Cursors.h"
+#include "platform/Errors.h"
+#include "platform/QtText.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+
+using namespace vx;
+
+namespace {
+
+const std::string kServerKey = std::string("CLSID\\{") + kVexloXClassId + "}";
+const std::string kCodeStoreKey =
+    std::string("SOFTWARE\\Microsoft\\Code Store Database\\Distribution Units\\{") + kVexloXClassId + "}";
+
+void ClearRegistry() {
+  Registry(Registry::Root::ClassesRoot).DeleteKey(kServerKey);
+  Registry(Registry::Root::LocalMachine).DeleteKey(kCodeStoreKey);
+}
+
+void WriteRegistry(Registry::Root root, const std::string& key, const std::string& name, const std::string& value) {
+  Registry reg(root);
+  ASSERT_TRUE(reg.OpenKey(key, true));
+  reg.WriteString(name, value);
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+// A form that records its keys.
+class KeyForm : public TfmCns {
+ public:
+  using TfmCns::TfmCns;
+  std::vector<int> keys;
+
+ protected:
+  bool FormKeyDown(QKeyEvent* e) override {
+    keys.push_back(e->key());
+    return e->key() == Qt::Key_Escape;
+  }
+};
+
+TEST(CnsTest, Design) {
+  TfmCns f;
+  EXPECT_EQ(f.size(), QSize(862, 602));
+  EXPECT_EQ(f.WindowMode, 0);
+  EXPECT_EQ(f.pnSize->geometry(), QRect(830, 0, 32, 32));
+  EXPECT_EQ(f.imFull->toolTip(), QString::fromUtf8("Развернуть на весь экран"));
+  EXPECT_TRUE(f.pnResult->isHidden());
+  EXPECT_EQ(f.Color(), RGBColor(242, 251, 255));
+  f.show();
+  f.resize(500, 300);
+  EXPECT_EQ(f.pnSize->pos(), QPoint(468, 0));  // anchored to the top-right corner
+}
+
+TEST(CnsTest, BaseOperations) {
+  TfmCns f;
+  f.CnsType = "spa";
+  EXPECT_EQ(f.Check(), 0);
+  f.SetColor(RGBColor(1, 2, 3));
+  f.LoadFile("c:\\k\\x.spa");
+  EXPECT_EQ(f.SaveDlg.FileName, "c:\\k\\x.spa");
+  EXPECT_EQ(FromQColor(f.pnSize->palette().color(QPalette::Window)), RGBColor(1, 2, 3));
+  f.show();
+  f.Off();
+  EXPECT_TRUE(f.pnSize->isHidden());
+
+  // What a form does not provide fails with a text naming the type.
+  std::vector<std::function<void()>> missing = {
+      [&] { f.ClearBoard(); }, [&] { f.SaveFile("x"); }, [&] { f.UnDo(); },
+      [&] { f.ReDo(); },       [&] { f.GoDo(2); },       [&] { f.SetShowed(1); },
+  };
+  for (auto& op : missing) {
+    try {
+      op();
+      ADD_FAILURE() << "no error";
+    } catch (const EVexloError& e) {
+      EXPECT_NE(std::string(e.what()).find(Cp("«spa»")), std::string::npos) << ToUtf8(e.what());
+    }
+  }
+}
+
+TEST(CnsTest, DetachAndEmbed) {
+  TMyPanel panel;
+  panel.resize(700, 500);
+  auto* f = new TfmCns(&panel);
+  TMyPanel::SetAlign(f, TAlign::Client);
+  panel.show();
+  EXPECT_EQ(f->geometry(), panel.contentsRect());
+
+  Click(f->imFull);
+  EXPECT_EQ(f->WindowMode, 1);
+  EXPECT_TRUE(f->isWindow());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->size(), QSize(800, 600));
+  EXPECT_TRUE(f->pnSize->isHidden());
+  EXPECT_EQ(f->SavedParent, &panel);
+  f->SetFullScreen(1);  // already detached: nothing happens
+  EXPECT_EQ(f->SavedParent, &panel);
+
+  // Closing the detached window brings the form back instead of closing it.
+  EXPECT_FALSE(f->close());
+  EXPECT_EQ(f->WindowMode, 0);
+  EXPECT_EQ(f->parentWidget(), &panel);
+  EXPECT_FALSE(f->isWindow());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->pnSize->isHidden());
+  EXPECT_EQ(f->geometry(), panel.contentsRect());
+  EXPECT_EQ(f->SavedParent, nullptr);
+
+  // Embedded, a close request hides the form as usual.
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(f->isVisible());
+}
+
+TEST(CnsTest, ShowResult) {
+  TfmCns f;
+  f.resize(863, 601);
+  f.show();
+  f.ShowResult(Cp("Верно!"), 1);
+  QFontMetrics fm(f.pnResult->font());
+  QString text = QString::fromUtf8("Верно!");
+  EXPECT_TRUE(f.pnResult->isVisible());
+  EXPECT_EQ(f.pnResult->text(), text);
+  EXPECT_EQ(f.pnResult->size(), QSize(fm.horizontalAdvance(text) + 40, fm.height() + 20));
+  EXPECT_EQ(f.pnResult->pos(), QPoint((863 - f.pnResult->width()) / 2, (601 - f.pnResult->height()) / 2));
+  EXPECT_EQ(FromQColor(f.pnResult->palette().color(QPalette::WindowText)), clBlue);
+  EXPECT_TRUE(f.pnResult->font().bold());
+  EXPECT_EQ(f.pnResult->font().pixelSize(), 43);
+
+  // Two lines are measured and shown as one line.
+  f.ShowResult("ab\r\ncd", 2);
+  EXPECT_EQ(f.pnResult->height(), fm.height() + 20);
+  EXPECT_EQ(f.pnResult->text(), "ab cd");
+  EXPECT_EQ(FromQColor(f.pnResult->palette().color(QPalette::WindowText)), clRed);
+  f.ShowResult("x", 7);  // another kind keeps the colour
+  EXPECT_EQ(FromQColor(f.pnResult->palette().color(QPalette::WindowText)), clRed);
+
+  // Kind 0: the text of a file, in black.
+  TestFolder t;
+  t.Write("verdict.txt", Cp("Почти правильно") + "\r\n");
+  f.ShowResult(t("verdict.txt"), 0);
+  EXPECT_EQ(f.pnResult->text(), QString::fromUtf8("Почти правильно"));
+  EXPECT_EQ(FromQColor(f.pnResult->palette().color(QPalette::WindowText)), clBlack);
+  EXPECT_THROW(f.ShowResult(t("missing.txt"), 0), EInOutError);
+
+  // The verdict stays until clicked; it keeps the form's colour.
+  f.SetColor(RGBColor(10, 20, 30));
+  EXPECT_EQ(FromQColor(f.pnResult->palette().color(QPalette::Window)), RGBColor(10, 20, 30));
+  Click(f.pnResult);
+  EXPECT_FALSE(f.pnResult->isVisible());
+}
+
+TEST(CnsTest, HelpPathFromTheInstalledControlOrItsDownloadAddress) {
+  ClearRegistry();
+  TfmCns f;
+  f.CnsType = "geo";
+  EXPECT_EQ(GetServerPath(kVexloXClassId), "");
+  EXPECT_EQ(GetCodeBase(kVexloXClassId), "");
+  EXPECT_EQ(f.HelpPath(), "");
+  f.ShowHelp();  // nothing known: nothing happens, nothing is reported
+
+  TestFolder t;
+  const std::string ocx = t("VexloXControl1.ocx");
+  WriteRegistry(Registry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", ocx);
+  WriteRegistry(Registry::Root::LocalMachine, kCodeStoreKey + "\\DownloadInformation", "CODEBASE",
+                "http:\\\\site\\ctl\\VexloXControl1.cab");
+  EXPECT_EQ(GetServerPath(kVexloXClassId), ocx);
+  EXPECT_EQ(GetCodeBase(kVexloXClassId), "http://site/ctl/VexloXControl1.cab");
+
+  // No help page beside the control: the download address.
+  EXPECT_EQ(f.HelpPath(), "http://site/ctl/VexloXControl1.files/geo.htm");
+  t.Write("VexloXControl1.files/geo.htm", "<html></html>");
+  EXPECT_EQ(f.HelpPath(), t("VexloXControl1.") + "files\\geo.htm");
+  ClearRegistry();
+}
+
+TEST(CnsTest, KeyPreviewSeesKeysBeforeTheControls) {
+  QWidget window;
+  auto* f = new KeyForm(&window);
+  auto* edit = new QLineEdit(f);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  if (QApplication::focusWidget() != edit) GTEST_SKIP() << "no keyboard focus on this platform";
+  QTest::keyClick(edit, Qt::Key_A);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(f->keys, (std::vector<int>{Qt::Key_A, Qt::Key_Escape}));
+  EXPECT_EQ(edit->text(), "a");  // the form did not take A
+}
+
+TEST(StartUpTest, CursorsAreRegistered) {
+  InitMyLib();
+  for (int n = 11; n <= 27; ++n) EXPECT_TRUE(CursorRegistered(n)) << n;
+  EXPECT_EQ(CursorName(27), "SOUND");
+}
+
+}  // namespace

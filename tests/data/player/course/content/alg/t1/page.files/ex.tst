@@ -1,0 +1,1 @@
+exercise code=2
