@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -102,9 +103,7 @@ class TBodyPen {
     if (!(z < row.Depth[col])) return;
     uint8_t* p = row.Color + 3 * col;
     if constexpr (!Blend) {
-      p[0] = c.Blue;
-      p[1] = c.Green;
-      p[2] = c.Red;
+      std::memcpy(p, &c, 3);  // blue, green, red: the pixel's own byte order
     } else {
       p[0] = uint8_t(int(c.Blue * Op + p[0] * Inv));
       p[1] = uint8_t(int(c.Green * Op + p[1] * Inv));

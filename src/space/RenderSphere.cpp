@@ -19,19 +19,19 @@ using namespace render;
 namespace {
 
 // One row of the sphere from column xlo to xhi (model coordinates). Left of
-// the centre column |dx| falls, from it on |dx| grows; zs and cs hold the
+// the centre column |dx| falls, from it on |dx| grows; px holds the
 // depth and colour for |dx| = dxMin, dxMin + 1, ...
 template <bool Blend>
 void WriteRow(TBodyPen& pen, const TBodyPen::Row& row, int64_t xlo, int64_t xhi, int64_t ci,
-              int64_t dxMin, const float* zs, const TBodyColor* cs, int bufLeft) {
+              int64_t dxMin, const TDepthRenderer::TSpanPixel* px, int bufLeft) {
   const int64_t leftEnd = std::min(xhi, ci - 1);
   for (int64_t x = xlo; x <= leftEnd; ++x) {
     const int64_t k = ci - x - dxMin;
-    pen.PutAs<Blend>(row, int(x - bufLeft), zs[k], cs[k]);
+    pen.PutAs<Blend>(row, int(x - bufLeft), px[k].Z, px[k].Color);
   }
   for (int64_t x = std::max(xlo, ci); x <= xhi; ++x) {
     const int64_t k = x - ci - dxMin;
-    pen.PutAs<Blend>(row, int(x - bufLeft), zs[k], cs[k]);
+    pen.PutAs<Blend>(row, int(x - bufLeft), px[k].Z, px[k].Color);
   }
 }
 
@@ -54,8 +54,7 @@ void TSphere::Draw(TDepthRenderer& target, const TClipRect& clipRect) const {
   const int64_t dyMax = std::max(std::llabs(rowLo - cj), std::llabs(rowHi - cj));
 
   const TClipRect& buf = target.ClipRect();
-  float* zs = target.ScratchDepth();
-  TBodyColor* cs = target.ScratchColor();
+  TDepthRenderer::TSpanPixel* px = target.Scratch();
   TBodyPen pen(target, *this);
 
   for (int64_t dy = dyMin; dy <= dyMax; ++dy) {
@@ -81,8 +80,7 @@ void TSphere::Draw(TDepthRenderer& target, const TClipRect& clipRect) const {
     const int64_t dxMax = std::max(std::llabs(xlo - ci), std::llabs(xhi - ci));
     for (int64_t a = dxMin; a <= dxMax; ++a) {
       const double d2 = double(a) * double(a) + dy2;
-      zs[a - dxMin] = float(cz - std::sqrt(r2 - d2));
-      cs[a - dxMin] = Shade(Color, 1 - d2 / r2);
+      px[a - dxMin] = {float(cz - std::sqrt(r2 - d2)), Shade(Color, 1 - d2 / r2)};
     }
 
     for (int side = 0; side < 2; ++side) {
@@ -91,9 +89,9 @@ void TSphere::Draw(TDepthRenderer& target, const TClipRect& clipRect) const {
       if (y < rowLo || y > rowHi) continue;
       const TBodyPen::Row row = pen.RowAt(int(y - buf.Top));
       if (pen.IsTransparent())
-        WriteRow<true>(pen, row, xlo, xhi, ci, dxMin, zs, cs, buf.Left);
+        WriteRow<true>(pen, row, xlo, xhi, ci, dxMin, px, buf.Left);
       else
-        WriteRow<false>(pen, row, xlo, xhi, ci, dxMin, zs, cs, buf.Left);
+        WriteRow<false>(pen, row, xlo, xhi, ci, dxMin, px, buf.Left);
     }
   }
 }

@@ -26,8 +26,7 @@ void TDepthRenderer::Resize(int w, int h) {
     DepthRows_[r] = DepthBuf_.data() + r * std::size_t(w);
     IndexRows_[r] = IndexBuf_.data() + r * std::size_t(w);
   }
-  ScratchDepth_.assign(std::size_t(w) + 1, 0.0f);
-  ScratchColor_.assign(std::size_t(w) + 1, TBodyColor{});
+  Scratch_.assign(std::size_t(w) + 1, TSpanPixel{});
   Clip_ = {-(w / 2), -(h / 2), w / 2, h / 2};
 }
 

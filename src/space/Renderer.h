@@ -76,9 +76,13 @@ class TDepthRenderer {
   std::size_t WrittenPixels() const { return Written_; }
 
   // ---- for the bodies' Draw ----
-  // Scratch rows of at least Width() + 1 entries, kept across frames.
-  float* ScratchDepth() { return ScratchDepth_.data(); }
-  TBodyColor* ScratchColor() { return ScratchColor_.data(); }
+  // A depth with its colour, as a body prepares them for a row.
+  struct TSpanPixel {
+    float Z;
+    TBodyColor Color;
+  };
+  // A scratch row of at least Width() + 1 entries, kept across frames.
+  TSpanPixel* Scratch() { return Scratch_.data(); }
   void AddWritten(std::size_t n) { Written_ += n; }
 
  private:
@@ -91,8 +95,7 @@ class TDepthRenderer {
   std::vector<uint8_t*> ColorRows_;
   std::vector<float*> DepthRows_;
   std::vector<uint16_t*> IndexRows_;
-  std::vector<float> ScratchDepth_;
-  std::vector<TBodyColor> ScratchColor_;
+  std::vector<TSpanPixel> Scratch_;
   std::size_t Written_ = 0;
 };
 

@@ -98,6 +98,14 @@ TEST(Renderer, TransparentBodyBlendsOverTheBackground) {
   EXPECT_EQ(p.Blue, 229);
   EXPECT_EQ(b.Index(0, 0), 0);  // a transparent body can be picked too
   EXPECT_EQ(b.Depth(0, 0), -10);
+
+  // An opacity outside 0..1 (from a file) counts as the nearest end.
+  for (auto [opacity, hex] : {std::pair{2.5f, "FF0000"}, {-1.0f, "FFFFFF"}, {float(NAN), "FFFFFF"}}) {
+    c->Opacity = opacity;
+    b.Redraw();
+    EXPECT_EQ(Hex(b.Pixel(0, 0)), hex) << opacity;
+    EXPECT_EQ(b.Index(0, 0), 0);
+  }
 }
 
 TEST(Renderer, OpaqueBodiesComeFirstAndTransparentOnesHideLaterOnes) {
