@@ -1,0 +1,100 @@
+// vexlo render FILE [-o OUT.png] [--size WxH]: loads an exercise file onto an
+// offscreen board of its type, as the exercise form shows it, and saves the
+// picture (by default FILE.png, 862 x 602 pixels). The board is chosen by the
+// file's extension from the table below.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/QtCanvas.h"
+#include "platform/Text.h"
+#include "polygons/BulTng.h"
+
+namespace {
+
+// Draws the exercise file `path` (a course-logic path) at `size`; raises the
+// board's reading error.
+using Renderer = QImage (*)(const std::string& path, QSize size);
+
+QImage RenderTng(const std::string& path, QSize size) {
+  TBulTng board(nullptr, size);
+  board.LoadFromFile(path);
+  board.Redraw();
+  return vx::ImageOf(board.Bitmap).copy();
+}
+
+struct RenderType {
+  const char* ext;  // lower case, without the dot
+  Renderer render;
+};
+const RenderType kRenderTypes[] = {
+    {"tng", &RenderTng},
+};
+
+bool ParseSize(const std::string& text, QSize& size) {
+  const size_t x = text.find_first_of("xX");
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !vx::TryParseInt(text.substr(0, x), w) || !vx::TryParseInt(text.substr(x + 1), h))
+    return false;
+  if (w < 1 || h < 1 || w > 10000 || h > 10000) return false;
+  size = QSize(int(w), int(h));
+  return true;
+}
+
+int RunRender(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string out, sizeText;
+  const bool hasOut = vx::TakeOption(args, "-o", out);
+  QSize size(862, 602);
+  if (vx::TakeOption(args, "--size", sizeText) && !ParseSize(sizeText, size)) {
+    std::fprintf(stderr, "vexlo render: '%s' is not a size WxH (1 to 10000 pixels each)\n", sizeText.c_str());
+    return 2;
+  }
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: vexlo render FILE [-o OUT.png] [--size WxH]\n");
+    return 2;
+  }
+  const std::string& file = args[0];
+  if (!hasOut) out = file + ".png";
+
+  const std::string ext = vx::AnsiLowerCase(vx::ExtractFileExt(file));
+  const RenderType* type = nullptr;
+  for (const RenderType& t : kRenderTypes)
+    if (ext == std::string(".") + t.ext) type = &t;
+  if (!type) {
+    std::string known;
+    for (const RenderType& t : kRenderTypes) known += std::string(known.empty() ? "" : ", ") + t.ext;
+    std::fprintf(stderr, "vexlo render: cannot draw '%s': the known types are %s\n", file.c_str(), known.c_str());
+    return 2;
+  }
+
+  std::error_code ec;
+  const std::filesystem::path abs = std::filesystem::absolute(std::filesystem::u8path(file), ec);
+  QImage picture;
+  try {
+    picture = type->render(vx::FromNativePath(ec ? std::filesystem::u8path(file) : abs), size);
+  } catch (const EVexloError& e) {
+    std::fprintf(stderr, "vexlo render: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+  if (!picture.save(QString::fromUtf8(out.c_str()))) {
+    std::fprintf(stderr, "vexlo render: cannot save '%s'\n", out.c_str());
+    return 1;
+  }
+  std::printf("vexlo render: %s -> %s (%dx%d)\n", file.c_str(), out.c_str(), size.width(), size.height());
+  return 0;
+}
+
+const vx::CommandRegistration reg{"render", "FILE [-o OUT.png] [--size WxH]",
+                                  "draws an exercise file as its board shows it and saves the picture",
+                                  &RunRender, true};
+
+}  // namespace
