@@ -25,7 +25,7 @@ namespace {
 using Renderer = QImage (*)(const std::string& path, QSize size);
 
 QImage RenderTng(const std::string& path, QSize size) {
-  TBulTng board(nullptr, size);
+  vx::tng::TBulTng board(nullptr, size);
   board.LoadFromFile(path);
   board.Redraw();
   return vx::ImageOf(board.Bitmap).copy();

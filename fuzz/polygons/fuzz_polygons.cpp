@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  using namespace vx::tng;
   TTngDoc doc;
   try {
     ReadTngText(text, doc);

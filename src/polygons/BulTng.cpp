@@ -14,6 +14,8 @@
 #include "polygons/TngFile.h"
 #include "polygons/TngResources.h"
 
+namespace vx::tng {
+
 namespace {
 
 // The paint box that fills the board: shows its picture, passes the mouse on.
@@ -191,3 +193,5 @@ void TBulTng::SurfacePaint(QPainter& painter) {
   if (Bitmap.Width() != std::max(width(), 1) || Bitmap.Height() != std::max(height(), 1)) PaintBoard();
   painter.drawImage(0, 0, vx::ImageOf(Bitmap));
 }
+
+}  // namespace vx::tng

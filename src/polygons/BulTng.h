@@ -18,6 +18,8 @@
 
 class QPainter;
 
+namespace vx::tng {
+
 class TBulTng : public QFrame, public TTngDoc {
   Q_OBJECT
 
@@ -79,3 +81,5 @@ class TBulTng : public QFrame, public TTngDoc {
   int dragPart_ = -1;
   QPoint dragFrom_;  // mouse position when the drag began
 };
+
+}  // namespace vx::tng

@@ -8,6 +8,8 @@
 #include "platform/QtText.h"
 #include "polygons/BulTng.h"
 
+namespace vx::tng {
+
 void TBulTng::SurfaceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
   if (dragPart_ >= 0) return;  // a second button during a drag changes nothing
   LastX = x;
@@ -152,3 +154,5 @@ void TBulTng::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int 
   }
   LatticeDrag = 0;
 }
+
+}  // namespace vx::tng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vx::tng {
+
 TTngDoc::TTngDoc() { Parts.reserve(MaxParts); }
 
 TPart* TTngDoc::Add(const TPart& source) {
@@ -37,3 +39,5 @@ void TTngDoc::TakeContent(const TTngDoc& source) {
   ClearParts();
   for (const TPart& p : source.Parts) Add(p);
 }
+
+}  // namespace vx::tng

@@ -7,6 +7,8 @@
 
 #include "polygons/TngPart.h"
 
+namespace vx::tng {
+
 class TTngDoc {
  public:
   double Scale = 1;                 // pixels per board unit
@@ -37,3 +39,5 @@ class TTngDoc {
   // Takes the pieces and the view settings of `source` (a file just read).
   void TakeContent(const TTngDoc& source);
 };
+
+}  // namespace vx::tng

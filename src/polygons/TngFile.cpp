@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
+namespace vx::tng {
+
 namespace {
 
 [[noreturn]] void Bad(const std::string& what) {
@@ -152,3 +154,5 @@ std::string WriteTngText(const TTngDoc& doc) {
 void LoadTngFile(const std::string& path, TTngDoc& doc) { ReadTngText(vx::ReadFileBytes(path), doc); }
 
 void SaveTngFile(const std::string& path, const TTngDoc& doc) { vx::WriteFileAtomic(path, WriteTngText(doc)); }
+
+}  // namespace vx::tng

@@ -15,6 +15,8 @@
 
 #include "polygons/TngDoc.h"
 
+namespace vx::tng {
+
 // Reads a whole file's text into `doc` (its pieces and view settings are
 // replaced only when the whole text is good; on an error `doc` is unchanged).
 void ReadTngText(std::string_view text, TTngDoc& doc);
@@ -27,3 +29,5 @@ std::string FormatTngReal(double v);
 // The same on files (course-logic paths); failures raise EInOutError.
 void LoadTngFile(const std::string& path, TTngDoc& doc);
 void SaveTngFile(const std::string& path, const TTngDoc& doc);
+
+}  // namespace vx::tng

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace vx::tng {
+
 namespace {
 
 constexpr double kSnapPixels2 = 900;  // 30 pixels, squared
@@ -107,3 +109,5 @@ bool SnapLattice(const TTngDoc& doc, TPointD& v) {
   v.Y -= bestD->Y;
   return true;
 }
+
+}  // namespace vx::tng

@@ -7,6 +7,8 @@
 #include "platform/Canvas.h"  // TIntPoint (a plain struct)
 #include "polygons/TngDoc.h"
 
+namespace vx::tng {
+
 // Rounds to the nearest integer (halves to even) after limiting v to
 // [lo, hi]; a value that is not a number gives 0.
 int RoundClamped(double v, double lo, double hi);
@@ -40,3 +42,5 @@ TIntPoint MosaicOffset(const TTngDoc& doc, int i, int j);
 // every such pair the smallest mismatch nearer than 30 pixels is taken.
 // Returns false (and leaves v) when no pair is that near.
 bool SnapLattice(const TTngDoc& doc, TPointD& v);
+
+}  // namespace vx::tng

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace vx::tng {
+
 bool TPart::AddPoint(double x, double y) {
   if (Count < 0 || Count >= MaxVertices) return false;
   Points[Count++] = {x, y};
@@ -35,3 +37,5 @@ void TPart::Assign(const TPart& source) {
   Count = source.Count;
   Points = source.Points;
 }
+
+}  // namespace vx::tng

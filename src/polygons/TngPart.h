@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace vx::tng {
+
 // The limits of a board: pieces on one board and vertices of one piece.
 constexpr int MaxParts = 100;
 constexpr int MaxVertices = 100;
@@ -40,3 +42,5 @@ class TPart {
   // Copies Kind, Visible, Color, TextureIndex, Count and the vertices (not Board).
   void Assign(const TPart& source);
 };
+
+}  // namespace vx::tng

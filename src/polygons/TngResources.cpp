@@ -8,6 +8,8 @@
 
 static void InitResourcesOnce() { Q_INIT_RESOURCE(polygons); }
 
+namespace vx::tng {
+
 void InitPolygonsResources() {
   static bool done = false;
   if (!done) {
@@ -87,3 +89,5 @@ QImage ButtonImage(int index) {
   svg.render(&p);
   return img;
 }
+
+}  // namespace vx::tng

@@ -6,6 +6,8 @@
 
 #include "platform/Canvas.h"
 
+namespace vx::tng {
+
 // Makes the pictures of the polygons library available (a static library's
 // resources must be registered from its own code). Safe to call again.
 void InitPolygonsResources();
@@ -28,3 +30,5 @@ QImage FillColorTemplate();
 // The template with every pure red pixel replaced by `color` and silver made
 // transparent: the fill button's icon for a chosen colour.
 QImage FillColorIcon(TColor color);
+
+}  // namespace vx::tng

@@ -15,6 +15,8 @@
 #include "polygons/BulTng.h"
 #include "polygons/TngResources.h"
 
+using namespace vx::tng;
+
 namespace {
 
 const std::string kData = std::string(VEXLO_TEST_DATA) + "/polygons/";

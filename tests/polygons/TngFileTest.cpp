@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "polygons/TngFile.h"
 
+using namespace vx::tng;
+
 namespace {
 
 const std::string kData = std::string(VEXLO_TEST_DATA) + "/polygons/";

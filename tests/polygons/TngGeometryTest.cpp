@@ -7,6 +7,8 @@
 
 #include "polygons/TngGeometry.h"
 
+using namespace vx::tng;
+
 namespace {
 
 TPart Square(std::uint8_t kind, double x, double y, double side) {
