@@ -1,56 +1,247 @@
-// vexlo demo [--screenshot DIR]: opens the player window. With --screenshot
-// it saves a picture of the window into DIR and exits (for runs without a
-// display).
+// vexlo demo [--course DIR] [--user USER] [--screenshot DIR]: opens the
+// sample course (examples/course/, found from the current folder or beside
+// the program): a window with the list of the course's exercise pages and the
+// player panel with the page's buttons; choosing a page loads its exercise as
+// the page would.
+//
+// The list: every page ROOT/content/SECTION/TOPIC/PAGE.htm that names its
+// exercise in a tag <meta name="vexlo-exercise" content="FILE"> (FILE in the
+// page's PAGE.files/ folder).
+//
+// With --screenshot it loads each exercise offscreen, saves one picture per
+// exercise (SECTION_TOPIC_PAGE.png) and a picture of the whole window
+// (course.png) into DIR, and prints what it did. Exercises of a type whose
+// form is not available yet are listed as such; they are not a failure.
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QPixmap>
-#include <QTimer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "Commands.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "player/FormTable.h"
+#include "player/HostBar.h"
+#include "player/Vexlo.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-int RunDemo(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  std::string shotDir;
-  bool shot = vx::TakeOption(args, "--screenshot", shotDir);
+struct DemoPage {
+  std::string rel;       // SECTION/TOPIC/PAGE
+  QString title;         // the page's <title>
+  std::string exercise;  // the exercise file name the page loads
+  std::string type;      // its lower-case extension
+  fs::path file;         // the page
+};
 
-  QWidget window;
-  window.setWindowTitle(QString::fromUtf8("Vexlo"));
-  window.resize(862, 640);
-  auto* layout = new QVBoxLayout(&window);
-  auto* panel = new QLabel(QString::fromUtf8("Проигрыватель упражнений Vexlo"), &window);
-  panel->setAlignment(Qt::AlignCenter);
-  panel->setAutoFillBackground(true);
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, QColor(242, 251, 255));
-  panel->setPalette(pal);
-  panel->setFrameStyle(QFrame::Box);
-  layout->addWidget(panel);
-  window.show();
-
-  if (shot) {
-    QDir().mkpath(QString::fromStdString(shotDir));
-    QApplication::processEvents();
-    QString file = QDir(QString::fromStdString(shotDir)).filePath("player.png");
-    if (!window.grab().save(file)) {
-      std::fprintf(stderr, "vexlo demo: cannot save %s\n", file.toLocal8Bit().constData());
-      return 1;
-    }
-    std::printf("vexlo demo: no display; the player window was drawn offscreen and saved as %s\n",
-                file.toLocal8Bit().constData());
-    return 0;
-  }
-  return QApplication::exec();
+QString DecodePage(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (!utf8.hasError()) return text;
+  return QString::fromStdString(vx::ToUtf8(std::string(bytes.constData(), size_t(bytes.size()))));
 }
 
-const vx::CommandRegistration reg{"demo", "[--screenshot DIR]",
-                                  "opens the player window (with --screenshot: saves a picture and exits)",
-                                  &RunDemo, true};
+// The attribute of an HTML tag, "" when absent.
+QString Attribute(const QString& tag, const QString& name) {
+  QRegularExpression re(name + R"(\s*=\s*["']([^"']*)["'])", QRegularExpression::CaseInsensitiveOption);
+  auto m = re.match(tag);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool ReadPage(const fs::path& file, DemoPage& page) {
+  QFile f(QString::fromStdString(file.string()));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QString html = DecodePage(f.readAll());
+  QRegularExpression metaTag(R"(<meta\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
+  for (auto it = metaTag.globalMatch(html); it.hasNext();) {
+    QString tag = it.next().captured(0);
+    if (Attribute(tag, "name").compare("vexlo-exercise", Qt::CaseInsensitive) != 0) continue;
+    page.exercise = vx::FromUtf8(Attribute(tag, "content").trimmed().toStdString());
+  }
+  if (page.exercise.empty()) return false;
+  QRegularExpression title(R"(<title>(.*?)</title>)",
+                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  auto m = title.match(html);
+  page.title = m.hasMatch() ? m.captured(1).simplified() : QString();
+  std::string ext = vx::ExtractFileExt(page.exercise);
+  page.type = vx::AnsiLowerCase(ext.empty() ? ext : ext.substr(1));
+  page.file = file;
+  return true;
+}
+
+// The exercise pages of a course: ROOT/content/SECTION/TOPIC/*.htm, sorted.
+std::vector<DemoPage> ScanCourse(const fs::path& root) {
+  std::vector<DemoPage> pages;
+  std::error_code ec;
+  fs::path content = root / "content";
+  for (fs::recursive_directory_iterator it(content, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() != 2 || !it->is_regular_file()) continue;
+    std::string ext = vx::AnsiLowerCase(it->path().extension().string());
+    if (ext != ".htm") continue;
+    DemoPage page;
+    fs::path rel = it->path().lexically_relative(content);
+    page.rel = (rel.parent_path() / rel.stem()).generic_string();
+    if (ReadPage(it->path(), page)) pages.push_back(page);
+  }
+  std::sort(pages.begin(), pages.end(), [](const DemoPage& a, const DemoPage& b) { return a.rel < b.rel; });
+  return pages;
+}
+
+// examples/course from the current folder or the program's folder upward.
+fs::path FindCourse() {
+  std::vector<fs::path> starts = {fs::current_path(),
+                                  fs::path(QCoreApplication::applicationDirPath().toStdString())};
+  for (fs::path dir : starts) {
+    for (; !dir.empty(); dir = dir.parent_path()) {
+      fs::path c = dir / "examples" / "course";
+      if (fs::is_directory(c / "content")) return c;
+      if (dir == dir.parent_path()) break;
+    }
+  }
+  return {};
+}
+
+std::string PageUrl(const DemoPage& p) { return "file://" + p.file.generic_string(); }
+
+bool IsExerciseType(const std::string& type) {
+  const auto& all = vx::ExerciseTypes();
+  return std::find(all.begin(), all.end(), type) != all.end();
+}
+
+// Why a page's exercise cannot be shown ("" when it can).
+QString TypeNote(const DemoPage& p) {
+  if (vx::FormTypeAvailable(p.type)) return {};
+  QString type = QString::fromStdString(vx::ToUtf8(p.type));
+  return IsExerciseType(p.type) ? QString::fromUtf8("тип «%1» пока не поддерживается").arg(type)
+                                : QString::fromUtf8("неизвестный тип упражнения «%1»").arg(type);
+}
+
+int RunDemo(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string shotDir, courseArg, user = "demo";
+  bool shot = vx::TakeOption(args, "--screenshot", shotDir);
+  vx::TakeOption(args, "--course", courseArg);
+  vx::TakeOption(args, "--user", user);
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: vexlo demo [--course DIR] [--user USER] [--screenshot DIR]\n");
+    return 2;
+  }
+  fs::path course = courseArg.empty() ? FindCourse() : fs::absolute(courseArg);
+  if (course.empty() || !fs::is_directory(course / "content")) {
+    std::fprintf(stderr, "vexlo demo: no course found (examples/course/content); name one with --course DIR\n");
+    return 1;
+  }
+  course = course.lexically_normal();
+  vx::InitPlayer();
+  std::vector<DemoPage> pages = ScanCourse(course);
+
+  QWidget window;
+  window.setWindowTitle(QString::fromUtf8("Vexlo — пример курса"));
+  auto* row = new QHBoxLayout(&window);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* list = new QListWidget(&window);
+  list->setFixedWidth(300);
+  list->setWordWrap(true);
+  row->addWidget(list);
+  auto* column = new QVBoxLayout;
+  row->addLayout(column, 1);
+  auto* player = new vx::TVexlo(&window);
+  player->setMinimumSize(862, 602);
+  column->addWidget(player, 1);
+  auto* bar = new vx::THostBar(player, &window);
+  column->addWidget(bar);
+
+  for (const DemoPage& p : pages) {
+    QString text = (p.title.isEmpty() ? QString::fromStdString(p.rel) : p.title) + "\n" +
+                   QString::fromStdString(p.rel + " · " + vx::ToUtf8(p.exercise));
+    auto* item = new QListWidgetItem(text, list);
+    if (!vx::FormTypeAvailable(p.type)) {
+      item->setText(text + "\n" + TypeNote(p));
+      item->setForeground(Qt::gray);
+    }
+  }
+  auto load = [&](int row) {
+    if (row < 0 || row >= int(pages.size())) return;
+    const DemoPage& p = pages[size_t(row)];
+    player->Load(p.exercise, vx::FromUtf8(PageUrl(p)), vx::FromUtf8(user));
+    bar->ShowStatus(p.title);
+  };
+  QObject::connect(list, &QListWidget::currentRowChanged, &window, [&](int row) {
+    try {
+      load(row);
+    } catch (const std::exception& e) {
+      bar->ShowStatus(QString::fromStdString(vx::ToUtf8(e.what())), true);
+    }
+  });
+  window.resize(1180, 660);
+  window.show();
+
+  if (!shot) {
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (vx::FormTypeAvailable(pages[i].type)) {
+        list->setCurrentRow(int(i));
+        break;
+      }
+    if (pages.empty()) bar->ShowStatus(QString::fromUtf8("В курсе нет страниц с упражнениями."), true);
+    return QApplication::exec();
+  }
+
+  QDir dir(QString::fromStdString(shotDir));
+  dir.mkpath(".");
+  std::printf("vexlo demo: course %s, %zu exercise page(s)\n", course.string().c_str(), pages.size());
+  int saved = 0, waiting = 0, failed = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const DemoPage& p = pages[i];
+    std::string label = p.rel + " (" + vx::ToUtf8(p.exercise) + ")";
+    if (!vx::FormTypeAvailable(p.type)) {
+      // A type still to come is not a failure; an unknown one is the page's mistake.
+      bool known = IsExerciseType(p.type);
+      std::printf("  %s: %s%s\n", label.c_str(), known ? "" : "FAILED: ", TypeNote(p).toStdString().c_str());
+      ++(known ? waiting : failed);
+      continue;
+    }
+    try {
+      QSignalBlocker quiet(list);
+      list->setCurrentRow(int(i));
+      load(int(i));
+      QApplication::processEvents();
+      std::string name = p.rel;
+      std::replace(name.begin(), name.end(), '/', '_');
+      QString file = dir.filePath(QString::fromStdString(name + ".png"));
+      if (!player->grab().save(file, "PNG")) throw std::runtime_error("cannot save " + file.toStdString());
+      std::printf("  %s: loaded, saved %s\n", label.c_str(), file.toStdString().c_str());
+      ++saved;
+    } catch (const std::exception& e) {
+      std::printf("  %s: FAILED: %s\n", label.c_str(), vx::ToUtf8(e.what()).c_str());
+      ++failed;
+    }
+  }
+  QApplication::processEvents();
+  QString overview = dir.filePath("course.png");
+  if (window.grab().save(overview, "PNG")) std::printf("  the demo window: saved %s\n", overview.toStdString().c_str());
+  std::printf("vexlo demo: %d exercise(s) shown and saved, %d waiting for their exercise type, %d failed\n", saved,
+              waiting, failed);
+  return failed ? 1 : 0;
+}
+
+const vx::CommandRegistration reg{
+    "demo", "[--course DIR] [--user USER] [--screenshot DIR]",
+    "opens the sample course: its exercise pages and the player (with --screenshot: loads each exercise "
+    "offscreen, saves pictures into DIR and exits)",
+    &RunDemo, true};
 
 }  // namespace

@@ -1,0 +1,70 @@
+// vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]: a window with
+// the player panel, loaded as the page PAGE would load its exercise EXERCISE
+// for the pupil USER, and the page's usual buttons under it. PAGE is a path,
+// a file: address or an http: address. With --screenshot the window is
+// drawn once, saved as FILE (PNG) and closed.
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+
+#include "Commands.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+#include "player/HostBar.h"
+#include "player/Vexlo.h"
+
+namespace {
+
+int RunOpen(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string user, shot;
+  vx::TakeOption(args, "--user", user);
+  bool screenshot = vx::TakeOption(args, "--screenshot", shot);
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]\n");
+    return 2;
+  }
+  vx::InitPlayer();
+  const std::string page = vx::PageAddress(args[0]);
+
+  QWidget window;
+  window.setWindowTitle(QString::fromUtf8("Vexlo — ") + QString::fromStdString(args[1]));
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* player = new vx::TVexlo(&window);
+  player->setMinimumSize(862, 602);
+  column->addWidget(player, 1);
+  auto* bar = new vx::THostBar(player, &window);
+  column->addWidget(bar);
+
+  try {
+    player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), vx::FromUtf8(user));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+  window.show();
+
+  if (screenshot) {
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromStdString(shot), "PNG")) {
+      std::fprintf(stderr, "vexlo open: cannot save %s\n", shot.c_str());
+      return 1;
+    }
+    std::printf("vexlo open: %s loaded; the window was saved as %s\n", args[1].c_str(), shot.c_str());
+    return 0;
+  }
+  return QApplication::exec();
+}
+
+const vx::CommandRegistration reg{
+    "open", "PAGE EXERCISE [--user USER] [--screenshot FILE]",
+    "opens EXERCISE as the course page PAGE would, with the page's buttons (check, save, undo, redo, hint, "
+    "solution)",
+    &RunOpen, true};
+
+}  // namespace

@@ -1,0 +1,67 @@
+// vexlo where PAGE [--user USER]: where a pupil's work and results for a
+// course page are kept. Prints the page's key in the results file and the
+// three folders, as native paths:
+//   RelName: sec\top\page
+//   UserRoot: /kurs/users/ivanov/
+//   PageFilesDir: /kurs/content/sec/top/page.files/
+//   UserFilesDir: /kurs/users/ivanov/sec/top/page.files/
+// PAGE is a path, a file: address or a Windows path (C:\Kurs\Content\...).
+#include <cctype>
+#include <cstdio>
+#include <exception>
+
+#include "Commands.h"
+#include "common/MyLib.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace {
+
+// A folder of the course logic as the system names it ("" stays "").
+std::string Native(const std::string& winPath) {
+  if (winPath.empty()) return {};
+  return vx::ResolvePath(winPath).string();
+}
+
+bool LooksLikeWindowsPath(const std::string& s) {
+  return s.find('\\') != std::string::npos ||
+         (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0])));
+}
+
+int RunWhere(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string user;
+  vx::TakeOption(args, "--user", user);
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: vexlo where PAGE [--user USER]\n");
+    return 2;
+  }
+  try {
+    const std::string page = vx::FromUtf8(args[0]);
+    user = vx::Trim(vx::FromUtf8(user));
+    if (vx::IsWebAddress(page)) {
+      std::fprintf(stderr, "vexlo where: %s\n",
+                   vx::ToUtf8(vx::Cp("страница из сети: работа и результаты ученика не сохраняются.")).c_str());
+      return 1;
+    }
+    vx::CheckUserId(user);
+    std::string path = LooksLikeWindowsPath(page) && page.rfind("file:", 0) != 0
+                           ? page
+                           : vx::LocalPagePath(vx::FromUtf8(vx::PageAddress(args[0])));
+    vx::TUserPaths p = vx::GetUserPaths(path, user);
+    std::printf("RelName: %s\n", vx::ToUtf8(p.RelName).c_str());
+    std::printf("UserRoot: %s\n", Native(p.UserRoot).c_str());
+    std::printf("PageFilesDir: %s\n", Native(p.PageFilesDir).c_str());
+    std::printf("UserFilesDir: %s\n", Native(p.UserFilesDir).c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlo where: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+}
+
+const vx::CommandRegistration reg{"where", "PAGE [--user USER]",
+                                  "prints where a pupil's work and results for a course page are kept",
+                                  &RunWhere};
+
+}  // namespace

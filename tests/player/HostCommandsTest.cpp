@@ -1,0 +1,110 @@
+// The host's player commands, run as a user runs them: vexlo where, vexlo
+// open and vexlo demo.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/TestFolder.h"
+
+namespace {
+
+struct Outcome {
+  int rc = -1;
+  std::string out;  // stdout and stderr
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Outcome Vexlo(const std::string& args) {
+  Outcome r;
+  std::string cmd = "QT_QPA_PLATFORM=offscreen " + Quote(VEXLO_BIN) + " " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = ::pclose(p);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(HostCommandsTest, WherePrintsTheCourseLayout) {
+  Outcome r = Vexlo("where " + Quote("C:\\Kurs\\Content\\Alg\\T1\\Page.htm") + " --user ivanov");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out,
+            "RelName: alg\\t1\\page\n"
+            "UserRoot: /kurs/users/ivanov/\n"
+            "PageFilesDir: /kurs/content/alg/t1/page.files/\n"
+            "UserFilesDir: /kurs/users/ivanov/alg/t1/page.files/\n");
+
+  r = Vexlo("where " + Quote("C:\\content\\x\\page.htm"));
+  EXPECT_EQ(r.out,
+            "RelName: \nUserRoot: \nPageFilesDir: /content/x/page.files/\n"
+            "UserFilesDir: /content/x/page.files/unknown/\n");
+
+  // A page given as a path or a file: address.
+  TestFolder t;
+  t.Write("kurs/content/sec/top/p.htm", "");
+  for (const std::string& page : {t("kurs/content/sec/top/p.htm"), "file://" + t("kurs/content/sec/top/p.htm")}) {
+    r = Vexlo("where " + Quote(page) + " --user petrov");
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(Has(r.out, "RelName: sec\\top\\p\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "UserFilesDir: " + t("kurs/users/petrov/sec/top/p.files/") + "\n")) << r.out;
+  }
+}
+
+TEST(HostCommandsTest, WhereAndOpenRefuseWhatLeadsOutside) {
+  Outcome r = Vexlo("where " + Quote("C:\\k\\content\\a\\b\\p.htm") + " --user ..");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "идентификатор пользователя")) << r.out;
+  r = Vexlo("where http://site/content/a/b/p.htm");
+  EXPECT_EQ(r.rc, 1);
+
+  TestFolder t;
+  t.Write("content/a/b/p.htm", "");
+  r = Vexlo("open " + Quote(t("content/a/b/p.htm")) + " x.geo --user " + Quote("a/b"));
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "идентификатор пользователя")) << r.out;
+  r = Vexlo("open " + Quote(t("content/a/b/p.htm")) + " " + Quote("../../../../x.geo"));
+  EXPECT_EQ(r.rc, 1);
+  r = Vexlo("open " + Quote(t("content/a/b/p.htm")) + " x.xyz");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "Неизвестный тип упражнения «xyz»")) << r.out;
+  EXPECT_FALSE(t.Exists("users"));
+}
+
+TEST(HostCommandsTest, DemoListsTheCoursePagesAndSavesPictures) {
+  TestFolder shots;
+  Outcome r = Vexlo("demo --course " + Quote(std::string(VEXLO_TEST_DATA) + "/player/democourse") + " --screenshot " +
+                Quote(shots()));
+  // Only pages two folders below content that name their exercise are listed.
+  EXPECT_TRUE(Has(r.out, "2 exercise page(s)")) << r.out;
+  EXPECT_TRUE(Has(r.out, "sec/top/odd (odd.xyz): FAILED: неизвестный тип упражнения «xyz»")) << r.out;
+  EXPECT_TRUE(Has(r.out, "sec/top/tri (tri.geo): тип «geo» пока не поддерживается") ||
+              Has(r.out, "sec/top/tri (tri.geo): loaded, saved"))
+      << r.out;
+  EXPECT_FALSE(Has(r.out, "plain")) << r.out;
+  EXPECT_EQ(r.rc, 1);  // the unknown type is the page's mistake
+  EXPECT_TRUE(shots.Exists("course.png"));
+  EXPECT_EQ(shots.Exists("sec_top_tri.png"), Has(r.out, "sec/top/tri (tri.geo): loaded, saved"));
+}
+
+TEST(HostCommandsTest, TheSampleCourseRunsWithoutFailures) {
+  TestFolder shots;
+  Outcome r = Vexlo("demo --course " + Quote(std::string(VEXLO_SOURCE_DIR) + "/examples/course") + " --screenshot " +
+                Quote(shots()));
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "intro/start/welcome (welcome.geo)")) << r.out;
+  EXPECT_TRUE(Has(r.out, " 0 failed")) << r.out;
+}
+
+}  // namespace
