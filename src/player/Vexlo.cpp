@@ -96,8 +96,8 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
   if (!type.empty()) type.erase(0, 1);
   type = AnsiLowerCase(type);
 
-  // Everything is checked before a form is made or a file touched.
-  CheckFormType(type);
+  // Everything is checked before a form is made or a file touched: first
+  // that the page's names stay inside the course, then the type.
   const bool web = IsWebAddress(fileHTML);
   TUserPaths paths;
   std::string cnsFile, workFile;
@@ -113,6 +113,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     CheckInside(fileCons, cnsFile, paths.PageFilesDir);
     CheckInside(fileCons, workFile, paths.UserFilesDir);
   }
+  CheckFormType(type);
 
   CreateForm(type);
   TfmCns& form = *Form;
