@@ -7,11 +7,13 @@
 #include "platform/Text.h"
 
 // The exercise families' forms (one include each).
+#include "polygons/CnsTng.h"
 
 namespace vx {
 
 void RegisterExerciseForms() {
   // One line per exercise family: RegisterForm<TfmCnsGeo>("geo");
+  RegisterForm<tng::TfmCnsTng>("tng");
 }
 
 namespace {
