@@ -1,0 +1,94 @@
+// Drawing primitives of the geometry board that stay safe and fast whatever
+// the coordinates: segments and polygons are clipped to a box around the
+// board before they reach the canvas (a point of a missing intersection lies
+// billions of pixels away), and circles too large for the canvas are drawn
+// as polylines over the part that can be seen. Also the texts of the values
+// the board shows (two decimals, whole degrees).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace vx::geo {
+
+// A position on the board in pixels, not rounded.
+struct TScreenXY {
+  double X = 0, Y = 0;
+};
+
+// A rectangle of the screen plane that drawing is held to.
+struct TClipBox {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Contains(TScreenXY p) const { return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom; }
+};
+
+// The box that drawing of a board of w x h pixels is held to: the board with a
+// wide margin, so that what is drawn inside the board does not change, and
+// nothing far away is walked pixel by pixel.
+TClipBox DrawingBox(int w, int h);
+
+// Cuts the segment a-b to the box; false when no part of it lies inside.
+bool ClipSegment(TScreenXY& a, TScreenXY& b, const TClipBox& box);
+
+// Cuts a closed polygon to the box (each side in turn), so that every pixel
+// inside the box keeps its winding number. `out` receives the result.
+void ClipPolygon(const std::vector<TScreenXY>& poly, const TClipBox& box, std::vector<TScreenXY>& out);
+
+// Rounds to the nearest integer, halves to even, held within the int range.
+int RoundPixel(double v);
+
+// The canvas drawing of one board; `Width` and `Height` are the board's.
+class TShapeDrawer {
+ public:
+  TShapeDrawer(TCanvas& canvas, int width, int height);
+
+  TCanvas& Canvas() { return FCanvas; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+
+  // A line with the canvas's pen from a to b (the last pixel left out, as the
+  // canvas does). Segments that stay near the board are drawn exactly as
+  // given; longer ones are cut to the drawing box first.
+  void Line(TScreenXY a, TScreenXY b);
+  // A filled polygon with the canvas's pen and brush.
+  void Polygon(const std::vector<TScreenXY>& points, TFillMode mode);
+  // The outline of the circle of radius r (pixels) around c; a filled disc
+  // when fill is set (with the canvas's brush and raster mode). Circles whose
+  // square fits the canvas go to its ellipse; larger ones are cut to the
+  // part near the board.
+  void Circle(TScreenXY c, double r, bool fill);
+  // The arc of that circle counter-clockwise on the screen from the ray
+  // through `from` to the ray through `to` (equal rays: the whole circle).
+  void Arc(TScreenXY c, double r, TScreenXY from, TScreenXY to);
+  // The disc as a region of pixels, for pieces.
+  TRegion DiscRegion(TScreenXY c, double r);
+  TRegion PolygonRegion(const std::vector<TScreenXY>& points, TFillMode mode);
+
+ private:
+  // Whether a circle is small and near enough for the canvas's own ellipse.
+  bool CanvasCircle(TScreenXY c, double r) const;
+  // Angles (radians, counter-clockwise on the screen) of the part of a large
+  // circle that lies near the board; false when none does.
+  bool NearAngles(TScreenXY c, double r, double& from, double& span) const;
+  // Points of a large circle from angle `from` over `span`.
+  void CirclePoints(TScreenXY c, double r, double from, double span, std::vector<TScreenXY>& out) const;
+  // A polygon that holds every pixel near the board that lies in the large
+  // disc; false when the disc misses the board.
+  bool LargeDiscPolygon(TScreenXY c, double r, std::vector<TScreenXY>& out) const;
+  void Polyline(const std::vector<TScreenXY>& points);
+  void ToCanvasPoints(const std::vector<TScreenXY>& points);
+
+  TCanvas& FCanvas;
+  int FWidth, FHeight;
+  TClipBox FBox;
+  std::vector<TScreenXY> FScratch, FClipped;
+  std::vector<TIntPoint> FIntPoints;
+};
+
+// The value with exactly `decimals` decimals and "." ("2.35" for 2.345):
+// rounded half away from zero on its 15 significant digits, so a value that
+// prints as 2.345 rounds up as the pupil expects.
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace vx::geo
