@@ -27,8 +27,13 @@ int RunOpen(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "usage: vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]\n");
     return 2;
   }
-  vx::InitPlayer();
   const std::string page = vx::PageAddress(args[0]);
+  if (page.rfind("https:", 0) == 0) {
+    // The player knows local pages and http: pages only.
+    std::fprintf(stderr, "vexlo open: the player opens local pages and http: pages, not https: ones\n");
+    return 1;
+  }
+  vx::InitPlayer();
 
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Vexlo — ") + QString::fromStdString(args[1]));

@@ -72,8 +72,8 @@ TfmCns& TVexlo::RequireForm() const {
 }
 
 void TVexlo::CreateForm(const std::string& type) {
-  Mode = "constructor";
   TfmCns* form = CreateFormOfType(type, this);
+  Mode = "constructor";
   form->setParent(this);
   form->SaveDlg.DefaultExt = type;
   form->CnsType = type;
@@ -216,9 +216,14 @@ void TVexlo::PanelMouseDown() {
   if (Form) Form->close();
 }
 
-void TVexlo::mousePressEvent(QMouseEvent* e) {
-  PanelMouseDown();
-  e->accept();
+bool TVexlo::viewportEvent(QEvent* e) {
+  // Presses on the client area only: the border is not part of it.
+  if (e->type() == QEvent::MouseButtonPress) {
+    PanelMouseDown();
+    e->accept();
+    return true;
+  }
+  return TMyPanel::viewportEvent(e);
 }
 
 }  // namespace vx

@@ -84,7 +84,7 @@ class TVexlo : public TMyPanel {
   // A press on the panel itself (only reachable while the form is detached)
   // asks the form to close, which brings it back into the panel.
   void PanelMouseDown();
-  void mousePressEvent(QMouseEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void CreateForm(const std::string& type);

@@ -199,6 +199,8 @@ TEST_F(PlayerTest, ASecondLoadReplacesTheForm) {
 TEST_F(PlayerTest, DetachedFormComesBackOnAPressOnThePanel) {
   player->Load("ex.tst", PageUrl(), "u");
   TfmCnsTest* f = Form();
+  QTest::mousePress(player.get(), Qt::LeftButton, {}, QPoint(0, 0));  // the border is not the panel's client area
+  EXPECT_TRUE(f->isVisible());
   QTest::mouseClick(f->imFull, Qt::LeftButton);
   ASSERT_EQ(f->WindowMode, 1);
   EXPECT_TRUE(f->isWindow());
