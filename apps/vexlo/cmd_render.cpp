@@ -1,7 +1,8 @@
 // vexlo render FILE [-o OUT.png] [--size WxH]: loads an exercise file onto an
 // offscreen board of its type, as the exercise form shows it, and saves the
 // picture (by default FILE.png, 862 x 602 pixels). The board is chosen by the
-// file's extension from the table below.
+// file's extension from the table below (for a ".sample" companion, by the
+// extension before it).
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -65,7 +66,9 @@ int RunRender(const std::vector<std::string>& argsIn) {
   const std::string& file = args[0];
   if (!hasOut) out = file + ".png";
 
-  const std::string ext = vx::AnsiLowerCase(vx::ExtractFileExt(file));
+  // A ".sample" companion has the format of the exercise file it belongs to.
+  std::string ext = vx::AnsiLowerCase(vx::ExtractFileExt(file));
+  if (ext == ".sample") ext = vx::AnsiLowerCase(vx::ExtractFileExt(file.substr(0, file.size() - ext.size())));
   const RenderType* type = nullptr;
   for (const RenderType& t : kRenderTypes)
     if (ext == std::string(".") + t.ext) type = &t;
