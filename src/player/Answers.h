@@ -1,0 +1,87 @@
+// Answers typed into a course page, and the pupil's stored results.
+//
+// A page may ask the pupil for answers in its own input boxes and have them
+// graded: the page passes the answer text, lines NAME=VALUE in the page's own
+// order, and the player compares it with the right-answer files the course
+// author put into the page's companion folder PAGE.files\ (lines NAME=VALUE):
+//   ra.1   ordered: line i answers the page's i-th answer. A VALUE beginning
+//          with "[" is a formula in markup, optionally followed by a
+//          tolerance ("[[drob[1][3]]]0.01"), compared with SameFormula; any
+//          other line must equal the answer line (name included).
+//   ra.0   unordered: only the values count, in any order, letter case aside.
+// A page with variants (NumVar N, 1 to 255) uses ra-N.1 and ra-N.0. When both
+// files exist the errors of both add up.
+//
+// The pupil's answers are kept in his copy of the page's folder
+// (ROOT\users\USER\SECTION\TOPIC\PAGE.files\) as "ra.1" (or "ra.0" when the
+// page has only unordered answers): the answer text as the page passed it.
+// The code of the check (1 right, 2 errors, 0 nothing to check) goes into
+// the pupil's results file (common/ResultStore.h) under the page's key.
+//
+// These functions are the player panel's CheckAnswers, Answers, RightAnswers
+// and Results (player/Vexlo.h), without the panel: the host's command-line
+// tools call them too. Texts are in the Cyrillic code page; failures are
+// EVexloError exceptions with a Russian text for the page.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+// "ra.1" / "ra-N.1" (ordered) and "ra.0" / "ra-N.0" (unordered).
+std::string OrderedAnswersName(std::uint8_t numVar);
+std::string UnorderedAnswersName(std::uint8_t numVar);
+
+// The parts of a NAME=VALUE line: the text before and after its first "=".
+// A line without "=" has an empty name part, and its value part is the line
+// without its first character.
+std::string NamePart(std::string_view line);
+std::string ValuePart(std::string_view line);
+
+// Wrong answers among the page's answer lines against the lines of an
+// ordered right-answer file. Right lines past the last answer are not looked
+// at. Raises EVexloError when there are more answers than right lines.
+int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right);
+// Right values (of the unordered file's lines) that the answers lack: each
+// right value takes away one equal answer value (trimmed, letter case aside).
+// Answer values left over are not counted.
+int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right);
+
+struct TAnswersGrade {
+  int Errors = 0;
+  std::uint8_t Code = 0;     // 0 no right-answer file, 1 right, 2 errors
+  bool Ordered = false;      // the ordered file was there
+  bool Unordered = false;    // the unordered file was there
+};
+// Grades an answer text against the right-answer files that exist of the two.
+TAnswersGrade GradeAnswers(const std::string& answer, const std::string& orderedFile,
+                           const std::string& unorderedFile);
+
+// CheckAnswers: grades the answer text for the page at fileHTML (a file:
+// address or a path; or an http: address, web mode) and returns the number
+// of wrong answers. Web mode downloads PAGE.files/ra.1 and ra.0 (always these
+// names) into the temporary folder under the variant's names and records
+// nothing. Local mode then writes the pupil's answer file (best effort) and
+// stores the code, forced, in the pupil's results file when the page is in a
+// course. The user identifier (trimmed) must be one plain folder name.
+int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
+                     std::uint8_t numVar);
+
+// Answers: the pupil's stored answer file for the page (the variant's name
+// first, then ra.1, then ra.0), each line followed by CR LF; "" when there is
+// none, and for a web page.
+std::string PupilAnswers(const std::string& fileName, const std::string& userID, std::uint8_t numVar);
+
+// RightAnswers: the page's right-answer file of the variant, ordered first,
+// each line followed by CR LF; "" when there is none, and for a web page.
+std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar);
+
+// Results: for each page address of `zads` (one a line) the code stored for
+// it in the pupil's results file, or an empty line; each line followed by
+// CR LF. The results file is the one of the first page's course. Raises
+// EVexloError for an empty list.
+std::string PageResults(const std::string& zads, const std::string& userID);
+
+}  // namespace vx

@@ -1,0 +1,36 @@
+// SameFormula: does the formula a pupil typed equal the right one? Both are
+// formula markups (formula/Formula.h); the right one may carry a tolerance
+// after its last "]".
+//
+// The test is numeric: 20 trials, each giving every variable a random whole
+// value from -5000 to 4999 (the same value in both formulas) and evaluating
+// both. A trial agrees when both fail to evaluate (a division by zero, a
+// value outside a function's domain), or both succeed and
+//   - tolerance mode (the right formula has a tolerance): |P - R| <= tol;
+//   - digit mode (no tolerance): the values have the same sign and decimal
+//     exponent and the same first 10 significant digits (SameDigits).
+// Any other outcome, different variable names, or a markup that cannot be
+// read makes the formulas different. The trials draw from the process-wide
+// generator (platform/Random.h), so RandSeed makes them repeatable.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+bool SameFormula(std::string_view pupil, std::string_view right);
+
+// Digit mode for two values: each is written in decimal with at most 18
+// significant digits (rounded) as sign, exponent and digit string without
+// leading or trailing zeros; they agree when sign and exponent are equal and
+// the first 10 characters of the digit strings are equal (a shorter string
+// is compared whole, so 25 differs from 25.00000001). Zero has no sign: 0
+// and -0 agree.
+bool SameDigits(double a, double b);
+
+// A tolerance text read as a decimal number with "." as separator: the
+// longest leading part that reads as a number (blanks before it skipped),
+// 0 when none does.
+long double ToleranceValue(std::string_view text);
+
+}  // namespace vx

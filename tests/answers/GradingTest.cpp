@@ -1,0 +1,110 @@
+// Grading answer lines against the lines of ordered and unordered
+// right-answer files, and the name and value parts of a line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Errors.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "player/Answers.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Grading, NameAndValueParts) {
+  const struct {
+    const char* line;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"a=1", "a", "1"},
+      {"a=b=c", "a", "b=c"},       // the first "=" splits
+      {"=5", "", "5"},
+      {"a=", "a", ""},
+      {" a = 1 ", " a ", " 1 "},   // nothing trimmed
+      {"abc", "", "bc"},           // no "=": the line without its first character
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vx::NamePart(c.line), c.name) << c.line;
+    EXPECT_EQ(vx::ValuePart(c.line), c.value) << c.line;
+  }
+}
+
+TEST(Grading, RightAnswerFileNames) {
+  EXPECT_EQ(vx::OrderedAnswersName(0), "ra.1");
+  EXPECT_EQ(vx::UnorderedAnswersName(0), "ra.0");
+  EXPECT_EQ(vx::OrderedAnswersName(3), "ra-3.1");
+  EXPECT_EQ(vx::UnorderedAnswersName(255), "ra-255.0");
+}
+
+struct OrderedCase {
+  const char* what;
+  Lines answers;
+  Lines right;
+  int errors;
+};
+
+TEST(Grading, Ordered) {
+  const OrderedCase cases[] = {
+      {"all right", {"a=1", "b=2"}, {"a=1", "b=2"}, 0},
+      {"one wrong", {"a=1", "b=3"}, {"a=1", "b=2"}, 1},
+      {"all wrong", {"a=0", "b=0"}, {"a=1", "b=2"}, 2},
+      {"lines trimmed", {"  a=1\t"}, {"a=1 "}, 0},
+      {"blanks inside count", {"a = 1"}, {"a=1"}, 1},
+      {"letter case counts", {"a=Yes"}, {"a=yes"}, 1},
+      {"the name takes part", {"b=1"}, {"a=1"}, 1},
+      {"lines compared in order", {"b=2", "a=1"}, {"a=1", "b=2"}, 2},
+      {"extra right lines are not looked at", {"a=1"}, {"a=1", "b=2", "c=3"}, 0},
+      {"no answers", {}, {"a=1"}, 0},
+      {"empty right value is plain text", {"a="}, {"a="}, 0},
+      {"empty right value, answer given", {"a=1"}, {"a="}, 1},
+      {"formula in the other order", {"f=[y+x]"}, {"f=[x+y]"}, 0},
+      {"formula names are not compared", {"g=[y+x]"}, {"f=[x+y]"}, 0},
+      {"wrong formula", {"f=[x]"}, {"f=[2*x]"}, 1},
+      {"formula with a tolerance", {"d=[1.41]"}, {"d=[[sqrt[][2]]]0.01"}, 0},
+      {"formula answer that is plain text", {"f=2*x"}, {"f=[2*x]"}, 1},
+      {"a blank before [ makes plain text", {"f= [x]"}, {"f= [x]"}, 0},
+      {"... compared as text", {"f=[x+0]"}, {"f= [x]"}, 1},
+      {"mixed", {"a=1", "f=[2*x]", "c=7"}, {"a=1", "f=[x+x]", "c=8"}, 1},
+  };
+  for (const OrderedCase& c : cases) {
+    vx::RandSeed(1);
+    EXPECT_EQ(vx::OrderedErrors(c.answers, c.right), c.errors) << c.what;
+  }
+}
+
+TEST(Grading, MoreAnswersThanRightLinesFails) {
+  EXPECT_THROW(vx::OrderedErrors({"a=1", "b=2"}, {"a=1"}), EVexloError);
+  EXPECT_THROW(vx::OrderedErrors({"a=1"}, {}), EVexloError);
+}
+
+struct UnorderedCase {
+  const char* what;
+  Lines answers;
+  Lines right;
+  int errors;
+};
+
+TEST(Grading, Unordered) {
+  const UnorderedCase cases[] = {
+      {"any order, extra answers not counted", {"a=3", "b=2", "c=7"}, {"x=2", "y=3"}, 0},
+      {"a repeated right value needs two answers", {"a=2"}, {"x=2", "y=2"}, 1},
+      {"... and two answers are enough", {"a=2", "b=2"}, {"x=2", "y=2"}, 0},
+      {"names do not count", {"q=5"}, {"r=5"}, 0},
+      {"values trimmed", {"a= 5 "}, {"r=5\t"}, 0},
+      {"letter case does not count", {"a=" + vx::Cp("дА")}, {"r=" + vx::Cp("Да")}, 0},
+      {"Latin letter case", {"a=ABC"}, {"r=abc"}, 0},
+      {"one missing", {"a=1", "b=2"}, {"x=1", "y=2", "z=3"}, 1},
+      {"no answers", {}, {"x=1", "y=2"}, 2},
+      {"no right values", {"a=1"}, {}, 0},
+      {"a line without = gives its tail", {"x5"}, {"r=5"}, 0},
+      {"formulas compared as text", {"a=[y+x]"}, {"r=[x+y]"}, 1},
+  };
+  for (const UnorderedCase& c : cases) EXPECT_EQ(vx::UnorderedErrors(c.answers, c.right), c.errors) << c.what;
+}
+
+}  // namespace
