@@ -21,7 +21,10 @@ namespace {
 // The paint box that fills the board: shows its picture, passes the mouse on.
 class TTngSurface : public QWidget {
  public:
-  TTngSurface(TBulTng* board) : QWidget(board), board_(board) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  TTngSurface(TBulTng* board) : QWidget(board), board_(board) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);  // a click on the board brings the form's shortcuts back
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -176,6 +177,17 @@ TEST_F(FormTest, HoldingPlusOrMinusZoomsAShortClickDoesNot) {
 }
 
 TEST_F(FormTest, KeyboardShortcuts) {
+  // A click on the board takes the keyboard, so the shortcuts reach the form
+  // even when a control outside it (a page's button) had it.
+  QWidget outside;
+  outside.setFocusPolicy(Qt::StrongFocus);
+  outside.show();
+  QApplication::setActiveWindow(&outside);
+  outside.setFocus();
+  QApplication::setActiveWindow(form.get());
+  QTest::mouseClick(form->Tng->Surface, Qt::LeftButton, Qt::NoModifier, QPoint(400, 500));
+  EXPECT_EQ(QApplication::focusWidget(), form->Tng->Surface);
+
   SendKey(form.get(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_TRUE(form->Tng->FillMode);
   EXPECT_TRUE(form->btFill->isChecked());
