@@ -19,8 +19,8 @@
 // the pupil's results file (common/ResultStore.h) under the page's key.
 //
 // These functions are the player panel's CheckAnswers, Answers, RightAnswers
-// and Results (player/Vexlo.h), without the panel: the host's command-line
-// tools call them too. Texts are in the Cyrillic code page; failures are
+// and Results (player/Vexlo.h; the members are at the end of Answers.cpp)
+// without the panel: the host's command-line tools call them too. Texts are in the Cyrillic code page; failures are
 // EVexloError exceptions with a Russian text for the page.
 #pragma once
 #include <cstdint>

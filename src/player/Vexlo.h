@@ -67,6 +67,19 @@ class TVexlo : public TMyPanel {
   const std::string& Col() const { return ColText; }
   void SetNumVar(std::uint16_t value) { NumVarValue = std::uint8_t(value % 256); }
 
+  // Typed answers and results (player/Answers.h has the files and rules).
+  // Grades the answers the pupil typed into the page (lines NAME=VALUE)
+  // against the page's right-answer files of the variant NumVarValue and
+  // returns the number of wrong answers; sets IsWeb. Local mode keeps the
+  // pupil's answers and records the code, forced, in his results file.
+  int CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID);
+  // The pupil's stored answers for a page, "" when there are none.
+  std::string Answers(const std::string& fileName, const std::string& userID);
+  // The page's right answers of the variant, "" when there are none.
+  std::string RightAnswers(const std::string& fileName);
+  // The stored code of each page address of zads (one a line), "" for none.
+  std::string Results(const std::string& zads, const std::string& userID);
+
   // Fields, as the page's requests leave them.
   TColor CnsColorValue = 0;
   std::uint8_t ShowedValue = 0;
