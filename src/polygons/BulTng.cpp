@@ -1,6 +1,7 @@
 // The polygons board: creation, painting, hit testing and files.
 #include "polygons/BulTng.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -45,13 +46,18 @@ class TTngSurface : public QWidget {
   TBulTng* board_;
 };
 
+// The piece's polygon on the screen, moved by (dx, dy), cut to the area that
+// can be seen: the board and the span of the drag shape around it.
 std::vector<TIntPoint> ScreenPoints(const TTngView& view, const TPart& piece, int dx, int dy) {
   std::vector<TIntPoint> pts;
   pts.reserve(piece.Count);
   for (int i = 0; i < piece.Count; ++i) {
     TIntPoint s = view.ToScreen(piece.Points[i]);
-    pts.push_back({s.X + dx, s.Y + dy});
+    pts.push_back({int(std::clamp<long long>(s.X + (long long)dx, INT_MIN, INT_MAX)),
+                   int(std::clamp<long long>(s.Y + (long long)dy, INT_MIN, INT_MAX))});
   }
+  const int w = view.Width, h = view.Height, m = 64;
+  ClipPolygon(pts, {-w - m, -h - m, 2 * w + m, 2 * h + m});
   return pts;
 }
 

@@ -30,6 +30,44 @@ TPointD TTngView::ToBoard(int sx, int sy) const {
   return {(sx - Width / 2) / Doc.Scale + Doc.OriginX, (Height / 2 - sy) / Doc.Scale + Doc.OriginY};
 }
 
+void ClipPolygon(std::vector<TIntPoint>& pts, const TIntRect& r) {
+  bool inside = true;
+  for (const TIntPoint& p : pts)
+    if (p.X < r.Left || p.X > r.Right || p.Y < r.Top || p.Y > r.Bottom) inside = false;
+  if (inside || pts.empty()) return;
+  struct P { double x, y; };
+  std::vector<P> poly;
+  poly.reserve(pts.size());
+  for (const TIntPoint& p : pts) poly.push_back({double(p.X), double(p.Y)});
+  // One edge of the rectangle at a time: axis 0 is x, 1 is y; keep the side
+  // where the coordinate is >= limit (sign 1) or <= limit (sign -1).
+  const struct { int axis; double limit; int sign; } edges[4] = {
+      {0, double(r.Left), 1}, {0, double(r.Right), -1}, {1, double(r.Top), 1}, {1, double(r.Bottom), -1}};
+  for (const auto& e : edges) {
+    std::vector<P> out;
+    out.reserve(poly.size() + 4);
+    auto coord = [&](const P& p) { return e.axis == 0 ? p.x : p.y; };
+    auto in = [&](const P& p) { return (coord(p) - e.limit) * e.sign >= 0; };
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const P& a = poly[i];
+      const P& b = poly[(i + 1) % poly.size()];
+      const bool ina = in(a), inb = in(b);
+      if (ina) out.push_back(a);
+      if (ina != inb) {
+        const double t = (e.limit - coord(a)) / (coord(b) - coord(a));
+        P c{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        (e.axis == 0 ? c.x : c.y) = e.limit;
+        out.push_back(c);
+      }
+    }
+    poly = std::move(out);
+    if (poly.empty()) break;
+  }
+  pts.clear();
+  for (const P& p : poly)
+    pts.push_back({RoundClamped(p.x, r.Left, r.Right), RoundClamped(p.y, r.Top, r.Bottom)});
+}
+
 std::optional<TVertexSnap> FindVertexSnap(const TTngDoc& doc, int index) {
   if (index < 0 || index >= doc.Count()) return std::nullopt;
   const TPart& moved = doc.Parts[index];

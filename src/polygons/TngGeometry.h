@@ -3,6 +3,7 @@
 // lattice (its default vectors, the pixel offset of a copy, snapping a vector).
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/Canvas.h"  // TIntPoint (a plain struct)
 #include "polygons/TngDoc.h"
@@ -22,6 +23,12 @@ struct TTngView {
   TIntPoint ToScreen(const TPointD& p) const { return ToScreen(p.X, p.Y); }
   TPointD ToBoard(int sx, int sy) const;
 };
+
+// Cuts a screen polygon to `r` (Sutherland-Hodgman), keeping its area inside
+// `r` under alternate filling. A polygon that lies within `r` is left as it is.
+// The board uses it before painting and hit testing, so that a piece reaching
+// far beyond the board (at a great zoom) costs no more than one that fits.
+void ClipPolygon(std::vector<TIntPoint>& pts, const TIntRect& r);
 
 // Dropping a piece: the closest pair of one vertex of piece `index` and one
 // vertex of another piece, nearer than 30 pixels.

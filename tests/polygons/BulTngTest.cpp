@@ -301,3 +301,20 @@ TEST_F(BoardTest, LoadsAndSavesFilesAndKeepsItsPiecesOnABadFile) {
   board->Clear();
   EXPECT_EQ(board->Count(), 0);
 }
+
+TEST_F(BoardTest, APieceReachingFarBeyondTheBoardPaintsAndHitsAsUsual) {
+  // At a great zoom the screen polygon spans billions of pixels; the board cuts
+  // it to what can be seen before painting it or making its region.
+  board->Add(Polygon(pkMovable, {{-1e12, -1e12}, {1e12, -1e12}, {0, 1e12}}, clLime));
+  board->Add(Square(pkStock, 200, 150, 1e-5));  // 10 pixels at this zoom
+  board->SetScale(1e6);
+  EXPECT_EQ(Pixel(5, 295), clLime);
+  EXPECT_EQ(board->PartAt(5, 295), 0);
+  EXPECT_EQ(board->PartAt(205, 145), 1);  // the stock on top
+  Press(5, 295);
+  EXPECT_EQ(board->DraggedPart(), 1);  // moved on top
+  Move(25, 275);
+  Release(25, 275);
+  EXPECT_EQ(board->DraggedPart(), -1);
+  EXPECT_EQ(board->Count(), 2);
+}

@@ -170,3 +170,42 @@ TEST(TngLattice, AVectorSnapsSoThatACopyOfAVertexMeetsAVertex) {
   EXPECT_FALSE(SnapLattice(doc, far));
   EXPECT_EQ(far, (TPointD{300, 300}));
 }
+
+namespace {
+
+// Alternate (even-odd) filling: is the point inside the polygon?
+bool InsideEvenOdd(const std::vector<TIntPoint>& pts, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    const double xi = pts[i].X, yi = pts[i].Y, xj = pts[j].X, yj = pts[j].Y;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+}  // namespace
+
+TEST(TngClip, CutsToTheRectangleKeepingTheAreaInside) {
+  const TIntRect r{-100, -50, 300, 250};
+  std::vector<TIntPoint> small{{0, 0}, {100, 0}, {50, 80}};
+  const auto before = small;
+  ClipPolygon(small, r);
+  EXPECT_EQ(small, before);  // within the rectangle: untouched
+
+  const std::vector<std::vector<TIntPoint>> shapes = {
+      {{-2000000000, 2000000000}, {2000000000, 2000000000}, {0, -2000000000}},  // huge triangle
+      {{-5000, -5000}, {5000, 5000}, {5000, -5000}, {-5000, 5000}},             // bow tie
+      {{1000, 1000}, {2000, 1000}, {1500, 3000}},                               // wholly outside
+      {{-400, 100}, {600, 100}, {600, 120}, {-400, 120}},                       // a bar across
+  };
+  for (const auto& shape : shapes) {
+    std::vector<TIntPoint> cut = shape;
+    ClipPolygon(cut, r);
+    for (const TIntPoint& p : cut) {
+      EXPECT_TRUE(p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom);
+    }
+    for (double y = r.Top + 0.5; y < r.Bottom; y += 7)
+      for (double x = r.Left + 0.5; x < r.Right; x += 7)
+        ASSERT_EQ(!cut.empty() && InsideEvenOdd(cut, x, y), InsideEvenOdd(shape, x, y)) << x << "," << y;
+  }
+}
