@@ -124,7 +124,7 @@ void TBulTng::SurfaceMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, 
   if (Mosaic && LatticeDrag != 0) {
     const TPointD step{(x - LastX) / Scale, (y - LastY) / Scale};
     if (buttons & Qt::LeftButton) LatticeA = {LatticeA.X + step.X, LatticeA.Y + step.Y};
-    else if (buttons & Qt::RightButton) LatticeB = {LatticeB.X + step.X, LatticeB.Y + step.Y};
+    if (buttons & Qt::RightButton) LatticeB = {LatticeB.X + step.X, LatticeB.Y + step.Y};
     LastX = x;
     LastY = y;
     Redraw();
