@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "geometry/GeoDrawText.h"
 #include "platform/Cursors.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
@@ -18,7 +19,7 @@
 
 namespace vx::geo {
 
-TBulGeo::TBulGeo(QWidget* parent) : QWidget(parent) {
+TBulGeo::TBulGeo(QWidget* parent) : QWidget(parent), FTexts(std::make_unique<TTextBatch>()) {
   FDoc.SetHost(this);
   // The font of the form's board ("MS Sans Serif", 17 pixels).
   Font.Name = "MS Sans Serif";
@@ -112,7 +113,8 @@ void TBulGeo::DrawPicture() {
   canvas.Pen = Pen;
   canvas.Brush = Brush;
   canvas.Font = Font;
-  TGeoPainter painter(canvas, View(), Look());
+  FTexts->SetTarget(&FScreen);
+  TGeoPainter painter(canvas, View(), Look(), FTexts.get());
   painter.DrawAll(FDoc);
   canvas.Pen = Pen;
   canvas.Brush = Brush;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "geometry/GeoDocument.h"
@@ -25,6 +26,8 @@
 class QTimer;
 
 namespace vx::geo {
+
+class TTextBatch;
 
 class TBulGeo : public QWidget, public TGeoHost {
   Q_OBJECT
@@ -205,6 +208,7 @@ class TBulGeo : public QWidget, public TGeoHost {
 
   TGeoDocument FDoc;
   TBitmap FScreen;  // what the board shows
+  std::unique_ptr<TTextBatch> FTexts;  // names and values, kept from picture to picture
   TColor FColor = clWhite;
   bool FDirty = false;  // a redraw is due
   int FBusy = 0;        // a load or save runs: nothing is drawn

@@ -64,13 +64,35 @@ std::string AngleDegreesText(const TAngle& a) {
 
 // --- the painter ---
 
-TGeoPainter::TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& look)
+// --- texts straight onto the canvas ---
+
+TIntPoint TCanvasTextOutput::Extent(const TFont& font, const std::string& text) {
+  TFont saved = FCanvas.Font;
+  FCanvas.Font = font;
+  TIntPoint size = FCanvas.TextExtent(text);
+  FCanvas.Font = saved;
+  return size;
+}
+
+void TCanvasTextOutput::Add(const TFont& font, int x, int y, const std::string& text) {
+  TFont saved = FCanvas.Font;
+  TBrush brush = FCanvas.Brush;
+  FCanvas.Font = font;
+  FCanvas.Brush.Style = TBrushStyle::Clear;
+  FCanvas.TextOut(x, y, text);
+  FCanvas.Font = saved;
+  FCanvas.Brush = brush;
+}
+
+TGeoPainter::TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& look, TTextOutput* texts)
     : FCanvas(canvas),
       FView(view),
       FLook(look),
       FShapes(canvas, view.Width, view.Height),
       FBasePen(canvas.Pen),
-      FBaseFont(canvas.Font) {
+      FBaseFont(canvas.Font),
+      FCanvasTexts(canvas),
+      FTextOut(texts ? texts : &FCanvasTexts) {
   FBasePen.Mode = TPenMode::Copy;
   FBasePen.Style = TPenStyle::Solid;
   if (FBasePen.Width < 1) FBasePen.Width = 1;
@@ -81,10 +103,12 @@ void TGeoPainter::DrawAll(const TGeoDocument& doc) {
     FLayer = l;
     for (TGeo* obj : doc.Objects())
       if (obj->Visible()) obj->Accept(*this);
+    FTextOut->Flush();
   };
   layer(TLayer::Pieces);
   FLayer = TLayer::Any;
   DrawGrid(doc.GridStep(), doc.ShowGrid, doc.ShowAxes);
+  FTextOut->Flush();
   layer(TLayer::Figures);
   layer(TLayer::Measures);
   layer(TLayer::Points);
@@ -94,6 +118,7 @@ void TGeoPainter::DrawAll(const TGeoDocument& doc) {
 void TGeoPainter::Draw(TGeo& obj) {
   FLayer = TLayer::Any;
   if (obj.Visible()) obj.Accept(*this);
+  FTextOut->Flush();
 }
 
 void TGeoPainter::DrawBlink(TGeo& obj) {
@@ -115,14 +140,13 @@ void TGeoPainter::Text(int x, int y, const std::string& text) {
   if (!FTexts || text.empty()) return;
   // Far outside the board nothing of a short text shows.
   if (x > FView.Width + 2 || y > FView.Height + 2 || x < -2000 || y < -200) return;
-  FCanvas.Brush.Style = TBrushStyle::Clear;
-  FCanvas.TextOut(x, y, text);
+  FTextOut->Add(FCanvas.Font, x, y, text);
 }
 
 void TGeoPainter::TextCentred(const std::string& text, int cx, int cy) {
   if (!FTexts || text.empty()) return;
   if (cx < -2000 || cy < -200 || cx > FView.Width + 2000 || cy > FView.Height + 200) return;
-  TIntPoint size = FCanvas.TextExtent(text);
+  TIntPoint size = FTextOut->Extent(FCanvas.Font, text);
   Text(cx - size.X / 2, cy - size.Y / 2, text);
 }
 
@@ -147,12 +171,8 @@ void TGeoPainter::DrawPoint(const TPoint& p, bool withName) {
   if (!p.Visible()) return;
   int sx = FView.WorldToScreenX(p.X), sy = FView.WorldToScreenY(p.Y);
   if (sx < -2000 || sy < -200 || sx > FView.Width + 3 || sy > FView.Height + 200) return;
-  TColour c = PointColour(p);
   FCanvas.Pen = FBasePen;
-  FCanvas.Pen.Color = c;
-  FCanvas.Brush.Color = c;
-  FCanvas.Brush.Style = TBrushStyle::Solid;
-  FCanvas.Ellipse(sx - 2, sy - 2, sx + 3, sy + 3);
+  FShapes.Dot(sx, sy, PointColour(p));
   if (withName && p.RootNo >= 0) Text(sx, sy - 25, p.Name);
 }
 
@@ -459,7 +479,7 @@ void TGeoPainter::AxisTicks(double step, int thin) {
       FCanvas.MoveTo(px, oy - 3);
       FCanvas.LineTo(px, oy + 3);
       std::string number = FormatReal(x);
-      Text(px - FCanvas.TextWidth(number) / 2, oy + 2, number);
+      Text(px - FTextOut->Extent(FCanvas.Font, number).X / 2, oy + 2, number);
     });
   if (ox > -50 && ox < FView.Width + 50)
     WalkGrid(FView, step, false, [&](double k, double y, int py) {
@@ -467,7 +487,7 @@ void TGeoPainter::AxisTicks(double step, int thin) {
       FCanvas.MoveTo(ox - 3, py);
       FCanvas.LineTo(ox + 3, py);
       std::string number = FormatReal(y);
-      Text(ox - 5 - FCanvas.TextWidth(number), py - 8, number);
+      Text(ox - 5 - FTextOut->Extent(FCanvas.Font, number).X, py - 8, number);
     });
 }
 

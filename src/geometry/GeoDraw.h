@@ -58,11 +58,35 @@ struct TGeoLook {
 std::string DistanceText(const TDistance& d);
 std::string AngleDegreesText(const TAngle& a);
 
+// Where the painter's texts go (all with a transparent background): straight
+// onto the canvas, or gathered and drawn together at the end of each layer
+// of the picture (GeoDrawText.h), which is much faster for many names.
+class TTextOutput {
+ public:
+  virtual ~TTextOutput() = default;
+  virtual TIntPoint Extent(const TFont& font, const std::string& text) = 0;
+  virtual void Add(const TFont& font, int x, int y, const std::string& text) = 0;
+  // Draws what was gathered.
+  virtual void Flush() {}
+};
+
+// Texts drawn at once with the canvas's own TextOut.
+class TCanvasTextOutput : public TTextOutput {
+ public:
+  explicit TCanvasTextOutput(TCanvas& canvas) : FCanvas(canvas) {}
+  TIntPoint Extent(const TFont& font, const std::string& text) override;
+  void Add(const TFont& font, int x, int y, const std::string& text) override;
+
+ private:
+  TCanvas& FCanvas;
+};
+
 // Draws on a canvas that holds the board's pen (its width is the width of
-// every line), brush and font.
+// every line), brush and font. Texts go to `texts` when given, else straight
+// to the canvas.
 class TGeoPainter : private TGeoVisitor {
  public:
-  TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& look);
+  TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& look, TTextOutput* texts = nullptr);
 
   // The whole picture, in this order: pieces, the grid and axes, figures,
   // measures, points; so points are always on top and pieces at the bottom.
@@ -113,6 +137,8 @@ class TGeoPainter : private TGeoVisitor {
   TShapeDrawer FShapes;
   TPen FBasePen;
   TFont FBaseFont;
+  TCanvasTextOutput FCanvasTexts;
+  TTextOutput* FTextOut;
   TLayer FLayer = TLayer::Any;
   bool FTexts = true;  // off while blinking
   std::vector<TScreenXY> FPoints;

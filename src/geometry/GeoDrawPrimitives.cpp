@@ -103,13 +103,45 @@ void ClipPolygon(const std::vector<TScreenXY>& poly, const TClipBox& box, std::v
 // --- TShapeDrawer ---
 
 TShapeDrawer::TShapeDrawer(TCanvas& canvas, int width, int height)
-    : FCanvas(canvas), FWidth(width), FHeight(height), FBox(DrawingBox(width, height)) {}
+    : FCanvas(canvas),
+      FWidth(width),
+      FHeight(height),
+      FBox(DrawingBox(width, height)),
+      FLineBox{-2.0, -2.0, width + 2.0, height + 2.0} {}
 
 void TShapeDrawer::Line(TScreenXY a, TScreenXY b) {
-  if (!FBox.Contains(a) || !FBox.Contains(b))
-    if (!ClipSegment(a, b, FBox)) return;
+  // Wide pens reach a little beyond the line.
+  TClipBox box = FLineBox;
+  double reach = FCanvas.Pen.Width;
+  box.Left -= reach, box.Top -= reach, box.Right += reach, box.Bottom += reach;
+  if (!box.Contains(a) || !box.Contains(b))
+    if (!ClipSegment(a, b, box)) return;
   FCanvas.MoveTo(RoundPixel(a.X), RoundPixel(a.Y));
   FCanvas.LineTo(RoundPixel(b.X), RoundPixel(b.Y));
+}
+
+void TShapeDrawer::Dot(int x, int y, TColor colour) {
+  FCanvas.Pen.Color = colour;
+  FCanvas.Brush.Color = colour;
+  FCanvas.Brush.Style = TBrushStyle::Solid;
+  if (FCanvas.Pen.Width > 1 || FCanvas.Pen.Mode != TPenMode::Copy || FCanvas.Pen.Style != TPenStyle::Solid) {
+    FCanvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
+    return;
+  }
+  // The pixels the canvas's ellipse sets for a dot, found once.
+  static const std::vector<TIntPoint> pixels = [] {
+    TBitmap scratch(9, 9, clWhite);
+    TCanvas& c = scratch.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clBlack;
+    c.Ellipse(2, 2, 7, 7);
+    std::vector<TIntPoint> out;
+    for (int py = 0; py < 9; ++py)
+      for (int px = 0; px < 9; ++px)
+        if (scratch.Pixel(px, py) == clBlack) out.push_back({px - 4, py - 4});
+    return out;
+  }();
+  for (TIntPoint d : pixels) FCanvas.SetPixel(x + d.X, y + d.Y, colour);
 }
 
 void TShapeDrawer::Polyline(const std::vector<TScreenXY>& points) {
@@ -165,13 +197,72 @@ void TShapeDrawer::CirclePoints(TScreenXY c, double r, double from, double span,
   }
 }
 
+bool TShapeDrawer::OnBoard(TScreenXY c, double r) const {
+  return c.X - r >= FLineBox.Left && c.Y - r >= FLineBox.Top && c.X + r <= FLineBox.Right &&
+         c.Y + r <= FLineBox.Bottom;
+}
+
+void TShapeDrawer::VisibleAngles(TScreenXY c, double r, std::vector<std::pair<double, double>>& out) const {
+  out.clear();
+  double reach = FCanvas.Pen.Width;
+  TClipBox box{FLineBox.Left - reach, FLineBox.Top - reach, FLineBox.Right + reach, FLineBox.Bottom + reach};
+  double cuts[8];
+  int n = 0;
+  for (double x : {box.Left, box.Right}) {
+    double dx = x - c.X;
+    if (std::fabs(dx) >= r) continue;
+    double dy = std::sqrt(r * r - dx * dx);
+    cuts[n++] = Angle(c, {x, c.Y + dy});
+    cuts[n++] = Angle(c, {x, c.Y - dy});
+  }
+  for (double y : {box.Top, box.Bottom}) {
+    double dy = y - c.Y;
+    if (std::fabs(dy) >= r) continue;
+    double dx = std::sqrt(r * r - dy * dy);
+    cuts[n++] = Angle(c, {c.X + dx, y});
+    cuts[n++] = Angle(c, {c.X - dx, y});
+  }
+  auto inside = [&](double a) { return box.Contains({c.X + r * std::cos(a), c.Y - r * std::sin(a)}); };
+  if (n == 0) {
+    if (inside(0)) out.push_back({0, 2 * Pi});
+    return;
+  }
+  for (int i = 1; i < n; ++i)  // at most eight: sorted by insertion
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  for (int i = 0; i < n; ++i) {
+    double a = cuts[i], b = i + 1 < n ? cuts[i + 1] : cuts[0] + 2 * Pi;
+    if (b - a > 1e-12 && inside((a + b) / 2)) out.push_back({a, b - a});
+  }
+}
+
+// The canvas strokes an arc half a pixel inside the ellipse of the same
+// square; one pixel more to the right and bottom brings it onto the ellipse,
+// so arcs and the circles they belong to coincide.
+void TShapeDrawer::CanvasArc(int x, int y, int r, double from, double span) {
+  if (span >= 2 * Pi - 1e-9) {
+    FCanvas.Arc(x - r, y - r, x + r + 1, y + r + 1, x + r, y, x + r, y);  // equal rays: the whole circle
+    return;
+  }
+  // Rays through points far out, so that their angles are exact enough.
+  constexpr double far = 100000;
+  double to = from + span;
+  FCanvas.Arc(x - r, y - r, x + r + 1, y + r + 1, RoundPixel(x + far * std::cos(from)),
+              RoundPixel(y - far * std::sin(from)), RoundPixel(x + far * std::cos(to)), RoundPixel(y - far * std::sin(to)));
+}
+
 void TShapeDrawer::Circle(TScreenXY c, double r, bool fill) {
   if (!(r >= 0.5) || !std::isfinite(r)) return;
   // Nothing when the circle's square misses the board.
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
   if (CanvasCircle(c, r)) {
     int x = RoundPixel(c.X), y = RoundPixel(c.Y), ir = RoundPixel(r);
-    FCanvas.Ellipse(x - ir, y - ir, x + ir, y + ir);
+    if (fill || OnBoard(c, r)) {
+      FCanvas.Ellipse(x - ir, y - ir, x + ir, y + ir);
+      return;
+    }
+    // Partly off the board: only the parts that can be seen.
+    VisibleAngles({double(x), double(y)}, ir, FAngles);
+    for (auto [from, span] : FAngles) CanvasArc(x, y, ir, from, span);
     return;
   }
   FScratch.clear();
@@ -188,16 +279,25 @@ void TShapeDrawer::Circle(TScreenXY c, double r, bool fill) {
 void TShapeDrawer::Arc(TScreenXY c, double r, TScreenXY from, TScreenXY to) {
   if (!(r >= 0.5) || !std::isfinite(r)) return;
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
-  if (CanvasCircle(c, r)) {
-    int x = RoundPixel(c.X), y = RoundPixel(c.Y), ir = RoundPixel(r);
-    FCanvas.Arc(x - ir, y - ir, x + ir, y + ir, RoundPixel(from.X), RoundPixel(from.Y), RoundPixel(to.X),
-                RoundPixel(to.Y));
-    return;
-  }
   double a0 = Angle(c, from), a1 = Angle(c, to);
   double span = a1 - a0;
   while (span <= 1e-9) span += 2 * Pi;
   while (span > 2 * Pi) span -= 2 * Pi;
+  if (CanvasCircle(c, r)) {
+    int x = RoundPixel(c.X), y = RoundPixel(c.Y), ir = RoundPixel(r);
+    a0 = Angle({double(x), double(y)}, from);
+    span = Angle({double(x), double(y)}, to) - a0;
+    while (span <= 1e-9) span += 2 * Pi;
+    while (span > 2 * Pi) span -= 2 * Pi;
+    if (OnBoard(c, r)) {
+      CanvasArc(x, y, ir, a0, span);
+      return;
+    }
+    VisibleAngles({double(x), double(y)}, ir, FAngles);
+    for (auto [vFrom, vSpan] : FAngles)
+      IntersectAngles(a0, span, vFrom, vSpan, [&](double f, double s) { CanvasArc(x, y, ir, f, s); });
+    return;
+  }
   double wFrom, wSpan;
   if (!NearAngles(c, r, wFrom, wSpan)) return;
   IntersectAngles(a0, span, wFrom, wSpan, [&](double f, double s) {

@@ -6,6 +6,7 @@
 // the board shows (two decimals, whole degrees).
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -48,9 +49,13 @@ class TShapeDrawer {
   int Height() const { return FHeight; }
 
   // A line with the canvas's pen from a to b (the last pixel left out, as the
-  // canvas does). Segments that stay near the board are drawn exactly as
-  // given; longer ones are cut to the drawing box first.
+  // canvas does). A line with both ends on the board is drawn exactly as
+  // given; others are cut to the board's edges (a pixel beyond them) first.
   void Line(TScreenXY a, TScreenXY b);
+  // The point's dot, the filled ellipse (x - 2, y - 2) - (x + 3, y + 3), in
+  // one colour: set pixel by pixel with the canvas's one-pixel pen in copy
+  // mode, else through the canvas's ellipse.
+  void Dot(int x, int y, TColor colour);
   // A filled polygon with the canvas's pen and brush.
   void Polygon(const std::vector<TScreenXY>& points, TFillMode mode);
   // The outline of the circle of radius r (pixels) around c; a filled disc
@@ -68,6 +73,14 @@ class TShapeDrawer {
  private:
   // Whether a circle is small and near enough for the canvas's own ellipse.
   bool CanvasCircle(TScreenXY c, double r) const;
+  // Whether the circle's square lies within the line box.
+  bool OnBoard(TScreenXY c, double r) const;
+  // The parts of a circle that cross the line box, as angle intervals
+  // (radians, counter-clockwise on the screen): the canvas then strokes
+  // only what can be seen.
+  void VisibleAngles(TScreenXY c, double r, std::vector<std::pair<double, double>>& out) const;
+  // The canvas's arc of the circle around (x, y) from angle `from` over `span`.
+  void CanvasArc(int x, int y, int r, double from, double span);
   // Angles (radians, counter-clockwise on the screen) of the part of a large
   // circle that lies near the board; false when none does.
   bool NearAngles(TScreenXY c, double r, double& from, double& span) const;
@@ -81,9 +94,11 @@ class TShapeDrawer {
 
   TCanvas& FCanvas;
   int FWidth, FHeight;
-  TClipBox FBox;
+  TClipBox FBox;      // polygons and circles are cut to this
+  TClipBox FLineBox;  // lines are cut to this
   std::vector<TScreenXY> FScratch, FClipped;
   std::vector<TIntPoint> FIntPoints;
+  std::vector<std::pair<double, double>> FAngles;
 };
 
 // The value with exactly `decimals` decimals and "." ("2.35" for 2.345):

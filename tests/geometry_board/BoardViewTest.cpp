@@ -172,6 +172,45 @@ TEST_F(ViewTest, FiguresThroughFarAwayPointsAreDrawnSafely) {
   EXPECT_TRUE(ColourNear(SX(2), SY(-2), clBlack));
 }
 
+TEST_F(ViewTest, CirclesPartlyOffTheBoardShowEveryVisiblePart) {
+  // Circles and an arc that cross the board's edges and corners; every
+  // visible pixel of theirs is drawn, and nothing beyond an arc's ends.
+  struct Case {
+    double cx, cy, r;
+  } cases[] = {{10, 0, 3}, {-10, 7, 2.5}, {0, 0, 9}, {12, -8, 4}, {0, -30, 26}};
+  const double pi = std::acos(-1.0);
+  for (const Case& c : cases) {
+    TPoint* o = TPoint::Create(doc(), c.cx, c.cy);
+    TPoint* r = TPoint::Create(doc(), c.cx + c.r, c.cy);
+    TCircle* circle = TCircle::Create(doc(), *o, *r);
+    o->SetFlags(0);
+    r->SetFlags(0);
+    board->Redraw();
+    int checked = 0;
+    for (int deg = 0; deg < 360; deg += 5) {
+      int px = SX(c.cx + c.r * std::cos(deg * pi / 180)), py = SY(c.cy + c.r * std::sin(deg * pi / 180));
+      if (px < 2 || py < 2 || px >= W - 2 || py >= H - 2) continue;
+      ++checked;
+      EXPECT_TRUE(ColourNear(px, py, clBlack)) << c.cx << "," << c.cy << " at " << deg;
+    }
+    EXPECT_GT(checked, 5);
+    circle->SetFlags(0);
+  }
+  // The upper half of the circle around (10, 0), as an arc from its right to
+  // its left end (counter-clockwise).
+  TPoint* o = TPoint::Create(doc(), 10, 0);
+  TPoint* s = TPoint::Create(doc(), 13, 0);
+  TPoint* e = TPoint::Create(doc(), 7, 0);
+  TArc::Create(doc(), *o, *s, *e);
+  for (TPoint* p : {o, s, e}) p->SetFlags(0);
+  board->Redraw();
+  for (int deg = 5; deg < 360; deg += 5) {
+    int px = SX(10 + 3 * std::cos(deg * pi / 180)), py = SY(3 * std::sin(deg * pi / 180));
+    if (px >= W - 3 || deg % 180 == 0) continue;
+    EXPECT_EQ(ColourNear(px, py, clBlack), deg < 180) << deg;
+  }
+}
+
 TEST_F(ViewTest, PointsDrawOnTopAndPiecesAtTheBottom) {
   TPoint* a = TPoint::Create(doc(), 0, 0);
   TPoint* b = TPoint::Create(doc(), 3, 0);

@@ -1,0 +1,108 @@
+// The geometry board at 862 x 580, the size the exercise form gives it:
+// - Redraw of a construction of 500 objects (named points, segments, lines,
+//   circles, polygons, distances and angles);
+// - one drag step: a free point that 100 objects depend on moves, and the
+//   construction is updated and redrawn.
+// Goal: each within a quarter of a 60 Hz frame (4 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/BulGeo.h"
+#include "geometry/GeoEngine.h"
+#include "platform/Random.h"
+
+namespace {
+
+using namespace vx::geo;
+
+constexpr int kW = 862, kH = 580;
+
+// The boards draw text, which needs the Qt application (offscreen here).
+void NeedApplication() {
+  static std::unique_ptr<QApplication> app;
+  if (app) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "bench_geometry";
+  static char* argv[] = {name, nullptr};
+  app = std::make_unique<QApplication>(argc, argv);
+}
+
+double Coord(double range) { return (vx::Random() * 2 - 1) * range; }
+
+// 200 named points, 100 segments, 40 lines, 50 circles, 30 polygons, 40
+// distances and 40 angles, spread over the visible plane (about 21 x 14
+// units at scale 40). The first point is the one the drag step moves.
+void FiveHundred(TGeoDocument& doc) {
+  vx::RandSeed(7);
+  std::vector<TPoint*> p;
+  for (int i = 0; i < 200; ++i) {
+    p.push_back(TPoint::Create(doc, Coord(10), Coord(6.5)));
+    p.back()->Name = std::string(1, char('A' + i % 26)) + std::to_string(i / 26);
+  }
+  auto any = [&] { return p[1 + std::size_t(vx::Random() * 199)]; };
+  // What depends on the first point: 40 segments, 20 lines, 20 circles and
+  // 20 distances from it (100 objects).
+  for (int i = 0; i < 40; ++i) TSegment::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20; ++i) TLine::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20; ++i) TCircle::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20; ++i) TDistance::Create(doc, *p[0], *any());
+  // The rest among the other points.
+  for (int i = 0; i < 60; ++i) TSegment::Create(doc, *any(), *any());
+  for (int i = 0; i < 20; ++i) TLine::Create(doc, *any(), *any());
+  for (int i = 0; i < 30; ++i) TCircle::Create(doc, *any(), *any());
+  for (int i = 0; i < 30; ++i) {
+    // A quadrilateral on a point and its three nearest neighbours, as the
+    // figures of a construction are.
+    TPoint* centre = any();
+    std::vector<TPoint*> near(p.begin() + 1, p.end());
+    std::partial_sort(near.begin(), near.begin() + 4, near.end(), [&](TPoint* a, TPoint* b) {
+      return std::hypot(a->X - centre->X, a->Y - centre->Y) < std::hypot(b->X - centre->X, b->Y - centre->Y);
+    });
+    TPolygon* poly = TPolygon::Create(doc);
+    for (int k = 0; k < 4; ++k) poly->AddVertex(*near[std::size_t(k)]);
+  }
+  for (int i = 0; i < 20; ++i) TDistance::Create(doc, *any(), *any());
+  for (int i = 0; i < 40; ++i) TAngle::Create(doc, *any(), *any(), *any());
+}
+
+void BM_Redraw500(benchmark::State& state) {
+  NeedApplication();
+  TBulGeo board;
+  board.resize(kW, kH);
+  board.BlinkTimer()->stop();
+  FiveHundred(board.Document());
+  board.Redraw();
+  for (auto _ : state) board.Redraw();
+  state.counters["objects"] = double(board.Document().Objects().size());
+}
+BENCHMARK(BM_Redraw500)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state) {
+  NeedApplication();
+  TBulGeo board;
+  board.resize(kW, kH);
+  board.BlinkTimer()->stop();
+  FiveHundred(board.Document());
+  TPoint& moved = *static_cast<TPoint*>(board.Document().Objects()[0]);
+  board.Redraw();
+  double step = 0.01;
+  for (auto _ : state) {
+    moved.X += step;
+    if (moved.X > 5 || moved.X < -5) step = -step;
+    Update(moved);
+    board.Redraw();
+  }
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
