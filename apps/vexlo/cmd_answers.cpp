@@ -1,0 +1,83 @@
+// vexlo answers PAGE [--user USER] [--variant N]: the answers a pupil last
+// gave on a course page (his answer file), as the page's Answers call
+// returns them.
+// vexlo right-answers PAGE [--variant N]: the page's right answers (its
+// ordered right-answer file of the variant, else the unordered one), as the
+// page's RightAnswers call returns them.
+// Both print the text's lines in UTF-8, nothing when there is none.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "common/MyLib.h"
+#include "platform/Text.h"
+#include "player/Answers.h"
+
+namespace {
+
+bool TakeVariant(std::vector<std::string>& args, std::uint8_t& numVar) {
+  std::string text;
+  if (!vx::TakeOption(args, "--variant", text)) return true;
+  long long v = 0;
+  if (!vx::TryParseInt(text, v) || v < 0 || v > 255) return false;
+  numVar = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+void PrintLines(const std::string& text) {
+  for (const std::string& line : vx::SplitLines(text)) std::printf("%s\n", vx::ToUtf8(line).c_str());
+}
+
+// A web page keeps neither answers nor right answers on this computer.
+void NoteWebPage(const char* command, const std::string& page) {
+  if (vx::IsWebAddress(page))
+    std::fprintf(stderr, "vexlo %s: %s\n", command,
+                 vx::ToUtf8(vx::Cp("для страницы из сети ответы на этом компьютере не хранятся.")).c_str());
+}
+
+int RunAnswers(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string user;
+  std::uint8_t numVar = 0;
+  vx::TakeOption(args, "--user", user);
+  if (!TakeVariant(args, numVar) || args.size() != 1) {
+    std::fprintf(stderr, "usage: vexlo answers PAGE [--user USER] [--variant 0..255]\n");
+    return 2;
+  }
+  try {
+    const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+    NoteWebPage("answers", page);
+    PrintLines(vx::PupilAnswers(page, vx::FromUtf8(user), numVar));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlo answers: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+}
+
+int RunRightAnswers(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::uint8_t numVar = 0;
+  if (!TakeVariant(args, numVar) || args.size() != 1) {
+    std::fprintf(stderr, "usage: vexlo right-answers PAGE [--variant 0..255]\n");
+    return 2;
+  }
+  try {
+    const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+    NoteWebPage("right-answers", page);
+    PrintLines(vx::PageRightAnswers(page, numVar));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlo right-answers: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+}
+
+const vx::CommandRegistration regAnswers{"answers", "PAGE [--user USER] [--variant N]",
+                                         "prints the answers a pupil last gave on a course page", &RunAnswers};
+const vx::CommandRegistration regRight{"right-answers", "PAGE [--variant N]",
+                                       "prints the right answers of a course page", &RunRightAnswers};
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The host's answer tools run as a teacher runs them (vexlo same,
+// grade-answers, answers, right-answers, results), on a copy of the sample
+// course's algebra pages and on a page served over HTTP.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ScratchCourse.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+
+struct Outcome {
+  int rc = -1;
+  std::string out;  // standard output
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs vexlo with the arguments (already quoted), feeding `input` to it.
+Outcome Vexlo(const std::string& args, const std::string& input = "") {
+  Outcome r;
+  std::string cmd = "printf '%s' " + Quote(input) + " | " + Quote(VEXLO_BIN) + " " + args + " 2>/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = ::pclose(p);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(AnswerCommands, Same) {
+  const struct {
+    const char* args;
+    const char* out;
+    int rc;
+  } cases[] = {
+      {"'[x+y]' '[y+x]'", "same\n", 0},
+      {"'[10*x]' '[x]'", "different\n", 1},
+      {"'[1,41]' '[[sqrt[][2]]]0.01' --seed 4", "same\n", 0},
+      {"'[1.4]' '[[sqrt[][2]]]0.01'", "different\n", 1},
+      {"'[y]' '[x]'", "different\n", 1},
+      {"'[x]'", "", 2},
+      {"'[x]' '[x]' --seed minus", "", 2},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Vexlo(std::string("same ") + c.args);
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.rc, c.rc) << c.args;
+  }
+}
+
+class SampleCourse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::string(VEXLO_SOURCE_DIR) + "/examples/course/content/algebra",
+                          course("content/algebra"), std::filesystem::copy_options::recursive);
+  }
+  std::string Page(const std::string& name) const {
+    return Quote(course("content/algebra/equations/" + name));
+  }
+  ScratchCourse course;
+};
+
+TEST_F(SampleCourse, GradesStoresAndReadsBack) {
+  const struct {
+    const char* page;
+    const char* options;
+    const char* answers;
+    const char* out;
+  } cases[] = {
+      {"linear.htm", "--user ivanov", "x=6\ny=5\np=[2*a+2*b]\nd=[1,41]\n", "0\n"},
+      {"linear.htm", "--user petrov", "x=6\ny=4\np=[a*b]\nd=[1.42]\n", "2\n"},
+      {"linear.htm", "--user sidorov --variant 2", "x=5\ny=6\np=[a+a+a+a]\nd=[1.73]", "0\n"},
+      {"roots.htm", "--user ivanov", "r1=-3\r\nr2=3\r\nr3=3\r\nr4=2\r\n", "0\n"},
+      {"roots.htm", "--user petrov", "r1=2\nr2=3\nr3=-3\nr4=-3\n", "1\n"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Vexlo("grade-answers " + Page(c.page) + " " + c.options + " --seed 1", c.answers);
+    EXPECT_EQ(r.rc, 0) << c.page << " " << c.options;
+    EXPECT_EQ(r.out, c.out) << c.page << " " << c.options;
+  }
+  // The pupil's answers as the page gave them (without the file's last line break).
+  EXPECT_EQ(course.Read("users/ivanov/algebra/equations/linear.files/ra.1"),
+            "x=6\ny=5\np=[2*a+2*b]\nd=[1,41]\r\n");
+  EXPECT_EQ(Vexlo("answers " + Page("linear.htm") + " --user ivanov").out, "x=6\ny=5\np=[2*a+2*b]\nd=[1,41]\n");
+  EXPECT_EQ(Vexlo("answers " + Page("roots.htm") + " --user petrov").out, "r1=2\nr2=3\nr3=-3\nr4=-3\n");
+  EXPECT_EQ(Vexlo("answers " + Page("roots.htm") + " --user sidorov").out, "");
+
+  EXPECT_EQ(Vexlo("results --user ivanov " + Page("linear.htm") + " " + Page("roots.htm") + " " +
+                  Page("summary.htm")).out,
+            "1\n1\n\n");
+  EXPECT_EQ(Vexlo("results --user petrov " + Page("roots.htm") + " " + Page("linear.htm")).out, "2\n2\n");
+  EXPECT_EQ(Vexlo("results --user sidorov " + Page("linear.htm") + " " + Page("roots.htm")).out, "1\n\n");
+  EXPECT_EQ(course.Read("users/ivanov/results.txt"),
+            "algebra\\equations\\linear=1\r\nalgebra\\equations\\roots=1\r\n");
+}
+
+TEST_F(SampleCourse, RightAnswersOfTheSamplePages) {
+  EXPECT_EQ(Vexlo("right-answers " + Page("linear.htm")).out, "x=6\ny=5\np=[2*(a+b)]\nd=[[sqrt[][2]]]0.01\n");
+  EXPECT_EQ(Vexlo("right-answers " + Page("linear.htm") + " --variant 2").out, "x=5\ny=6\np=[4*a]\nd=[[sqrt[][3]]]0.01\n");
+  EXPECT_EQ(Vexlo("right-answers " + Page("roots.htm")).out, "r=2\nr=3\nr=-3\nr=3\n");
+  EXPECT_EQ(Vexlo("right-answers " + Page("summary.htm")).out, "");
+}
+
+TEST_F(SampleCourse, AnswersFromAFileAndAFileAddress) {
+  course.Write("answers.txt", "x=1\ny=5\np=[2*(b+a)]\nd=[sqrt(2)]\n");
+  Outcome r = Vexlo("grade-answers " + Quote("file://" + course("content/algebra/equations/linear.htm")) + " " +
+                    Quote(course("answers.txt")));
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "2\n");  // x, and d: sqrt(2) typed as text does not evaluate
+  EXPECT_TRUE(course.Exists("users/unknown/results.txt"));
+}
+
+TEST_F(SampleCourse, Failures) {
+  const std::string before = course.Listing();
+  const struct {
+    std::string args;
+    int rc;
+  } cases[] = {
+      {"grade-answers " + Page("linear.htm") + " --user ../ivanov", 1},         // not a folder name
+      {"grade-answers " + Page("linear.htm") + " --user a/b", 1},
+      {"answers " + Page("linear.htm") + " --user ..", 1},
+      {"results --user /etc " + Page("linear.htm"), 1},
+      {"grade-answers " + Page("linear.htm") + " --variant 256", 2},
+      {"grade-answers " + Page("linear.htm") + " --variant x", 2},
+      {"grade-answers " + Page("linear.htm") + " " + Quote(course("none.txt")), 1},
+      {"grade-answers", 2},
+      {"answers", 2},
+      {"right-answers " + Page("linear.htm") + " --variant -1", 2},
+      {"results --user ivanov", 2},
+  };
+  for (const auto& c : cases) {
+    Outcome r = Vexlo(c.args, "x=6\n");
+    EXPECT_EQ(r.rc, c.rc) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  // More answers than the ordered file has lines.
+  Outcome r = Vexlo("grade-answers " + Page("linear.htm"), "x=6\ny=5\np=[1]\nd=[1]\ne=5\n");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_EQ(course.Listing(), before);
+}
+
+TEST(AnswerCommands, GradesAWebPage) {
+  TestHttpServer server;
+  server.Serve("/kurs/content/algebra/equations/roots.files/ra.0", "r=2\r\nr=3\r\n");
+  const std::string page = server.Url("/kurs/content/algebra/equations/roots.htm");
+  Outcome r = Vexlo("grade-answers " + Quote(page) + " --user ivanov", "r1=3\nr2=5\n");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_EQ(r.out, "1\n");
+  auto req = server.Requests();
+  EXPECT_NE(std::find(req.begin(), req.end(), "/kurs/content/algebra/equations/roots.files/ra.0"), req.end());
+  EXPECT_NE(std::find(req.begin(), req.end(), "/kurs/content/algebra/equations/roots.files/ra.1"), req.end());
+  // A web page keeps no answers here.
+  EXPECT_EQ(Vexlo("answers " + Quote(page) + " --user ivanov").out, "");
+}
+
+}  // namespace
