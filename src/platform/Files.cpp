@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -43,6 +44,10 @@ fs::path NativePath(std::string_view winPath) {
   for (char& c : s)
     if (c == '\\') c = '/';
   if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) s.erase(0, 2);
+  // Any other colon is an address ("https:\\host\...") or a drive name that
+  // is not one: no file of the course lives there.
+  if (s.find(':') != std::string::npos)
+    throw EInOutError(Cp("Недопустимый путь к файлу: ") + std::string(winPath));
   if (s.empty() || s[0] != '/') s.insert(s.begin(), '/');
   return fs::path(s);
 #endif
@@ -77,12 +82,20 @@ fs::path ResolvePath(std::string_view winPath) {
 
 bool FileExists(std::string_view winPath) {
   std::error_code ec;
-  return fs::is_regular_file(ResolvePath(winPath), ec);
+  try {
+    return fs::is_regular_file(ResolvePath(winPath), ec);
+  } catch (const EInOutError&) {
+    return false;  // not a path of a file at all
+  }
 }
 
 bool DirectoryExists(std::string_view winPath) {
   std::error_code ec;
-  return fs::is_directory(ResolvePath(winPath), ec);
+  try {
+    return fs::is_directory(ResolvePath(winPath), ec);
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 void ForceDirectories(std::string_view winPath) {
@@ -95,7 +108,11 @@ void ForceDirectories(std::string_view winPath) {
 
 bool DeleteFileAt(std::string_view winPath) {
   std::error_code ec;
-  return fs::remove(ResolvePath(winPath), ec) && !ec;
+  try {
+    return fs::remove(ResolvePath(winPath), ec) && !ec;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 std::string ReadFileBytes(std::string_view winPath) {
@@ -121,7 +138,9 @@ void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
   fs::path tmp = p;
   tmp += ".tmp~";
 #ifndef _WIN32
-  tmp += std::to_string(::getpid());
+  // Unique per process and per call, so two writers never share a temporary.
+  static std::atomic<unsigned> counter{0};
+  tmp += std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
   size_t done = 0;
@@ -194,11 +213,21 @@ bool IsPlainName(std::string_view name) {
 }
 
 bool IsInside(std::string_view winPath, std::string_view winFolder) {
-  fs::path p = NativePath(winPath).lexically_normal();
-  fs::path f = NativePath(winFolder).lexically_normal();
-  std::string ps = AnsiLowerCase(FromUtf8(p.string()));
-  std::string fsd = AnsiLowerCase(FromUtf8(f.string()));
-  if (!fsd.empty() && fsd.back() != '/' && fsd.back() != '\\') fsd += '/';
+  // Lexical, without NativePath: an address taken for a path is judged as
+  // the text it is, and never raises.
+  auto norm = [](std::string_view w) {
+    std::string s = AnsiLowerCase(ToUtf8(w));
+    for (char& c : s)
+      if (c == '\\') c = '/';
+#ifndef _WIN32
+    if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) s.erase(0, 2);
+    if (s.empty() || s[0] != '/') s.insert(s.begin(), '/');
+#endif
+    return fs::path(s).lexically_normal().generic_string();
+  };
+  std::string ps = norm(winPath);
+  std::string fsd = norm(winFolder);
+  if (!fsd.empty() && fsd.back() != '/') fsd += '/';
   return ps.size() >= fsd.size() && ps.compare(0, fsd.size(), fsd) == 0;
 }
 

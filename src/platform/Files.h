@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 // Windows-style path (code page) -> native path (UTF-8 on POSIX). On POSIX a
 // drive letter is dropped and a path without a root is taken from the root:
-// the course logic only computes absolute paths. No file system access.
+// the course logic only computes absolute paths. Any other colon (an address
+// such as https:\\host\... taken for a path) raises EInOutError: no course
+// file lives there. No file system access.
 fs::path NativePath(std::string_view winPath);
 // Native path -> the course logic's form (code page, "\" separators kept as
 // the system gives them: "/" on POSIX).
@@ -29,6 +31,7 @@ std::string FromNativePath(const fs::path& p);
 // as given.
 fs::path ResolvePath(std::string_view winPath);
 
+// The checks below answer false for a path that NativePath refuses.
 bool FileExists(std::string_view winPath);       // a regular file
 bool DirectoryExists(std::string_view winPath);
 // Creates the folder and every missing parent, reusing existing folders

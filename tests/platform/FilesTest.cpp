@@ -39,6 +39,10 @@ TEST(Paths, WindowsPathsBecomeNative) {
   };
   for (auto c : cases) EXPECT_EQ(NativePath(c.win).string(), c.native) << c.win;
   EXPECT_EQ(NativePath(Cp("c:\\курс\\а.geo")).string(), "/курс/а.geo");
+  // An address taken for a path names no file: it is refused, never created.
+  EXPECT_THROW(NativePath("https:\\\\host\\users\\u\\a.geo"), EInOutError);
+  EXPECT_FALSE(FileExists("https:\\\\host\\a.geo"));
+  EXPECT_THROW(ForceDirectories("HTTP:\\\\host\\users\\"), EInOutError);
 }
 
 TEST(Paths, CourseFoldersAreFoundWhateverTheirCase) {
