@@ -1,8 +1,9 @@
 // vexlo render FILE [-o OUT.png] [--size WxH]: loads an exercise file onto an
 // offscreen board of its type, as the exercise form shows it, and saves the
-// picture (by default FILE.png, 862 x 602 pixels). The board is chosen by the
-// file's extension from the table below (for a ".sample" companion, by the
-// extension before it).
+// picture (by default FILE.png, at the size of the form's board: 862 x 602
+// pixels for polygons, 862 x 580 for constructions). The board is chosen by
+// the file's extension from the table below (for a ".sample" companion or a
+// numbered one such as task.geo.3, by the extension before it).
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "Commands.h"
+#include "geometry/BulGeo.h"
+#include "geometry/GeoFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtCanvas.h"
@@ -32,13 +35,30 @@ QImage RenderTng(const std::string& path, QSize size) {
   return vx::ImageOf(board.Bitmap).copy();
 }
 
+// A construction (and its companions): the board as the geometry form shows
+// it, without the sounds of the steps a "GoTo:" line brings back.
+QImage RenderGeo(const std::string& path, QSize size) {
+  vx::geo::TBulGeo board;
+  board.PlaySounds = false;
+  board.resize(size);
+  vx::geo::LoadFromFile(board.Document(), path);
+  return vx::ImageOf(board.Picture()).copy();
+}
+
 struct RenderType {
   const char* ext;  // lower case, without the dot
   Renderer render;
+  QSize size;  // the board's size in the exercise form
 };
 const RenderType kRenderTypes[] = {
-    {"tng", &RenderTng},
+    {"tng", &RenderTng, QSize(862, 602)},
+    {"geo", &RenderGeo, QSize(862, 580)},
 };
+
+// Whether an extension numbers a companion (".1", ".3").
+bool IsNumbered(const std::string& ext) {
+  return ext.size() > 1 && ext.find_first_not_of("0123456789", 1) == std::string::npos;
+}
 
 bool ParseSize(const std::string& text, QSize& size) {
   const size_t x = text.find_first_of("xX");
@@ -54,8 +74,9 @@ int RunRender(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string out, sizeText;
   const bool hasOut = vx::TakeOption(args, "-o", out);
-  QSize size(862, 602);
-  if (vx::TakeOption(args, "--size", sizeText) && !ParseSize(sizeText, size)) {
+  QSize size;
+  const bool hasSize = vx::TakeOption(args, "--size", sizeText);
+  if (hasSize && !ParseSize(sizeText, size)) {
     std::fprintf(stderr, "vexlo render: '%s' is not a size WxH (1 to 10000 pixels each)\n", sizeText.c_str());
     return 2;
   }
@@ -66,9 +87,11 @@ int RunRender(const std::vector<std::string>& argsIn) {
   const std::string& file = args[0];
   if (!hasOut) out = file + ".png";
 
-  // A ".sample" companion has the format of the exercise file it belongs to.
+  // A ".sample" or numbered companion has the format of the exercise file it
+  // belongs to.
   std::string ext = vx::AnsiLowerCase(vx::ExtractFileExt(file));
-  if (ext == ".sample") ext = vx::AnsiLowerCase(vx::ExtractFileExt(file.substr(0, file.size() - ext.size())));
+  if (ext == ".sample" || IsNumbered(ext))
+    ext = vx::AnsiLowerCase(vx::ExtractFileExt(file.substr(0, file.size() - ext.size())));
   const RenderType* type = nullptr;
   for (const RenderType& t : kRenderTypes)
     if (ext == std::string(".") + t.ext) type = &t;
@@ -78,6 +101,7 @@ int RunRender(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "vexlo render: cannot draw '%s': the known types are %s\n", file.c_str(), known.c_str());
     return 2;
   }
+  if (!hasSize) size = type->size;
 
   std::error_code ec;
   const std::filesystem::path abs = std::filesystem::absolute(std::filesystem::u8path(file), ec);

@@ -202,6 +202,7 @@ void TBulGeo::DropStale() {
 }
 
 void TBulGeo::PlayWaveAndWait(const std::string& path) {
+  if (!PlaySounds) return;
   SetScreenCursor(crSound);
   PlaySound(path, true);
   SetScreenCursor(crDefault);

@@ -64,6 +64,9 @@ class TBulGeo : public QWidget, public TGeoHost {
   TPen Pen;
   TBrush Brush;
   TFont Font;
+  // Whether the sounds of steps brought back by redo are played (a board
+  // that only makes a picture keeps quiet).
+  bool PlaySounds = true;
   // Settings of the rotation and homothety tools.
   double RotationAngle = 45;
   double HomothetyCoefficient = 0.5;
