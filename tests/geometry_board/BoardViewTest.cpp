@@ -1,6 +1,9 @@
 // The board's view: coordinate mapping, scale and grid steps, grid lines with
 // their thinning, axes with ticks, lines drawn around the visible part only,
 // and coordinates far outside the view.
+#include <QImage>
+#include <QPixmap>
+
 #include <cmath>
 
 #include "BoardTestSupport.h"
@@ -32,6 +35,22 @@ TEST_F(ViewTest, MapsPixelsAndWorldWithTheCentreInTheMiddle) {
   EXPECT_EQ(SX(-1e300), -2147483647);
   EXPECT_EQ(SY(1e9), -10000);
   EXPECT_EQ(SY(-1e9), 10000);
+}
+
+TEST_F(ViewTest, PaintShowsThePictureAndTakesTheControlsColour) {
+  TPoint* a = TPoint::Create(doc(), -2, 0);
+  TPoint* b = TPoint::Create(doc(), 2, 1);
+  TSegment::Create(doc(), *a, *b);
+  board->SetColor(0xC2EDFF);
+  QImage shown = board->grab().toImage();
+  ASSERT_EQ(shown.size(), QSize(W, H));
+  const TBitmap& picture = board->Picture();
+  int differ = 0;
+  for (int y = 0; y < H; y += 3)
+    for (int x = 0; x < W; x += 3) differ += FromQColor(shown.pixelColor(x, y)) != picture.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(Pixel(5, 5), 0xC2EDFFu);
+  EXPECT_EQ(PixelAt(-2, 0), FreePointColour);
 }
 
 TEST_F(ViewTest, ScaleSetsGridStepAndHitTolerance) {
@@ -76,6 +95,30 @@ TEST_F(ViewTest, GridLinesAreThinnedWhenTheyComeClose) {
   EXPECT_EQ(Pixel(SX(std::floor(board->ScreenToWorldX(W - 1))), row), grid);
   EXPECT_EQ(Pixel(200, SY(-50)), grid);
   EXPECT_EQ(Pixel(200, SY(-50.5)), clWhite);
+}
+
+TEST_F(ViewTest, ExtremeScalesAndCentresDrawWithoutEndlessGrids) {
+  TPoint* a = TPoint::Create(doc(), 1, 1);
+  TPoint* b = TPoint::Create(doc(), 2, 3);
+  TLine::Create(doc(), *a, *b);
+  TCircle::Create(doc(), *a, *b);
+  board->SetShowGrid(true);
+  board->SetShowAxes(true);
+  for (double scale : {1e-320, 1e-300, 1e-5, 1e5, 1e300}) {
+    board->SetScale(scale);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {1e18, -1e18}, {-1e300, 1e300}}) {
+      board->SetCenter(x, y);
+      board->Picture();  // drawn, in a bounded time
+    }
+  }
+  // Grid lines closer than a pixel are not drawn at all; at a huge scale the
+  // grid follows the scale down to its small step.
+  board->SetCenter(0, 0);
+  board->SetScale(1e-320);
+  EXPECT_EQ(CountColour(0, 0, W, H, board->GridColour), 0);
+  board->SetScale(1e5);
+  EXPECT_DOUBLE_EQ(board->GridStep(), 0.001);
+  EXPECT_EQ(Pixel(SX(0.001), 100), board->GridColour);
 }
 
 TEST_F(ViewTest, AxesHaveTicksThinnedByTheirSpacing) {
