@@ -36,7 +36,7 @@ bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DVEXLO_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
-	  [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; \
+	  [ -f "$$b" ] && [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; \
 	done
 
 # Fuzz targets: a clang build of the model libraries with sanitizers, each
@@ -47,7 +47,7 @@ fuzz: deps
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	@for f in $$(ls $(FUZZBUILD)/fuzz/*/fuzz_* 2>/dev/null); do \
-	  [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  { [ -f "$$f" ] && [ -x "$$f" ]; } || continue; name=$$(basename $$f); \
 	  corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZBUILD)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \

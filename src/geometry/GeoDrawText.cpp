@@ -20,29 +20,9 @@ namespace {
 // Above this many texts kept, the store starts afresh.
 constexpr std::size_t MaxKept = 4096;
 
-bool IsSymbol(const TFont& f) { return SameText(f.Name, "Symbol"); }
-
-// The font as the canvas makes it.
-QFont MakeFont(const TFont& f) {
-  QFont q(IsSymbol(f) ? QString("DejaVu Sans") : ToQString(f.Name));
-  int px = f.Height < 0 ? -f.Height : static_cast<int>(std::lround(f.Height * 0.82));
-  q.setPixelSize(std::max(1, px));
-  q.setBold(f.Bold);
-  q.setItalic(f.Italic);
-  q.setUnderline(f.Underline);
-  q.setStrikeOut(f.StrikeOut);
-  return q;
-}
-
-QString MakeText(const TFont& f, const std::string& text) {
-  if (!IsSymbol(f)) return ToQString(text);
-  QString out;
-  for (unsigned char c : text) {
-    char32_t u = SymbolToUnicode(c);
-    out += QString::fromUcs4(&u, 1);
-  }
-  return out;
-}
+// The font and text as the canvas makes them.
+QFont MakeFont(const TFont& f) { return QFontOf(f); }
+QString MakeText(const TFont& f, const std::string& text) { return QTextOf(f, text); }
 
 std::string FontKey(const TFont& f) {
   return f.Name + '\x01' + std::to_string(f.Height) + char('0' + f.Bold) + char('0' + f.Italic) +

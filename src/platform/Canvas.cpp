@@ -63,7 +63,11 @@ namespace {
 
 bool IsSymbolFont(const TFont& f) { return vx::SameText(f.Name, "Symbol"); }
 
-QFont MakeQFont(const TFont& f) {
+}  // namespace
+
+namespace vx {
+
+QFont QFontOf(const TFont& f) {
   QFont q(IsSymbolFont(f) ? QString("DejaVu Sans") : vx::ToQString(f.Name));
   int px = f.Height < 0 ? -f.Height : int(std::lround(f.Height * 0.82));
   q.setPixelSize(std::max(1, px));
@@ -74,7 +78,7 @@ QFont MakeQFont(const TFont& f) {
   return q;
 }
 
-QString TextFor(const TFont& f, std::string_view text) {
+QString QTextOf(const TFont& f, std::string_view text) {
   if (!IsSymbolFont(f)) return vx::ToQString(std::string(text));
   QString out;
   for (unsigned char c : text) {
@@ -83,6 +87,10 @@ QString TextFor(const TFont& f, std::string_view text) {
   }
   return out;
 }
+
+}  // namespace vx
+
+namespace {
 
 void NeedGuiApp() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -206,6 +214,23 @@ struct TCanvas::Impl {
   QRect clipR;
   bool clipRegion = false;
   QRegion clipG;
+  // The last font asked for, kept with its metrics: building them costs more
+  // than drawing a short text.
+  TFont cachedFor;
+  bool cached = false;
+  QFont font;
+  std::unique_ptr<QFontMetrics> metrics;
+
+  const QFontMetrics& Metrics(const TFont& f) {
+    if (!cached || f.Name != cachedFor.Name || f.Height != cachedFor.Height || f.Bold != cachedFor.Bold ||
+        f.Italic != cachedFor.Italic || f.Underline != cachedFor.Underline || f.StrikeOut != cachedFor.StrikeOut) {
+      font = vx::QFontOf(f);
+      metrics = std::make_unique<QFontMetrics>(font);
+      cachedFor = f;
+      cached = true;
+    }
+    return *metrics;
+  }
 
   QPainter& Painter() {
     if (external) return *external;
@@ -324,10 +349,13 @@ void TCanvas::LineTo(int x, int y) {
   int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
   const int w = img.width(), h = img.height();
+  uchar* bits = img.bits();  // rows taken from one pointer: no per-pixel detach check
+  const qsizetype stride = img.bytesPerLine();
+  const bool clipped = d_->clipRect || d_->clipRegion;
   while (!(x0 == x && y0 == y)) {
     bool on = pat.empty() || (patIndex % 2 == 0);
-    if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && d_->InClip(x0, y0))
-      Combine(reinterpret_cast<QRgb*>(img.scanLine(y0))[x0], src, Pen.Mode);
+    if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && (!clipped || d_->InClip(x0, y0)))
+      Combine(reinterpret_cast<QRgb*>(bits + y0 * stride)[x0], src, Pen.Mode);
     if (!pat.empty() && --patLeft == 0) {
       patIndex = (patIndex + 1) % int(pat.size());
       patLeft = pat[size_t(patIndex)];
@@ -464,9 +492,9 @@ void TCanvas::FrameRegion(const TRegion& region, int width, int height) {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   NeedGuiApp();
-  QFont f = MakeQFont(Font);
-  QString s = TextFor(Font, text);
-  QFontMetrics fm(f);
+  const QFontMetrics& fm = d_->Metrics(Font);
+  const QFont& f = d_->font;
+  QString s = vx::QTextOf(Font, text);
   QPainter& p = d_->Painter();
   p.save();
   d_->ApplyClip(p);
@@ -482,13 +510,13 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 TIntPoint TCanvas::TextExtent(std::string_view text) {
   NeedGuiApp();
-  QFontMetrics fm(MakeQFont(Font));
-  return {fm.horizontalAdvance(TextFor(Font, text)), fm.height()};
+  const QFontMetrics& fm = d_->Metrics(Font);
+  return {fm.horizontalAdvance(vx::QTextOf(Font, text)), fm.height()};
 }
 
 int TCanvas::FontAscent() {
   NeedGuiApp();
-  return QFontMetrics(MakeQFont(Font)).ascent();
+  return d_->Metrics(Font).ascent();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
