@@ -36,7 +36,7 @@ bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DVEXLO_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
-	  [ -f "$$b" ] && [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
 
 # Fuzz targets: a clang build of the model libraries with sanitizers, each
