@@ -35,7 +35,7 @@ test: deps build
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DVEXLO_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	@for b in $$(ls $(BUILD)/bench/*/bench_* 2>/dev/null); do \
+	@for b in $$(ls -d $(BUILD)/bench/*/bench_* 2>/dev/null); do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
 
@@ -46,7 +46,7 @@ fuzz: deps
 	  -DVEXLO_GUI=OFF -DVEXLO_TESTS=OFF -DVEXLO_BENCH=OFF -DVEXLO_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 	cmake --build $(FUZZBUILD) -j $(JOBS)
-	@for f in $$(ls $(FUZZBUILD)/fuzz/*/fuzz_* 2>/dev/null); do \
+	@for f in $$(ls -d $(FUZZBUILD)/fuzz/*/fuzz_* 2>/dev/null); do \
 	  { [ -f "$$f" ] && [ -x "$$f" ]; } || continue; name=$$(basename $$f); \
 	  corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZBUILD)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
