@@ -51,7 +51,9 @@ fuzz: deps
 	  corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZBUILD)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-	     $(FUZZBUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) 2>&1 | tail -n 12 || exit 1; \
+	     $(FUZZBUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) > $(FUZZBUILD)/$$name.log 2>&1; \
+	  rc=$$?; tail -n 12 $(FUZZBUILD)/$$name.log; \
+	  if [ $$rc -ne 0 ]; then echo "$$name failed (see $(FUZZBUILD)/$$name.log)"; exit 1; fi; \
 	done
 
 clean:
