@@ -45,11 +45,11 @@ void TFormula::SetText(std::string_view text) {
     Text.clear();
     Tolerance.clear();
     CollectNames();
-    Current = Root.get();
+    Root->EnterCaret(true);
     throw;
   }
   CollectNames();
-  Current = Root.get();
+  Root->EnterCaret(true);
 }
 
 void TFormula::Changed() {
@@ -58,6 +58,47 @@ void TFormula::Changed() {
   // when it is saved and read again.
   Text = Root->Markup() + Tolerance;
   CollectNames();
+  if (View) View->FormulaChanged(*this);
+}
+
+void TFormula::SetCurrent(TTerm* term) {
+  Current = term;
+  if (View) View->CaretMoved(*this);
+}
+
+void TFormula::InsertStructure(int kind) {
+  if (Current) Current->InsertStructure(kind);
+}
+
+namespace {
+
+void ClearPos(TTerm& term, const TTerm* keep) {
+  if (&term != keep) term.Pos = 0;
+  for (const auto& part : term.Parts) ClearPos(*part, keep);
+}
+
+}  // namespace
+
+void TFormula::SyncCaretPath() {
+  if (!Root) return;
+  ClearPos(*Root, Current);
+  for (TTerm* child = Current; child && child->Parent; child = child->Parent) {
+    TTerm* parent = child->Parent;
+    int i = parent->IndexOfPart(child);
+    parent->Pos = parent->Kind() == TTermKind::Sost ? 2 * i : i;
+  }
+}
+
+void TFormula::DrawCaret(TFormulaCanvas& canvas) {
+  if (Current) Current->DrawCaret(canvas);
+}
+
+void TFormula::GetSize(TFormulaCanvas& canvas, int& width, int& height) {
+  width = height = 0;
+  if (!Root) return;
+  Root->Measure(canvas);
+  width = Root->Width;
+  height = Root->Height;
 }
 
 void TFormula::CollectNames() {

@@ -26,6 +26,18 @@
 
 namespace vx {
 
+// The window that shows a formula while it is being edited (the formula
+// editor). Edits and caret moves tell it, so that it measures again and
+// repaints; a formula that no editor shows has none.
+class TFormulaView {
+ public:
+  virtual ~TFormulaView() = default;
+  // After an edit: measure the tree again on the view's canvas and repaint.
+  virtual void FormulaChanged(TFormula& formula) = 0;
+  // The caret moved: repaint.
+  virtual void CaretMoved(TFormula& formula) = 0;
+};
+
 class TFormula {
  public:
   TFormula();  // empty Names, no tree
@@ -40,8 +52,20 @@ class TFormula {
   // raise nothing: groups that never close are left out.
   void SetText(std::string_view text);
   // After an edit of the tree: Text := Root's markup followed by Tolerance,
-  // names collected again.
+  // names collected again; the view, if any, measures again and repaints.
   void Changed();
+  // Current := term; the view, if any, repaints.
+  void SetCurrent(TTerm* term);
+  // Current.InsertStructure(kind) (kInsertDrob...).
+  void InsertStructure(int kind);
+  // After a click put the caret in Current: every other term gets Pos 0,
+  // and each term above Current gets the number of the part on the way down
+  // (doubled in a sequence).
+  void SyncCaretPath();
+  // Draws the caret of Current.
+  void DrawCaret(TFormulaCanvas& canvas);
+  // Root measured on the canvas: its width and height.
+  void GetSize(TFormulaCanvas& canvas, int& width, int& height);
   // Names := the variable names found in Text (sorted, without regard to
   // case), Values := 1 for each.
   void CollectNames();
@@ -65,6 +89,7 @@ class TFormula {
   std::vector<std::string> Names;
   std::vector<long double> Values;
   std::string Tolerance;
+  TFormulaView* View = nullptr;  // the editor showing this formula, if any
 };
 
 // The words that CollectNames never takes as names (functions and keywords).

@@ -1,6 +1,7 @@
 // The structures of a formula: terms with a markup keyword and parts that are
 // sequences (TSostTerm). Their markup is the keyword followed by the parts'
-// markups, e.g. "drob[1][2]" for one half.
+// markups, e.g. "drob[1][2]" for one half. Their layout and painting are in
+// StructureLayout.cpp; they walk the caret with the base operations of TTerm.
 #pragma once
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class TDrobTerm : public TStructureTerm {  // fraction: 1 numerator, 2 denominat
   std::string_view Keyword() const override { return "drob"; }
   int PartCount() const override { return 2; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TSkobTerm : public TStructureTerm {  // round brackets around part 1
@@ -47,6 +50,8 @@ class TSkobTerm : public TStructureTerm {  // round brackets around part 1
   std::string_view Keyword() const override { return "skob"; }
   int PartCount() const override { return 1; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TModulTerm : public TStructureTerm {  // absolute value of part 1
@@ -56,6 +61,8 @@ class TModulTerm : public TStructureTerm {  // absolute value of part 1
   std::string_view Keyword() const override { return "modl"; }
   int PartCount() const override { return 1; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TVectorTerm : public TStructureTerm {  // part 1 with a bar over it; no value
@@ -65,6 +72,8 @@ class TVectorTerm : public TStructureTerm {  // part 1 with a bar over it; no va
   std::string_view Keyword() const override { return "vect"; }
   int PartCount() const override { return 1; }
   std::string ExpressionText() const override { return {}; }
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TSqrtTerm : public TStructureTerm {  // root: 1 degree (blank is 2), 2 radicand
@@ -74,6 +83,8 @@ class TSqrtTerm : public TStructureTerm {  // root: 1 degree (blank is 2), 2 rad
   std::string_view Keyword() const override { return "sqrt"; }
   int PartCount() const override { return 2; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TPowerTerm : public TStructureTerm {  // 1 base, 2 exponent
@@ -83,6 +94,8 @@ class TPowerTerm : public TStructureTerm {  // 1 base, 2 exponent
   std::string_view Keyword() const override { return "powr"; }
   int PartCount() const override { return 2; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TIndexTerm : public TStructureTerm {  // 1 base, 2 subscript; no value
@@ -92,6 +105,8 @@ class TIndexTerm : public TStructureTerm {  // 1 base, 2 subscript; no value
   std::string_view Keyword() const override { return "indx"; }
   int PartCount() const override { return 2; }
   std::string ExpressionText() const override { return {}; }
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TLogTerm : public TStructureTerm {  // logarithm: 1 base, 2 argument
@@ -101,6 +116,8 @@ class TLogTerm : public TStructureTerm {  // logarithm: 1 base, 2 argument
   std::string_view Keyword() const override { return "loga"; }
   int PartCount() const override { return 2; }
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TIntegralTerm : public TStructureTerm {  // 1 and 2 the limits, 3 the integrand
@@ -111,6 +128,8 @@ class TIntegralTerm : public TStructureTerm {  // 1 and 2 the limits, 3 the inte
   int PartCount() const override { return 3; }
   // Raises EVexloError "Интегралы мы считать пока не умеем :(".
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 class TSystemTerm : public TStructureTerm {  // one part per row
@@ -126,6 +145,8 @@ class TSystemTerm : public TStructureTerm {  // one part per row
   std::string Markup() override;
   // Raises EVexloError "Системы мы считать пока не умеем :(".
   std::string ExpressionText() const override;
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
 };
 
 // The structure for a four-letter keyword, none for any other text.

@@ -19,9 +19,23 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/FormulaCanvas.h"
+
 namespace vx {
 
 class TFormula;
+
+// Keys that KeyDown acts on.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyDelete = 46;
+
+// The structures the editor inserts (InsertStructure); no other kind is ever
+// requested, and any other number does nothing.
+inline constexpr int kInsertDrob = 0;   // fraction
+inline constexpr int kInsertSkob = 2;   // round brackets
+inline constexpr int kInsertModul = 3;  // absolute value
+inline constexpr int kInsertSqrt = 4;   // root
+inline constexpr int kInsertPower = 5;  // power
 
 // Which class a term is (also the markup keyword of a structure).
 enum class TTermKind : uint8_t {
@@ -59,6 +73,39 @@ class TTerm {
   // The markup of the term; sequences and structures also store it in Text.
   virtual std::string Markup() { return {}; }
 
+  // Layout and painting (TermsLayout.cpp, StructureLayout.cpp).
+  // Computes Width, Height and Center for the canvas font; the base records
+  // the font size in FontSize.
+  virtual void Measure(TFormulaCanvas& canvas);
+  // Draws the term with its top left corner at (x, y); the base records Left
+  // and Top.
+  virtual void Paint(TFormulaCanvas& canvas, int x, int y);
+  // Draws the caret mark of the term that holds the caret (blue).
+  virtual void DrawCaret(TFormulaCanvas&) {}
+
+  // Editing (TermsEditing.cpp). The base gives the caret walk of the
+  // structures: their Pos is the number of the part that holds the caret.
+  // Puts the caret at the start or at the end of the term.
+  virtual void EnterCaret(bool atStart);
+  // One step right / left; a term that the caret leaves passes it to its parent.
+  virtual void CaretRight();
+  virtual void CaretLeft();
+  // Puts the caret where the mouse is: the parts whose last painted
+  // rectangle strictly holds the point get the click; when none does, the
+  // term is entered at its start. TFormula::SyncCaretPath follows.
+  virtual void ClickAt(int x, int y, TFormulaCanvas& canvas);
+  // Inserts a typed character at the caret (below 32: ignored).
+  virtual void TypeChar(char) {}
+  // kKeyBackspace and kKeyDelete; other keys do nothing.
+  virtual void KeyDown(int) {}
+  // Inserts a structure (kInsertDrob...) at the caret.
+  virtual void InsertStructure(int) {}
+
+  // Whether the point lies strictly inside the last painted rectangle.
+  bool StrictlyContains(int x, int y) const {
+    return x > Left && x < Left + Width && y > Top && y < Top + Height;
+  }
+
   // Parts, numbered 1 to Count().
   int Count() const { return static_cast<int>(Parts.size()); }
   TTerm* Part(int i) const;  // none outside 1..Count()
@@ -91,6 +138,17 @@ class TSostTerm : public TTerm {
   void ParseMarkup() override;
   std::string ExpressionText() const override;
   std::string Markup() override;
+
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
+  void DrawCaret(TFormulaCanvas& canvas) override;
+  // Pos 2k + 1 is the gap after element k; 2k means inside element k.
+  void EnterCaret(bool atStart) override;
+  void CaretRight() override;
+  void CaretLeft() override;
+  void TypeChar(char ch) override;
+  void KeyDown(int key) override;
+  void InsertStructure(int kind) override;
 };
 
 // A run of typed characters; Text is the text itself.
@@ -100,6 +158,24 @@ class TSimpleTerm : public TTerm {
   TTermKind Kind() const override { return TTermKind::Simple; }
   std::string ExpressionText() const override;
   std::string Markup() override { return Text; }
+
+  void Measure(TFormulaCanvas& canvas) override;
+  void Paint(TFormulaCanvas& canvas, int x, int y) override;
+  void DrawCaret(TFormulaCanvas& canvas) override;
+  // Pos p: the caret stands before character p (1 to length + 1).
+  void EnterCaret(bool atStart) override;
+  void CaretRight() override;
+  void CaretLeft() override;
+  void ClickAt(int x, int y, TFormulaCanvas& canvas) override;
+  void TypeChar(char ch) override;
+  void KeyDown(int key) override;
+  // Rebuilds the row around the caret: the operands next to it move into
+  // the new structure (see TermsEditing.cpp).
+  void InsertStructure(int kind) override;
+
+  // The width of each character as drawn at FontSize (the same widths for
+  // measuring, painting, the caret and clicks).
+  std::vector<int> GlyphWidths(TFormulaCanvas& canvas) const;
 };
 
 // The element that the content of a markup group stands for: a nested

@@ -184,6 +184,7 @@ void TVexlo::Off() {
   viewport()->setCursor(Qt::ArrowCursor);
   if (Mode == "constructor") RequireForm().Off();
   // Formula mode locks its formula widget here.
+  if (Mode == "formula") LockFormula();
 }
 
 bool TVexlo::UnDo() { return RequireForm().UnDo(); }

@@ -58,6 +58,14 @@ class TVexlo : public TMyPanel {
   void GoDo(int n);
   // Loads the exercise's hint (CnsFile + ".prompt") when there is one.
   void Prompt();
+  // Formula mode (player/FormulaMode.cpp): the panel as one formula answer
+  // box. The first assignment makes the formula widget; later ones replace
+  // the markup. Frm gives the current markup, with the pupil's edits; it
+  // fails before the first assignment.
+  void SetFrm(const std::string& text);
+  std::string Frm() const;
+  // The formula branch of Off: the widget takes no more clicks.
+  void LockFormula();
   void SetAns(const std::string& text) { AnsText = text; }
   const std::string& Ans() const { return AnsText; }
   // "#RRGGBB" -> ColText "$BBGGRR" and the panel's colour. A text shorter
