@@ -7,12 +7,14 @@
 #include "platform/Text.h"
 
 // The exercise families' forms (one include each).
+#include "geometry/CnsGeo.h"
 #include "polygons/CnsTng.h"
 
 namespace vx {
 
 void RegisterExerciseForms() {
   // One line per exercise family: RegisterForm<TfmCnsGeo>("geo");
+  RegisterForm<geo::TfmCnsGeo>("geo");
   RegisterForm<tng::TfmCnsTng>("tng");
 }
 

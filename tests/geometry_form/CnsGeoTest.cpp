@@ -1,0 +1,443 @@
+// The geometry exercise form, offscreen: loading with switched-off tools,
+// the palette and its menus, the number field, the shortcuts, undo limited
+// to the pupil's steps, the values window, checking with its verdict, the
+// answer view and the pictures.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/Cns.h"
+#include "formula/Formula.h"
+#include "geometry/CnsGeo.h"
+#include "geometry/CnsGeoIcons.h"
+#include "geometry/GeoCheck.h"
+#include "geometry/GeoFile.h"
+#include "geometry/GeoTools.h"
+#include "platform/Files.h"
+#include "platform/QtText.h"
+#include "platform/TempDir.h"
+#include "platform/Text.h"
+#include "player/FormTable.h"
+
+namespace vx::geo {
+namespace {
+
+std::string DataPath(const std::string& name) { return std::string(VEXLO_TEST_DATA) + "/geometry_check/" + name; }
+
+// A copy of a fixture (and the companions asked for) in the temporary folder.
+std::string TempCopy(const std::string& fixture, const std::string& name, std::initializer_list<const char*> companions) {
+  std::string path = TempDir() + name;
+  for (const char* suffix : {"", ".1", ".2", ".3", ".5", ".6", ".wav"}) DeleteFileAt(path + suffix);
+  WriteFileBytes(path, ReadFileBytes(DataPath(fixture)));
+  for (const char* suffix : companions) WriteFileBytes(path + suffix, ReadFileBytes(DataPath(fixture + suffix)));
+  return path;
+}
+
+// Lets the event loop run for a while (timers fire).
+void Wait(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TfmCnsGeo>();
+    form->resize(862, 602);
+    form->show();
+    form->Geo->BlinkTimer()->stop();
+    form->PlaySounds = false;
+  }
+  void TearDown() override {
+    // Menus popped up by a test are closed with the form.
+    form.reset();
+  }
+  TGeoDocument& doc() { return form->Geo->Document(); }
+  std::size_t Count() { return doc().Objects().size(); }
+  void Load(const std::string& path) {
+    form->CnsFile = path;
+    form->LoadFile(path);
+  }
+  // A key as the window delivers it: to the focused widget, else the form.
+  void Key(int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QWidget* focus = QApplication::focusWidget();
+    QApplication::sendEvent(focus && form->isAncestorOf(focus) ? focus : form.get(), &press);
+  }
+  void MouseOn(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
+                  mods);
+    QApplication::sendEvent(w, &e);
+  }
+  // A click on the board at a world position.
+  void ClickWorld(double x, double y, Qt::KeyboardModifiers mods = {}) {
+    TBulGeo* g = form->Geo;
+    QPoint at(g->WorldToScreenX(x), g->WorldToScreenY(y));
+    MouseOn(g, QEvent::MouseMove, at, Qt::NoButton);
+    MouseOn(g, QEvent::MouseButtonPress, at, Qt::LeftButton, mods);
+    MouseOn(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, mods);
+  }
+  QAction* Item(QMenu* menu, const char* captionUtf8) {
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(captionUtf8)) return a;
+    return nullptr;
+  }
+  std::unique_ptr<TfmCnsGeo> form;
+};
+
+TEST_F(FormTest, TheFormIsRegisteredForGeoExercises) {
+  std::unique_ptr<TfmCns> created(CreateFormOfType("geo", nullptr));
+  EXPECT_NE(dynamic_cast<TfmCnsGeo*>(created.get()), nullptr);
+  EXPECT_EQ(created->windowTitle(), QString::fromUtf8("Плоскость"));
+}
+
+TEST_F(FormTest, SwitchedOffConstructionsAreDisabledEverywhere) {
+  Load(DataPath("form.geo"));
+  EXPECT_FALSE(Item(form->mnCons, "Перпендикуляр")->isEnabled());
+  EXPECT_FALSE(Item(form->mnCons, "Параллельная прямая")->isEnabled());
+  EXPECT_TRUE(Item(form->mnCons, "Середина отрезка")->isEnabled());
+  EXPECT_TRUE(Item(form->mnCons, "Биссектриса")->isEnabled());
+  EXPECT_FALSE(form->btCons->isEnabled());
+  // Nor does the shortcut reach the construction button.
+  Key(Qt::Key_M, Qt::ControlModifier, "m");
+  EXPECT_EQ(form->Geo->Tool(), tcHand);
+  // Starting over with a file without the line enables them again.
+  Load(DataPath("median.geo"));
+  EXPECT_TRUE(form->btCons->isEnabled());
+  EXPECT_TRUE(Item(form->mnCons, "Перпендикуляр")->isEnabled());
+}
+
+TEST_F(FormTest, UndoTakesBackOnlyThePupilsSteps) {
+  Load(DataPath("form.geo"));
+  ASSERT_EQ(Count(), 5u);
+  form->btUndoClick();
+  EXPECT_EQ(Count(), 5u);
+  Key(Qt::Key_Z, Qt::ControlModifier, "z");
+  EXPECT_EQ(Count(), 5u);
+  form->btHandClick(form->btPoint);
+  ClickWorld(5, 5);
+  ASSERT_EQ(Count(), 6u);
+  form->btUndoClick();
+  EXPECT_EQ(Count(), 5u);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Z");  // redo
+  EXPECT_EQ(Count(), 6u);
+  // The page's undo works on the whole list.
+  form->GoDo(2);
+  EXPECT_EQ(Count(), 3u);
+  EXPECT_TRUE(form->UnDo());
+  EXPECT_EQ(Count(), 2u);
+  EXPECT_TRUE(form->ReDo());
+}
+
+TEST_F(FormTest, TheCoefficientFieldTakesEitherDecimalSeparator) {
+  form->btHandClick(form->btMorph);
+  form->mnMorph1Click(Item(form->mnMorph, "Гомотетия"));
+  ASSERT_EQ(form->Geo->Tool(), tcHomothety);
+  EXPECT_TRUE(form->Edit1->isVisibleTo(form.get()));
+  EXPECT_EQ(form->stBarPanels[0]->text(), QString::fromUtf8(" Коэфф:"));
+  const struct {
+    const char* text;
+    double coefficient;
+  } cases[] = {{"0,5", 0.5}, {"2", 2}, {"0.5", 0.5}, {"-1,5", -1.5}, {"abc", -1.5}, {"", -1.5}, {"1,2,3", -1.5}, {"1/2", -1.5}};
+  for (const auto& c : cases) {
+    form->Edit1->setText(QString::fromUtf8(c.text));
+    EXPECT_DOUBLE_EQ(form->Geo->HomothetyCoefficient, c.coefficient) << c.text;
+  }
+  // The rotation angle goes to its own setting.
+  form->mnMorph1Click(Item(form->mnMorph, "Поворот"));
+  EXPECT_EQ(form->Edit1->text(), QString("45"));
+  EXPECT_EQ(form->stBarPanels[0]->text(), QString::fromUtf8(" Угол:"));
+  form->Edit1->setText("30");
+  EXPECT_DOUBLE_EQ(form->Geo->RotationAngle, 30);
+  EXPECT_DOUBLE_EQ(form->Geo->HomothetyCoefficient, -1.5);
+  form->btHandClick(form->btPoint);
+  EXPECT_FALSE(form->Edit1->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->stBarPanels[0]->text().isEmpty());
+}
+
+TEST_F(FormTest, HoldingTheLineButtonOpensItsMenu) {
+  TGeoToolButton* line = form->btLine;
+  QPoint middle(line->width() / 2, line->height() / 2);
+  MouseOn(line, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  // The press chooses the button's tool at once.
+  EXPECT_EQ(form->Geo->Tool(), tcLine);
+  EXPECT_TRUE(line->isChecked());
+  EXPECT_FALSE(form->btHand->isChecked());
+  Wait(320);
+  ASSERT_TRUE(form->mnLine->isVisible());
+  QAction* ray = Item(form->mnLine, "Луч");
+  ray->trigger();
+  form->mnLine->hide();
+  EXPECT_EQ(form->Geo->Tool(), tcRay);
+  EXPECT_EQ(line->Tag, tcRay);
+  EXPECT_EQ(line->ImageIndex, giRay);
+  EXPECT_EQ(line->toolTip(), QString::fromUtf8("Луч"));
+  EXPECT_TRUE(ray->isChecked());
+  EXPECT_EQ(line->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32),
+            form->Buttons[giRay].convertToFormat(QImage::Format_ARGB32));
+  // The shortcut now gives the ray.
+  form->btHandClick(form->btPoint);
+  Key(Qt::Key_L, Qt::ControlModifier, "l");
+  EXPECT_EQ(form->Geo->Tool(), tcRay);
+}
+
+TEST_F(FormTest, AShortPressOnlyChoosesTheTool) {
+  TGeoToolButton* circle = form->btCircle;
+  QPoint middle(circle->width() / 2, circle->height() / 2);
+  MouseOn(circle, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  MouseOn(circle, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
+  Wait(300);
+  EXPECT_FALSE(form->mnCircle->isVisible());
+  EXPECT_EQ(form->Geo->Tool(), tcCircle);
+  EXPECT_TRUE(circle->isChecked());  // a click does not toggle it up again
+}
+
+TEST_F(FormTest, ShortcutsChooseToolsWhateverTheLayout) {
+  const struct {
+    int key;
+    const char* text;
+    int tool;
+  } cases[] = {
+      {Qt::Key_P, "p", tcPoint},     {Qt::Key_C, "c", tcCircle},   {Qt::Key_D, "d", tcEraser},
+      {Qt::Key_S, "s", tcMarker},    {Qt::Key_B, "b", tcBrush},    {Qt::Key_N, "n", tcNamingPen},
+      {Qt::Key_G, "g", tcSymmetry},  {Qt::Key_A, "a", tcRuler},    {Qt::Key_H, "h", tcHand},
+      {0x0417, "з", tcPoint},        // the Russian layout: З is on the P key
+      {0x0414, "д", tcLine},         // Д on L
+  };
+  for (const auto& c : cases) {
+    Key(c.key, Qt::ControlModifier, QString::fromUtf8(c.text));
+    EXPECT_EQ(form->Geo->Tool(), c.tool) << c.text;
+  }
+  double scale = form->Geo->Scale();
+  Key(Qt::Key_Equal, Qt::ControlModifier, "=");
+  EXPECT_DOUBLE_EQ(form->Geo->Scale(), scale * 1.1);
+  Key(Qt::Key_Minus, Qt::ControlModifier, "-");
+  EXPECT_NEAR(form->Geo->Scale(), scale, 1e-9);
+}
+
+TEST_F(FormTest, TheValuesWindowFollowsTheFormulas) {
+  Load(DataPath("median.geo"));
+  EXPECT_FALSE(form->ValuesWindow->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->btValues->isChecked());
+  Load(DataPath("form.geo"));
+  EXPECT_TRUE(form->ValuesWindow->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->btValues->isChecked());
+  EXPECT_EQ(form->ListFrm->count(), 2);
+  auto& formulas = doc().Formulas;
+  EXPECT_EQ(form->ValueText(*formulas[0]), "4.00");
+  EXPECT_EQ(form->ValueText(*formulas[1]), Cp("90°"));
+  // Ctrl+K hides and shows it; its close button releases btValues.
+  Key(Qt::Key_K, Qt::ControlModifier, "k");
+  EXPECT_FALSE(form->ValuesWindow->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->btValues->isChecked());
+  Key(Qt::Key_K, Qt::ControlModifier, "k");
+  EXPECT_TRUE(form->ValuesWindow->isVisibleTo(form.get()));
+  form->ValuesWindow->close();
+  EXPECT_FALSE(form->btValues->isChecked());
+  // A formula whose names the board lacks, or that has no value, shows "?".
+  TFormula lost, broken;
+  lost.SetText("[AZ]");
+  broken.SetText("[drob[AB][AA]]");
+  EXPECT_EQ(form->ValueText(lost), "?");
+  EXPECT_EQ(form->ValueText(broken), "?");
+  // The list is painted (formulas and values) without failing.
+  form->ValuesWindow->show();
+  QImage shot = form->ValuesWindow->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(FormTest, ANewFormulaGetsThePointNamesOnTheLetterBar) {
+  Load(DataPath("form.geo"));
+  std::vector<std::string> offered;
+  form->EditFormula = [&](TFormula& f, const std::vector<std::string>& letters) {
+    offered = letters;
+    f.SetText("[BC-AB]");
+    return true;
+  };
+  form->pnAddClick();
+  EXPECT_EQ(offered, (std::vector<std::string>{"A", "B", "C"}));
+  ASSERT_EQ(doc().Formulas.size(), 3u);
+  EXPECT_EQ(form->ListFrm->count(), 3);
+  EXPECT_EQ(form->ValueText(*doc().Formulas[2]), "1.00");
+  // Cancelled: nothing is added.
+  form->EditFormula = [](TFormula&, const std::vector<std::string>&) { return false; };
+  form->pnAddClick();
+  EXPECT_EQ(doc().Formulas.size(), 3u);
+  // Editing one in the list keeps the edit.
+  form->EditFormula = [](TFormula& f, const std::vector<std::string>&) {
+    f.SetText("[AC]");
+    return true;
+  };
+  form->ListFrmClick(0);
+  EXPECT_EQ(form->ValueText(*doc().Formulas[0]), "3.00");
+}
+
+TEST_F(FormTest, CheckShowsTheVerdictAndRecordsNothingItself) {
+  std::string ex = TempCopy("median.geo", "formcheck.geo", {".3"});
+  Load(ex);
+  EXPECT_EQ(form->Check(), ccWrong);
+  EXPECT_TRUE(form->pnResult->isVisibleTo(form.get()));
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Исправьте ошибку"));
+  LoadFromText(doc(), ReadFileBytes(DataPath("median.geo.3")));
+  doc().Objects()[4]->SetFlags(gfVisible);
+  EXPECT_EQ(form->Check(), ccRight);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Чертеж верный"));
+  // Without criteria nothing is shown.
+  form->pnResult->hide();
+  Load(TempCopy("median.geo", "formnothing.geo", {}));
+  EXPECT_EQ(form->Check(), ccNothing);
+  EXPECT_FALSE(form->pnResult->isVisibleTo(form.get()));
+}
+
+TEST_F(FormTest, TheAnswerViewIsBuiltOnTheDraggedPoints) {
+  std::string ex = TempCopy("form.geo", "answer.geo", {".1"});
+  Load(ex);
+  auto* b = dynamic_cast<TPoint*>(doc().Objects()[1]);
+  b->X = 6;  // the pupil dragged B
+  form->SetShowed(1);
+  EXPECT_TRUE(form->AnswerShown());
+  EXPECT_FALSE(form->Geo->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->GeoCheck->isVisibleTo(form.get()));
+  EXPECT_EQ(form->GeoCheck->geometry(), QRect(0, 0, form->width(), form->Geo->height()));
+  auto* m = dynamic_cast<TPoint*>(form->GeoCheck->Document().Objects().at(3));
+  ASSERT_NE(m, nullptr);
+  EXPECT_DOUBLE_EQ(m->X, 3);
+  EXPECT_DOUBLE_EQ(form->GeoCheck->Scale(), form->Geo->Scale());
+  form->SetShowed(0);
+  EXPECT_TRUE(form->Geo->isVisibleTo(form.get()));
+  EXPECT_EQ(form->GeoCheck->y(), -5000);
+  // An exercise without answer companions shows nothing.
+  Load(TempCopy("median.geo", "noanswer.geo", {}));
+  form->SetShowed(1);
+  EXPECT_FALSE(form->AnswerShown());
+  EXPECT_TRUE(form->Geo->isVisibleTo(form.get()));
+}
+
+TEST_F(FormTest, ShiftCtrlClickSavesForTheAuthor) {
+  Load(DataPath("median.geo"));
+  std::string saved = TempDir() + "authored.geo";
+  DeleteFileAt(saved);
+  int asked = 0;
+  form->AskSaveFile = [&](std::string& name) {
+    ++asked;
+    name = saved;
+    return true;
+  };
+  ClickWorld(9, 9);  // a plain click saves nothing
+  EXPECT_EQ(asked, 0);
+  ClickWorld(9, 9, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  TGeoDocument back;
+  LoadFromFile(back, saved);
+  EXPECT_EQ(back.Objects().size(), 3u);
+}
+
+TEST_F(FormTest, StartingOverReloadsTheExercise) {
+  Load(DataPath("median.geo"));
+  form->btHandClick(form->btPoint);
+  ClickWorld(5, 5);
+  ASSERT_EQ(Count(), 4u);
+  form->btNewClick();
+  EXPECT_EQ(Count(), 3u);
+  form->CnsFile.clear();
+  form->btNewClick();
+  EXPECT_EQ(Count(), 0u);
+  EXPECT_TRUE(form->SaveDlg.FileName.empty());
+}
+
+TEST_F(FormTest, OptionsChangeColoursWidthFontAndGrid) {
+  form->AskColour = [](TColor, TColor& chosen) {
+    chosen = 0x00FF00;  // green
+    return true;
+  };
+  form->MenuItem16Click();
+  EXPECT_EQ(doc().LineColour, 0x00FF00u);
+  // The brush picture shows the colour where the template is pure red.
+  const QImage& brush = form->Buttons[giBrush];
+  int red = 0, green = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      if (form->imColor.pixel(x, y) == 0xFFFF0000) ++red;
+      if (brush.pixel(x, y) == 0xFF00FF00) ++green;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(green, red);
+  EXPECT_EQ(qAlpha(brush.pixel(0, 0)), 0);  // silver is transparent
+  form->N20Click();
+  EXPECT_EQ(doc().FillColour, 0x00FF00u);
+
+  form->AskLineWidth = [](int current, std::string& answer) {
+    answer = current == 1 ? "3" : "abc";
+    return true;
+  };
+  form->MenuItem17Click();
+  EXPECT_EQ(form->Geo->Pen.Width, 3);
+  form->MenuItem17Click();  // "abc": an error, the width stays
+  EXPECT_EQ(form->Geo->Pen.Width, 3);
+
+  form->AskFont = [](TFont& f) {
+    f.Name = "Tahoma";
+    f.Height = -20;
+    return true;
+  };
+  form->N14Click();
+  EXPECT_EQ(form->Geo->Font.Name, "Tahoma");
+  EXPECT_EQ(form->Geo->Font.Height, -20);
+
+  form->N15->setChecked(true);
+  form->N15Click();
+  EXPECT_TRUE(form->Geo->ShowGrid());
+  Load(DataPath("median.geo"));  // a file without the grid
+  EXPECT_FALSE(form->N15->isChecked());
+}
+
+TEST_F(FormTest, OffHidesThePaletteAndTheStatusBar) {
+  form->Off();
+  EXPECT_FALSE(form->pnTools->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->pnStatus->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->pnSize->isVisibleTo(form.get()));
+  EXPECT_EQ(form->Geo->height(), form->height());
+  // The shortcuts still work.
+  Key(Qt::Key_P, Qt::ControlModifier, "p");
+  EXPECT_EQ(form->Geo->Tool(), tcPoint);
+}
+
+TEST_F(FormTest, TheHintFollowsTheTool) {
+  form->btHandClick(form->btPoint);
+  EXPECT_EQ(FromQString(form->stBarPanels[2]->text()), ToolHint(tcPoint));
+}
+
+TEST(GeometryPictures, EveryButtonHasAPictureOf24Pixels) {
+  for (int i = 0; i < GeoImageCount; ++i) {
+    QImage img = ButtonImage(i);
+    if (i == 28 || i == 29) {
+      EXPECT_TRUE(img.isNull()) << i;
+      continue;
+    }
+    ASSERT_FALSE(img.isNull()) << i;
+    EXPECT_EQ(img.size(), QSize(24, 24)) << i;
+    int drawn = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) drawn += qAlpha(img.pixel(x, y)) > 128;
+    EXPECT_GT(drawn, 30) << i;   // something to see
+    EXPECT_LT(drawn, 500) << i;  // and not a filled square
+  }
+  for (const char* name : {"linecolour", "fillcolour", "linewidth", "font", "grid"})
+    EXPECT_FALSE(OptionIcon(name).pixmap(24, 24).isNull()) << name;
+  EXPECT_EQ(MenuMark().size(), QSize(5, 5));
+}
+
+}  // namespace
+}  // namespace vx::geo
