@@ -120,12 +120,13 @@ class TValuesCaption : public QWidget {
  public:
   TValuesCaption(QWidget* window, QWidget* parent) : QWidget(parent), Window(window) {
     setFixedHeight(kCaptionHeight);
-    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
     SetWidgetColor(this, 0x804000);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 1, 0);
     auto* title = new QLabel(QString::fromUtf8("Калькулятор"), this);
     title->setFont(DesignFont("Tahoma", -12));
+    title->setForegroundRole(QPalette::WindowText);
     SetTextColor(title, clWhite);
     row->addWidget(title, 1);
     auto* close = new QToolButton(this);
@@ -134,6 +135,7 @@ class TValuesCaption : public QWidget {
     close->setFixedSize(16, 16);
     close->setFocusPolicy(Qt::NoFocus);
     close->setToolTip(QString::fromUtf8("Закрыть"));
+    close->setForegroundRole(QPalette::WindowText);
     SetTextColor(close, clWhite);
     row->addWidget(close);
     connect(close, &QToolButton::clicked, window, &QWidget::close);
@@ -159,6 +161,8 @@ void TfmCnsGeo::CreateValuesWindow() {
   ValuesWindow = new vx::TfmValues(this);
   ValuesWindow->setParent(this, Qt::Widget);  // a child of the form
   ValuesWindow->OwnerButton = btValues;
+  // The geometry form gives the window a colour of its own.
+  ValuesWindow->setBackgroundRole(QPalette::Window);
   SetWidgetColor(ValuesWindow, kValuesColour);
   ValuesWindow->move(76, 4);
   ValuesWindow->resize(153, 219);
@@ -173,6 +177,8 @@ void TfmCnsGeo::CreateValuesWindow() {
   ListFrm->viewport()->setCursor(Qt::PointingHandCursor);
   ListFrm->setItemDelegate(new TValuesDelegate(*this, ListFrm));
   ListFrm->setUniformItemSizes(false);
+  ListFrm->setMinimumHeight(0);
+  ListFrm->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   ListFrm->setSelectionMode(QAbstractItemView::NoSelection);
   ListFrm->setFocusPolicy(Qt::NoFocus);
   ListFrm->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -183,6 +189,7 @@ void TfmCnsGeo::CreateValuesWindow() {
   QFont addFont = DesignFont("Tahoma", -13);
   addFont.setUnderline(true);
   pnAdd->setFont(addFont);
+  pnAdd->setForegroundRole(QPalette::WindowText);
   SetTextColor(pnAdd, 0xFF0000);
   pnAdd->setAlignment(Qt::AlignCenter);
   pnAdd->setFixedHeight(22);
