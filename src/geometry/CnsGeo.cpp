@@ -55,6 +55,7 @@ TfmCnsGeo::TfmCnsGeo(QWidget* owner) : TfmCns(owner) {
   Geo->Font.Name = "MS Sans Serif";
   Geo->Font.Height = -17;
   Geo->SetColor(Color());
+  Geo->setFocusPolicy(Qt::ClickFocus);  // a click on the board brings the shortcuts back
 
   GeoCheck = new TBulGeo(this);
   GeoCheck->setGeometry(0, -5000, 177, 153);
@@ -279,6 +280,12 @@ void TfmCnsGeo::FormResize() {
   if (!Geo) return;
   LayOutBoards();
   Geo->Redraw();
+}
+
+void TfmCnsGeo::changeEvent(QEvent* e) {
+  TfmCns::changeEvent(e);
+  // The pupil's board takes the form's colour (the page may change it).
+  if (e->type() == QEvent::PaletteChange && Geo && Geo->Color() != Color()) Geo->SetColor(Color());
 }
 
 void TfmCnsGeo::LayOutBoards() {

@@ -184,6 +184,7 @@ class TfmCnsGeo : public vx::TfmCns {
  protected:
   bool FormKeyDown(QKeyEvent* e) override;
   void FormResize() override;
+  void changeEvent(QEvent* e) override;
 
  private:
   // CnsGeo.cpp

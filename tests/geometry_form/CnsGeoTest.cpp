@@ -414,6 +414,12 @@ TEST_F(FormTest, OffHidesThePaletteAndTheStatusBar) {
   EXPECT_EQ(form->Geo->Tool(), tcPoint);
 }
 
+TEST_F(FormTest, TheBoardTakesTheFormsColour) {
+  form->SetColor(0x123456);
+  EXPECT_EQ(form->Geo->Color(), 0x123456u);
+  EXPECT_EQ(form->GeoCheck->Color(), 0xC2EDFFu);  // the answer keeps its own
+}
+
 TEST_F(FormTest, TheHintFollowsTheTool) {
   form->btHandClick(form->btPoint);
   EXPECT_EQ(FromQString(form->stBarPanels[2]->text()), ToolHint(tcPoint));
