@@ -1,24 +1,52 @@
-// vexlo formula MARKUP [NAME=VALUE ...]: reads a formula's markup and prints
-// four lines: the markup written back, its variable names, its expression text
-// and its value ("error: MESSAGE" and status 1 when it has none), e.g.
-//   vexlo formula "[[powr[x][2]][+1]]" x=3
+// vexlo formula MARKUP [NAME=VALUE ...] [--png OUT.png]: reads a formula's
+// markup and prints four lines: the markup written back, its variable names,
+// its expression text and its value ("error: MESSAGE" and status 1 when it has
+// none), e.g.
+//   vexlo formula "[[powr[x][2]][+1]]" x=3 --png answer.png
+// With --png it also saves the formula as the formula widget paints it for a
+// pupil (Times New Roman, 12 points, on white).
 // The arguments are UTF-8 and are turned into the code page, so "и" is pi and
 // "ж" is e, as the formula editor stores them.
+#include <QApplication>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "formula/BulFormula.h"
 #include "formula/Formula.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
 namespace {
 
-int RunFormula(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    std::fprintf(stderr, "usage: vexlo formula MARKUP [NAME=VALUE ...]\n");
+// Paints the formula as the widget does and saves it; false when it cannot be written.
+bool SavePicture(vx::TFormula& formula, const std::string& path) {
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance()) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "vexlo";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  TFont font;
+  font.Name = "Times New Roman";
+  font.SetSize(12);
+  TBitmap picture = vx::FormulaPicture(formula, font, clWhite);
+  return picture.SaveToFile(path);
+}
+
+int RunFormula(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string png;
+  const bool wantPng = vx::TakeOption(args, "--png", png);
+  if (args.empty() || (wantPng && png.empty())) {
+    std::fprintf(stderr, "usage: vexlo formula MARKUP [NAME=VALUE ...] [--png OUT.png]\n");
     return 2;
   }
   auto formula = std::make_unique<vx::TFormula>();
@@ -42,6 +70,11 @@ int RunFormula(const std::vector<std::string>& args) {
       std::fprintf(stderr, "vexlo formula: the formula has no name '%s'\n", arg.substr(0, eq).c_str());
   }
 
+  if (wantPng && !SavePicture(*formula, png)) {
+    std::fprintf(stderr, "vexlo formula: cannot write the picture '%s'\n", png.c_str());
+    return 2;
+  }
+
   std::printf("markup: %s\n", vx::ToUtf8(formula->Root->Markup()).c_str());
   std::string names;
   for (const auto& n : formula->Names) names += (names.empty() ? "" : " ") + n;
@@ -63,9 +96,9 @@ int RunFormula(const std::vector<std::string>& args) {
   }
 }
 
-const vx::CommandRegistration reg{"formula", "MARKUP [NAME=VALUE ...]",
+const vx::CommandRegistration reg{"formula", "MARKUP [NAME=VALUE ...] [--png OUT.png]",
                                   "reads a formula's markup; prints it written back, its names, "
-                                  "expression text and value",
+                                  "expression text and value; --png saves it as pupils see it",
                                   &RunFormula};
 
 }  // namespace

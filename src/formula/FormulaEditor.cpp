@@ -351,6 +351,8 @@ void TfmFormulaEditor::keyPressEvent(QKeyEvent* e) {
   e->accept();
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   Guarded([&] { FormKeyDown(WindowsKey(e->key()), ctrl); });
+  // Ctrl with a letter types nothing (some platforms give the letter as its text).
+  if (ctrl && !(e->modifiers() & Qt::AltModifier)) return;
   const std::u16string text = e->text().toStdU16String();
   for (char16_t unit : text) {
     const char16_t ch = LatinOfRussianKey(unit);

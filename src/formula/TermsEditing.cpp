@@ -283,7 +283,9 @@ void TSimpleTerm::KeyDown(int key) {
 // content of brackets or modulus), the run after the caret its second (the
 // denominator, the radicand, the exponent). The whole row becomes one nested
 // sequence, so that every part of the structure stays a single group in the
-// markup. The caret goes to the start of the row.
+// markup. The caret goes where the pupil goes on typing: into the first empty
+// part of the new structure (after 12 and "/" the denominator), or just after
+// the structure when every part is filled.
 void TSimpleTerm::InsertStructure(int kind) {
   const std::string_view keyword = InsertedKeyword(kind);
   TTerm* parent = Parent;
@@ -314,22 +316,44 @@ void TSimpleTerm::InsertStructure(int kind) {
   } else {
     group = "[" + std::string(keyword) + "[" + lo + "][" + ro + "]]";
   }
-  const std::string row = "[" + before + (p == 1 ? std::string() : "[" + left + "]") + group + "[" +
-                          right + "]" + after + "]";
+  const std::string leading = before + (p == 1 ? std::string() : "[" + left + "]");
+  const std::string row = "[" + leading + group + "[" + right + "]" + after + "]";
 
-  // Read once aside, at the same depth: a row too deep to read changes nothing.
+  // Read once aside, at the same depth: a row too deep to read changes
+  // nothing. The elements before the structure tell where it will stand.
+  int index = 0;
   {
     TSostTerm trial(parent->Parent, formula);
     trial.Text = row;
     trial.ParseMarkup();
+    TSostTerm elementsBefore(parent, formula);
+    elementsBefore.Text = leading;
+    elementsBefore.ParseMarkup();
+    index = elementsBefore.Count() + 1;
   }
   parent->Text = row;
   parent->ParseMarkup();  // destroys this term: nothing of it is used below
-  if (TTerm* nested = parent->Part(1)) {
-    parent->Pos = 2;
+  TTerm* nested = parent->Part(1);
+  if (!nested) {
+    parent->EnterCaret(true);
+    NotifyChanged(formula);
+    return;
+  }
+  parent->Pos = 2;
+  TTerm* structure = nested->Part(index);
+  if (!structure || structure->Text.compare(0, keyword.size(), keyword) != 0) {
     nested->EnterCaret(true);
   } else {
-    parent->EnterCaret(true);
+    int empty = 1;
+    while (empty <= structure->Count() && structure->Part(empty)->Count() > 0) ++empty;
+    if (empty <= structure->Count()) {
+      nested->Pos = 2 * index;
+      structure->Pos = empty;
+      structure->Part(empty)->EnterCaret(true);
+    } else {
+      nested->Pos = 2 * index + 1;
+      BecomeCurrent(nested);
+    }
   }
   NotifyChanged(formula);
 }

@@ -202,17 +202,18 @@ TEST(InsertStructure, TheOperandsNextToTheCaretMoveIn) {
     int caretLeft;  // arrow presses to the left after typing
     int kind;
     std::string markup;
+    int caretPart;  // the part of the new structure that gets the caret, 0: the gap after it
   };
   const std::vector<InsertCase> cases = {
-      {"12", 0, kInsertDrob, "[[drob[12][]]]"},
-      {"a+b", 0, kInsertDrob, "[[a+][drob[b][]]]"},  // only the run b
-      {"x", 0, kInsertPower, "[[powr[x][]]]"},
-      {"2x", 0, kInsertSqrt, "[[sqrt[2x][]]]"},      // the whole run is the degree
-      {"2x", 0, kInsertSkob, "[[skob[2x]]]"},
-      {"ab+c", 3, kInsertModul, "[[modl[a]][b+c]]"},  // the right run goes back to the text
-      {"12+34", 1, kInsertDrob, "[[12+][drob[3][4]]]"},
-      {"x+1", 3, kInsertPower, "[[powr[][x]][+1]]"},  // at the start: no left text
-      {"AB", 0, kInsertDrob, "[[AB][drob[][]]]"},     // capitals are no operand
+      {"12", 0, kInsertDrob, "[[drob[12][]]]", 2},
+      {"a+b", 0, kInsertDrob, "[[a+][drob[b][]]]", 2},  // only the run b
+      {"x", 0, kInsertPower, "[[powr[x][]]]", 2},
+      {"2x", 0, kInsertSqrt, "[[sqrt[2x][]]]", 2},      // the whole run is the degree
+      {"2x", 0, kInsertSkob, "[[skob[2x]]]", 0},
+      {"ab+c", 3, kInsertModul, "[[modl[a]][b+c]]", 0},  // the right run goes back to the text
+      {"12+34", 1, kInsertDrob, "[[12+][drob[3][4]]]", 0},
+      {"x+1", 3, kInsertPower, "[[powr[][x]][+1]]", 1},  // at the start: no left text
+      {"AB", 0, kInsertDrob, "[[AB][drob[][]]]", 1},     // capitals are no operand
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " " + std::to_string(c.kind));
@@ -223,15 +224,46 @@ TEST(InsertStructure, TheOperandsNextToTheCaretMoveIn) {
     f.InsertStructure(c.kind);
     EXPECT_EQ(f.Text, c.markup);
     ExpectCaretPath(f);
-    // The caret goes to the start of the rebuilt row.
+    // The row is one nested sequence holding the new structure.
     const TTerm* row = f.Root->Part(1);
-    ASSERT_TRUE(row != nullptr);
-    EXPECT_TRUE(f.Current == row || f.Current->Parent == row);
-    EXPECT_LE(f.Current->Pos, 2);
+    ASSERT_EQ(f.Root->Count(), 1);
+    int at = 1;
+    while (at <= row->Count() && row->Part(at)->Kind() == TTermKind::Simple) ++at;
+    ASSERT_LE(at, row->Count());
+    const TTerm* structure = row->Part(at);
+    if (c.caretPart > 0) {
+      EXPECT_EQ(f.Current, structure->Part(c.caretPart));
+    } else {
+      EXPECT_EQ(f.Current, row);
+      EXPECT_EQ(row->Pos, 2 * at + 1);
+    }
     // The markup reads back into the same tree.
     TFormula g;
     g.SetText(f.Text);
     EXPECT_EQ(g.Root->Markup(), f.Root->Markup());
+  }
+}
+
+TEST(InsertStructure, TypingGoesOnWhereThePupilExpects) {
+  struct TypedCase {
+    std::string before, after;
+    int kind;
+    std::string markup;
+  };
+  const std::vector<TypedCase> cases = {
+      {"x", "2", kInsertPower, "[[powr[x][2]]]"},
+      {"12", "3", kInsertDrob, "[[drob[12][3]]]"},
+      {"3", "8", kInsertSqrt, "[[sqrt[3][8]]]"},
+      {"a+b", "c", kInsertDrob, "[[a+][drob[b][c]]]"},
+      {"2x", "+1", kInsertSkob, "[[skob[2x]][+1]]"},
+  };
+  for (const auto& c : cases) {
+    TFormula f;
+    f.SetText("");
+    TypeText(f, c.before);
+    f.InsertStructure(c.kind);
+    TypeText(f, c.after);
+    EXPECT_EQ(f.Text, c.markup) << c.before << " " << c.after;
   }
 }
 
