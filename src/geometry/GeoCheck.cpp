@@ -284,6 +284,7 @@ int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const 
 
 std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile, TCheckHost& host) {
   std::uint8_t result = ccNothing;
+  if (cnsFile.empty()) return result;  // a construction of no exercise has no criteria
   const std::string answerFlags = cnsFile + ".1";
   if (FileExists(answerFlags)) ApplyFlags(geo, geoCheck, answerFlags);
 

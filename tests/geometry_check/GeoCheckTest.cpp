@@ -250,6 +250,7 @@ TEST_F(CheckTest, WithoutCriteriaNothingIsGraded) {
   EXPECT_EQ(RunCheck(ex), ccNothing);
   EXPECT_TRUE(host.Verdicts.empty());
   EXPECT_TRUE(host.Waves.empty());
+  EXPECT_EQ(RunCheck(""), ccNothing);  // a construction opened without an exercise
 }
 
 TEST_F(CheckTest, FormulaCriteriaWithTheirTolerances) {
