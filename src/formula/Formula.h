@@ -47,7 +47,8 @@ class TFormula {
 
   // Replaces the tree: Tolerance := the characters after the last "]" (the
   // whole text when it has none); Text := text; Root reads the text; the names
-  // are collected (every value 1). Markup nested deeper than kMaxTermDepth
+  // are collected (every value 1); the caret goes to the start of Root
+  // (its holder becomes Current). Markup nested deeper than kMaxTermDepth
   // raises EConvertError and leaves the formula empty. Unbalanced brackets
   // raise nothing: groups that never close are left out.
   void SetText(std::string_view text);

@@ -7,11 +7,11 @@
 // elements of a TSostTerm are nested TSostTerms, TSimpleTerms or structures.
 //
 // Operations by concern: markup reading and writing and the expression text
-// are here and in StructureTerms.*. Layout and painting (Measure, Paint,
-// DrawCaret) and editing (EnterCaret, CaretRight, CaretLeft, ClickAt,
-// TypeChar, KeyDown, InsertStructure) belong to the same classes as further
-// virtual operations, each concern in files of its own in this library; the
-// structures share the caret walking through TStructureTerm.
+// are in Terms.cpp and StructureTerms.cpp; layout and painting (Measure,
+// Paint, DrawCaret) on the abstract TFormulaCanvas in TermsLayout.cpp and
+// StructureLayout.cpp; editing (EnterCaret, CaretRight, CaretLeft, ClickAt,
+// TypeChar, KeyDown, InsertStructure) in TermsEditing.cpp. The structures
+// walk the caret with the base operations of TTerm.
 #pragma once
 #include <cstdint>
 #include <memory>
