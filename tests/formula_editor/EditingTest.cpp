@@ -383,3 +383,60 @@ TEST(Clicking, IntoPartsAndOutside) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// Long runs of mixed edits from several formulas (a fixed seed): the caret
+// path stays consistent, the text follows the tree and reads back into it.
+TEST(EditingRuns, MixedEditsKeepTheTreeConsistent) {
+  const char* const starts[] = {"", "[x][drob[1][2]][y]", "[syst[[x=1]][[y]]][intg[0][1][x]]",
+                                "[drob[1]", "[[powr[x][2]][+1]]0.01", "[loga[2][x]][vect[AB]][indx[a][1]]"};
+  const char typed[] = "ab1+-*=x ";
+  const int kinds[] = {kInsertDrob, kInsertSkob, kInsertModul, kInsertSqrt, kInsertPower};
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (const char* start : starts) {
+    SCOPED_TRACE(start);
+    TFormula f;
+    f.SetText(start);
+    FakeCanvas canvas;
+    for (int step = 0; step < 400; ++step) {
+      switch (next(7)) {
+        case 0: f.Current->CaretRight(); break;
+        case 1: f.Current->CaretLeft(); break;
+        case 2: f.Current->TypeChar(typed[next(sizeof typed - 1)]); break;
+        case 3: f.Current->KeyDown(next(2) ? kKeyBackspace : kKeyDelete); break;
+        case 4: f.InsertStructure(kinds[next(5)]); break;
+        case 5: {
+          f.Root->Measure(canvas);
+          f.Root->Paint(canvas, 0, 0);
+          f.Root->ClickAt(static_cast<int>(next(static_cast<unsigned>(f.Root->Width + 10))),
+                          static_cast<int>(next(static_cast<unsigned>(f.Root->Height + 10))), canvas);
+          f.SyncCaretPath();
+          break;
+        }
+        default: f.Current->TypeChar(typed[next(3)]); break;
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectCaretPath(f)) << "step " << step;
+      const TTerm* c = f.Current;
+      if (c->Kind() == TTermKind::Sost) {
+        ASSERT_EQ(c->Pos % 2, 1);
+      } else {
+        ASSERT_EQ(c->Kind(), TTermKind::Simple);
+        ASSERT_LE(c->Pos, static_cast<int>(c->Text.size()) + 1);
+      }
+    }
+    f.Changed();
+    EXPECT_EQ(f.Text, f.Root->Markup() + f.Tolerance);
+    TFormula g;
+    g.SetText(f.Text);
+    EXPECT_EQ(g.Text, f.Text);
+  }
+}
+
+}  // namespace
+}  // namespace vx
