@@ -2,41 +2,23 @@
 // grade-answers, answers, right-answers, results), on a copy of the sample
 // course's algebra pages and on a page served over HTTP.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "ScratchCourse.h"
+#include "support/RunVexlo.h"
 #include "support/TestHttpServer.h"
 
 namespace {
 
-struct Outcome {
-  int rc = -1;
-  std::string out;  // standard output
-};
+using vexlo_test::Outcome;
+using vexlo_test::Quote;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs vexlo with the arguments (already quoted), feeding `input` to it.
+// Runs vexlo with the arguments (already quoted), feeding `input` to it;
+// `out` is its standard output alone.
 Outcome Vexlo(const std::string& args, const std::string& input = "") {
-  Outcome r;
-  std::string cmd = "printf '%s' " + Quote(input) + " | " + Quote(VEXLO_BIN) + " " + args + " 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return vexlo_test::RunVexlo(args, input, vexlo_test::Errors::Dropped);
 }
 
 TEST(AnswerCommands, Same) {
@@ -62,10 +44,7 @@ TEST(AnswerCommands, Same) {
 
 class SampleCourse : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::copy(std::string(VEXLO_SOURCE_DIR) + "/examples/course/content/algebra",
-                          course("content/algebra"), std::filesystem::copy_options::recursive);
-  }
+  void SetUp() override { vexlo_test::CopySampleCourse(course.root(), {"content/algebra"}); }
   std::string Page(const std::string& name) const {
     return Quote(course("content/algebra/equations/" + name));
   }

@@ -2,55 +2,26 @@
 // geometry constructions: the verdicts of the two pupils' saved work, the
 // results file, and the refusals.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "common/TestFolder.h"
+#include "support/RunVexlo.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using vexlo_test::Has;
+using vexlo_test::Outcome;
+using vexlo_test::Quote;
 
-struct Outcome {
-  int rc = -1;
-  std::string out;  // stdout and stderr
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Outcome Vexlo(const std::string& args) {
-  Outcome r;
-  std::string cmd = "QT_QPA_PLATFORM=offscreen " + Quote(VEXLO_BIN) + " " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+Outcome Vexlo(const std::string& args) { return vexlo_test::RunVexlo(args); }
 
 // The sample course's constructions and its two pupils, copied.
 class CheckCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path course = fs::path(VEXLO_SOURCE_DIR) / "examples/course";
-    const char* parts[] = {"content/geometry/constructions", "users/ivanova/geometry/constructions",
-                           "users/petrov/geometry/constructions"};
-    for (const char* part : parts) {
-      fs::create_directories(t.path() / part);
-      fs::copy(course / part, t.path() / part, fs::copy_options::recursive);
-    }
+    vexlo_test::CopySampleCourse(t.path(), {"content/geometry/constructions", "users/ivanova/geometry/constructions",
+                                            "users/petrov/geometry/constructions"});
   }
   Outcome Check(const std::string& page, const std::string& user) {
     return Vexlo("check " + Quote(t("content/geometry/constructions/" + page + ".htm")) + " " + page + ".geo" +

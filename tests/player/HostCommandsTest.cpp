@@ -1,41 +1,19 @@
 // The host's player commands, run as a user runs them: vexlo where, vexlo
 // open and vexlo demo.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "common/TestFolder.h"
+#include "support/RunVexlo.h"
 
 namespace {
 
-struct Outcome {
-  int rc = -1;
-  std::string out;  // stdout and stderr
-};
+using vexlo_test::Has;
+using vexlo_test::Outcome;
+using vexlo_test::Quote;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Outcome Vexlo(const std::string& args) {
-  Outcome r;
-  std::string cmd = "QT_QPA_PLATFORM=offscreen " + Quote(VEXLO_BIN) + " " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+Outcome Vexlo(const std::string& args) { return vexlo_test::RunVexlo(args); }
 
 TEST(HostCommandsTest, WherePrintsTheCourseLayout) {
   Outcome r = Vexlo("where " + Quote("C:\\Kurs\\Content\\Alg\\T1\\Page.htm") + " --user ivanov");
