@@ -1,0 +1,121 @@
+// The script the course's pages share. A page content/SECTION/TOPIC/PAGE.htm
+// includes it with a relative address (<script src="../../player.js">),
+// embeds the player control as <object id="Vexlo" classid="clsid:...">
+// and keeps in its own script only what is its own.
+
+// A parameter of the page's address (PAGE.htm?user=ivanova&var=2), "" when absent.
+function param(name) {
+  var m = new RegExp("[?&]" + name + "=([^&]*)").exec(document.location.search);
+  return m ? decodeURIComponent(m[1]) : "";
+}
+
+// The pupil's identifier: one folder name under users/, from the address
+// (PAGE.htm?user=ivanova; a course's start page usually keeps it).
+function userId() { return param("user"); }
+
+// The page's own address without ?user=...: the player finds PAGE.files/
+// beside it.
+function pageAddress() {
+  return document.location.protocol + "//" + document.location.host + document.location.pathname;
+}
+
+// The address of another page in the same folder.
+function siblingAddress(name) {
+  var here = pageAddress();
+  return here.substring(0, here.lastIndexOf("/") + 1) + name;
+}
+
+// The exercise the page loads: the file in PAGE.files/ its head names in
+// <meta name="vexlo-exercise" content="FILE"> (the tag vexlo demo reads too).
+function exerciseName() {
+  var metas = document.getElementsByTagName("meta");
+  for (var i = 0; i < metas.length; i++)
+    if (metas[i].getAttribute("name") == "vexlo-exercise") return metas[i].getAttribute("content");
+  return "";
+}
+
+// What the button Проверить does on this page (see exercisePage, answersPage).
+var pageCheck = null;
+
+// The buttons a page may have under the player, by name.
+var playerButtons = {
+  check: ["Проверить", function () { pageCheck(); }],
+  save: ["Сохранить", function () { Vexlo.Save(); }],
+  undo: ["Отменить", function () { Vexlo.UnDo(); }],
+  redo: ["Вернуть", function () { Vexlo.ReDo(); }],
+  prompt: ["Подсказка", function () { Vexlo.Prompt(); }]
+};
+
+// What the page's options chose (see exercisePage).
+var exerciseOptions = null;
+
+// Shows the result of Vexlo.Check(): 0 nothing to check, 1 right, 2 errors.
+// The player shows its verdict on the drawing, saves the work and records
+// the code in users/USER/results.txt under SECTION\TOPIC\PAGE.
+function checkExercise() {
+  document.getElementById("result").innerText = exerciseOptions.texts[Vexlo.Check()];
+}
+
+// Fills the element `holder` with the buttons named in `names` (the keys of
+// playerButtons, and "solution": the check box that shows the solution),
+// then the place for the result of a check.
+function addButtons(holder, names) {
+  for (var i = 0; i < names.length; i++) {
+    if (names[i] == "solution") {
+      var label = document.createElement("label");
+      var box = document.createElement("input");
+      box.type = "checkbox";
+      box.onclick = function () { Vexlo.Showed = this.checked ? 1 : 0; };
+      label.appendChild(box);
+      label.appendChild(document.createTextNode(" Решение"));
+      holder.appendChild(label);
+    } else {
+      var button = document.createElement("button");
+      button.innerText = playerButtons[names[i]][0];
+      button.onclick = playerButtons[names[i]][1];
+      holder.appendChild(button);
+    }
+    holder.appendChild(document.createTextNode(" "));
+  }
+  var result = document.createElement("span");
+  result.id = "result";
+  holder.appendChild(result);
+}
+
+// Makes the page an exercise page: when it has loaded, the buttons go into
+// the element id="buttons" and the player loads the exercise (exerciseName())
+// from PAGE.files/ beside the page, or the pupil's saved work from
+// users/USER/SECTION/TOPIC/PAGE.files/. Options, all optional:
+//   buttons: the buttons' names (default: all, with the solution box);
+//   texts:   the three texts of the check's codes 0, 1, 2;
+//   colour:  the player's background, as the page's.
+function exercisePage(options) {
+  options = options || {};
+  exerciseOptions = {
+    buttons: options.buttons || ["check", "save", "undo", "redo", "prompt", "solution"],
+    texts: options.texts || ["Проверять нечего.", "Верно!", "Есть ошибки."],
+    colour: options.colour || "#F2FBFF"
+  };
+  pageCheck = checkExercise;
+  window.onload = function () {
+    addButtons(document.getElementById("buttons"), exerciseOptions.buttons);
+    Vexlo.Col = exerciseOptions.colour;
+    Vexlo.Load(exerciseName(), document.location.href, userId());
+  };
+}
+
+// Makes the page one that grades answers typed into it (the player control
+// only grades there): when it has loaded, the button Проверить, which calls
+// the page's `check`, goes into the element id="buttons"; then `ready`, when
+// given, runs (e.g. to put the pupil's last answers back into the boxes).
+function answersPage(check, ready) {
+  pageCheck = check;
+  window.onload = function () {
+    addButtons(document.getElementById("buttons"), ["check"]);
+    if (ready) ready();
+  };
+}
+
+// A typed answer as the player compares it: trimmed, a typographic minus
+// as "-".
+function answerValue(id) { return document.getElementById(id).value.trim().replace(/\u2212/g, "-"); }
