@@ -40,41 +40,36 @@ void Report(benchmark::State& state, const TDepthRenderer& r) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_RedrawSixteenBodies(benchmark::State& state) {
-  TSpaceScene scene;
-  SixteenBodies(scene);
+// Times Redraw of the scene (the buffers sized once before), and reports the
+// pixels written when asked to.
+void TimeRedraw(benchmark::State& state, const TSpaceScene& scene, bool report) {
   TDepthRenderer r;
   r.Redraw(scene, kW, kH);
   for (auto _ : state) {
     r.Redraw(scene, kW, kH);
     benchmark::DoNotOptimize(r.ColorBits());
   }
-  Report(state, r);
+  if (report) Report(state, r);
+}
+
+void BM_RedrawSixteenBodies(benchmark::State& state) {
+  TSpaceScene scene;
+  SixteenBodies(scene);
+  TimeRedraw(state, scene, true);
 }
 BENCHMARK(BM_RedrawSixteenBodies)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawSphereFillingTheBoard(benchmark::State& state) {
   TSpaceScene scene;
   scene.AddSphere(0x004080FF, 0, 0, 0, 525);  // past every corner of the board
-  TDepthRenderer r;
-  r.Redraw(scene, kW, kH);
-  for (auto _ : state) {
-    r.Redraw(scene, kW, kH);
-    benchmark::DoNotOptimize(r.ColorBits());
-  }
-  Report(state, r);
+  TimeRedraw(state, scene, true);
 }
 BENCHMARK(BM_RedrawSphereFillingTheBoard)->Unit(benchmark::kMillisecond);
 
 // The floor: clearing the three buffers of an empty scene.
 void BM_RedrawEmptyBoard(benchmark::State& state) {
   TSpaceScene scene;
-  TDepthRenderer r;
-  r.Redraw(scene, kW, kH);
-  for (auto _ : state) {
-    r.Redraw(scene, kW, kH);
-    benchmark::DoNotOptimize(r.ColorBits());
-  }
+  TimeRedraw(state, scene, false);
 }
 BENCHMARK(BM_RedrawEmptyBoard)->Unit(benchmark::kMillisecond);
 
