@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Commands.h"
-#include "common/MyLib.h"
+#include "common/model/MyLib.h"
 #include "platform/Text.h"
-#include "player/Answers.h"
+#include "answers/Answers.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "geometry/CnsGeo.h"
+#include "geometry/form/CnsGeo.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"

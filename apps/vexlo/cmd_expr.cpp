@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "formula/FormulaParser.h"
+#include "formula/model/FormulaParser.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Commands.h"
-#include "formula/BulFormula.h"
-#include "formula/Formula.h"
+#include "formula/widgets/BulFormula.h"
+#include "formula/model/Formula.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 

@@ -16,7 +16,7 @@
 #include "Commands.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "player/Answers.h"
+#include "answers/Answers.h"
 
 namespace {
 

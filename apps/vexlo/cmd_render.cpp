@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "Commands.h"
-#include "geometry/BulGeo.h"
-#include "geometry/GeoFile.h"
+#include "geometry/board/BulGeo.h"
+#include "geometry/model/GeoFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtCanvas.h"
 #include "platform/Text.h"
-#include "polygons/BulTng.h"
+#include "polygons/board/BulTng.h"
 
 namespace {
 

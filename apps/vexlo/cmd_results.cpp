@@ -10,7 +10,7 @@
 
 #include "Commands.h"
 #include "platform/Text.h"
-#include "player/Answers.h"
+#include "answers/Answers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Commands.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "player/SameFormula.h"
+#include "answers/SameFormula.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "Commands.h"
-#include "common/MyLib.h"
+#include "common/model/MyLib.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "formula/Formula.h"
-#include "formula/FormulaParser.h"
+#include "formula/model/Formula.h"
+#include "formula/model/FormulaParser.h"
 
 #ifdef VEXLO_WITH_MUPARSER
 #include <muParser.h>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/BulGeo.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/board/BulGeo.h"
+#include "geometry/model/GeoEngine.h"
 #include "platform/Random.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // Besides the time per frame, "per_Mpx" is the time per million pixels written.
 #include <benchmark/benchmark.h>
 
-#include "space/Renderer.h"
-#include "space/Scene.h"
+#include "space/model/Renderer.h"
+#include "space/model/Scene.h"
 
 namespace {
 

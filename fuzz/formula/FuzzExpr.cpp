@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/FormulaParser.h"
+#include "formula/model/FormulaParser.h"
 #include "platform/Errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "formula/Formula.h"
+#include "formula/model/Formula.h"
 #include "platform/Errors.h"
 
 namespace {

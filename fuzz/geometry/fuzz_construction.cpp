@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "geometry/GeoDocument.h"
-#include "geometry/GeoEngine.h"
-#include "geometry/GeoFile.h"
-#include "geometry/GeoHistory.h"
+#include "geometry/model/GeoDocument.h"
+#include "geometry/model/GeoEngine.h"
+#include "geometry/model/GeoFile.h"
+#include "geometry/model/GeoHistory.h"
 #include "platform/Errors.h"
 
 using namespace vx::geo;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/Errors.h"
-#include "polygons/TngFile.h"
+#include "polygons/model/TngFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

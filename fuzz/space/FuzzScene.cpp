@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/Errors.h"
-#include "space/Renderer.h"
-#include "space/Scene.h"
+#include "space/model/Renderer.h"
+#include "space/model/Scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vx::space;

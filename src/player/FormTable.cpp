@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "common/Cns.h"
+#include "common/widgets/Cns.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
 // The exercise families' forms (one include each).
-#include "geometry/CnsGeo.h"
-#include "polygons/CnsTng.h"
+#include "geometry/form/CnsGeo.h"
+#include "polygons/form/CnsTng.h"
 
 namespace vx {
 

@@ -4,7 +4,7 @@
 // An exercise family makes its form available with one line in
 // RegisterExerciseForms() (FormTable.cpp), beside the include of its form:
 //
-//   #include "geometry/CnsGeo.h"
+//   #include "geometry/form/CnsGeo.h"
 //   ...
 //   RegisterForm<TfmCnsGeo>("geo");
 //

@@ -4,8 +4,8 @@
 // Off locks the widget, so that a checked answer stays as it was.
 #include <QFont>
 
-#include "formula/BulFormula.h"
-#include "formula/Formula.h"
+#include "formula/widgets/BulFormula.h"
+#include "formula/model/Formula.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 #include "player/Vexlo.h"

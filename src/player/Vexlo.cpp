@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 
-#include "common/MyLib.h"
-#include "common/MyLibSystem.h"
-#include "common/ResultStore.h"
+#include "common/model/MyLib.h"
+#include "common/widgets/MyLibSystem.h"
+#include "common/model/ResultStore.h"
 #include "platform/Cursors.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

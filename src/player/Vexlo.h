@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Cns.h"
-#include "common/MyPanel.h"
+#include "common/widgets/Cns.h"
+#include "common/widgets/MyPanel.h"
 
 namespace vx {
 

@@ -8,7 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "player/Answers.h"
+#include "answers/Answers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "player/SameFormula.h"
+#include "answers/SameFormula.h"
 
 namespace {
 

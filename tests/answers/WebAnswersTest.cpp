@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
-#include "player/Answers.h"
+#include "answers/Answers.h"
 #include "support/TestHttpServer.h"
 
 namespace {

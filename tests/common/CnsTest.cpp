@@ -11,10 +11,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "common/Cns.h"
-#include "common/ControlClassId.h"
-#include "common/MyLibSystem.h"
-#include "common/MyPanel.h"
+#include "common/widgets/Cns.h"
+#include "common/widgets/ControlClassId.h"
+#include "common/widgets/MyLibSystem.h"
+#include "common/widgets/MyPanel.h"
 #include "common/TestFolder.h"
 #include "platform/Cursors.h"
 #include "platform/Errors.h"

@@ -2,7 +2,7 @@
 // the text helpers.
 #include <gtest/gtest.h>
 
-#include "common/MyLib.h"
+#include "common/model/MyLib.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "common/ResultStore.h"
+#include "common/model/ResultStore.h"
 #include "common/TestFolder.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/FormValues.h"
-#include "common/Mess.h"
-#include "common/MyPanel.h"
-#include "common/MyToolBar.h"
+#include "common/widgets/FormValues.h"
+#include "common/widgets/Mess.h"
+#include "common/widgets/MyPanel.h"
+#include "common/widgets/MyToolBar.h"
 #include "common/TestFolder.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"

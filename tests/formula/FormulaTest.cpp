@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Outcome.h"
-#include "formula/Formula.h"
+#include "formula/model/Formula.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/Formula.h"
+#include "formula/model/Formula.h"
 
 namespace vx {
 namespace {

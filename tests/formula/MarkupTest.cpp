@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TermDump.h"
-#include "formula/Formula.h"
+#include "formula/model/Formula.h"
 #include "platform/Errors.h"
 
 namespace vx {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/MyMath.h"
+#include "formula/model/MyMath.h"
 #include "platform/Errors.h"
 
 namespace vx {

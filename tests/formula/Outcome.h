@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "formula/FormulaParser.h"
+#include "formula/model/FormulaParser.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 

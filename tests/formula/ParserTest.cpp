@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Outcome.h"
-#include "formula/ExprLexer.h"
-#include "formula/FormulaParser.h"
+#include "formula/model/ExprLexer.h"
+#include "formula/model/FormulaParser.h"
 
 namespace vx {
 namespace {

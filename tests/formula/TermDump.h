@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "formula/StructureTerms.h"
-#include "formula/Terms.h"
+#include "formula/model/StructureTerms.h"
+#include "formula/model/Terms.h"
 
 namespace vx::test {
 

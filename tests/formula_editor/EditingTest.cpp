@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeCanvas.h"
-#include "formula/Formula.h"
+#include "formula/model/Formula.h"
 #include "platform/Errors.h"
 
 namespace vx {

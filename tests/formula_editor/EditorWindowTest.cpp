@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "formula/FormulaEditor.h"
-#include "formula/FormulaOnCanvas.h"
+#include "formula/widgets/FormulaEditor.h"
+#include "formula/widgets/FormulaOnCanvas.h"
 #include "platform/Text.h"
 
 namespace vx {

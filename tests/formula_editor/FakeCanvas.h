@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/FormulaCanvas.h"
+#include "formula/model/FormulaCanvas.h"
 
 namespace vx::test {
 

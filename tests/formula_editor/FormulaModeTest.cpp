@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "formula/BulFormula.h"
-#include "formula/FormulaEditor.h"
+#include "formula/widgets/BulFormula.h"
+#include "formula/widgets/FormulaEditor.h"
 #include "platform/Errors.h"
 #include "player/Vexlo.h"
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "formula/BulFormula.h"
-#include "formula/FormulaEditor.h"
+#include "formula/widgets/BulFormula.h"
+#include "formula/widgets/FormulaEditor.h"
 #include "platform/QtCanvas.h"
 
 namespace vx {

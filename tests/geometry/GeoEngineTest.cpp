@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "GeoTestSupport.h"
-#include "geometry/GeoConstructions.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/model/GeoConstructions.h"
+#include "geometry/model/GeoEngine.h"
 #include "platform/Random.h"
 
 namespace vx::geo::test {

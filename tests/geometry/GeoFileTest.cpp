@@ -4,8 +4,8 @@
 #include <locale>
 
 #include "GeoTestSupport.h"
-#include "geometry/GeoFile.h"
-#include "geometry/GeoHistory.h"
+#include "geometry/model/GeoFile.h"
+#include "geometry/model/GeoHistory.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "GeoTestSupport.h"
-#include "geometry/GeoConstructions.h"
-#include "geometry/GeoFile.h"
-#include "geometry/GeoHistory.h"
+#include "geometry/model/GeoConstructions.h"
+#include "geometry/model/GeoFile.h"
+#include "geometry/model/GeoHistory.h"
 
 namespace vx::geo::test {
 namespace {

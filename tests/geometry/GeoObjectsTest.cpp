@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "GeoTestSupport.h"
-#include "geometry/GeoHistory.h"
-#include "geometry/GeoObjects.h"
-#include "geometry/GeoVisitor.h"
+#include "geometry/model/GeoHistory.h"
+#include "geometry/model/GeoObjects.h"
+#include "geometry/model/GeoVisitor.h"
 #include "platform/Errors.h"
 
 namespace vx::geo::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/GeoDocument.h"
+#include "geometry/model/GeoDocument.h"
 
 namespace vx::geo::test {
 

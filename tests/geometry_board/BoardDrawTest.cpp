@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "geometry/GeoDraw.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/board/GeoDraw.h"
+#include "geometry/model/GeoEngine.h"
 
 namespace vx::geo::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "BoardTestSupport.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/model/GeoEngine.h"
 #include "platform/Files.h"
 
 namespace vx::geo::test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/BulGeo.h"
-#include "geometry/GeoFile.h"
+#include "geometry/board/BulGeo.h"
+#include "geometry/model/GeoFile.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 

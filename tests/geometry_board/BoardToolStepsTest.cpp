@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "geometry/GeoConstructions.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/model/GeoConstructions.h"
+#include "geometry/model/GeoEngine.h"
 
 namespace vx::geo::test {
 namespace {

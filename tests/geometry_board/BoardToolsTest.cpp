@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "geometry/GeoConstructions.h"
-#include "geometry/GeoEngine.h"
-#include "geometry/GeoHistory.h"
+#include "geometry/model/GeoConstructions.h"
+#include "geometry/model/GeoEngine.h"
+#include "geometry/model/GeoHistory.h"
 #include "platform/Cursors.h"
 #include "platform/QtCursors.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "BoardTestSupport.h"
-#include "geometry/GeoEngine.h"
+#include "geometry/model/GeoEngine.h"
 
 namespace vx::geo::test {
 namespace {

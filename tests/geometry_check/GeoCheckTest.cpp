@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "formula/Formula.h"
-#include "geometry/GeoCheck.h"
-#include "geometry/GeoFile.h"
-#include "geometry/GeoHistory.h"
+#include "formula/model/Formula.h"
+#include "geometry/model/GeoCheck.h"
+#include "geometry/model/GeoFile.h"
+#include "geometry/model/GeoHistory.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"

@@ -17,13 +17,13 @@
 #include <memory>
 #include <string>
 
-#include "common/Cns.h"
-#include "formula/Formula.h"
-#include "geometry/CnsGeo.h"
-#include "geometry/CnsGeoIcons.h"
-#include "geometry/GeoCheck.h"
-#include "geometry/GeoFile.h"
-#include "geometry/GeoTools.h"
+#include "common/widgets/Cns.h"
+#include "formula/model/Formula.h"
+#include "geometry/form/CnsGeo.h"
+#include "geometry/form/CnsGeoIcons.h"
+#include "geometry/model/GeoCheck.h"
+#include "geometry/model/GeoFile.h"
+#include "geometry/board/GeoTools.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/TempDir.h"

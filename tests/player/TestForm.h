@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Cns.h"
+#include "common/widgets/Cns.h"
 #include "platform/Files.h"
 
 class TfmCnsTest : public vx::TfmCns {

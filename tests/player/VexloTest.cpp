@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "PlayerFixture.h"
-#include "common/ResultStore.h"
+#include "common/model/ResultStore.h"
 #include "platform/Cursors.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"

@@ -12,8 +12,8 @@
 #include "platform/Errors.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
-#include "polygons/BulTng.h"
-#include "polygons/TngResources.h"
+#include "polygons/board/BulTng.h"
+#include "polygons/board/TngResources.h"
 
 using namespace vx::tng;
 

@@ -22,9 +22,9 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "player/Vexlo.h"
-#include "polygons/CnsTng.h"
-#include "polygons/TngFile.h"
-#include "polygons/TngResources.h"
+#include "polygons/form/CnsTng.h"
+#include "polygons/model/TngFile.h"
+#include "polygons/board/TngResources.h"
 
 using namespace vx::tng;
 

@@ -6,7 +6,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "polygons/TngFile.h"
+#include "polygons/model/TngFile.h"
 
 using namespace vx::tng;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "polygons/TngGeometry.h"
+#include "polygons/model/TngGeometry.h"
 
 using namespace vx::tng;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "space/BodySizes.h"
+#include "space/model/BodySizes.h"
 #include "space/SpaceTestUtil.h"
 
 namespace vx::space {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "space/BodySizes.h"
+#include "space/model/BodySizes.h"
 #include "space/SpaceTestUtil.h"
 
 namespace vx::space {

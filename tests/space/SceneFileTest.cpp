@@ -10,7 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "space/SceneFile.h"
+#include "space/model/SceneFile.h"
 #include "space/SpaceTestUtil.h"
 
 namespace vx::space {

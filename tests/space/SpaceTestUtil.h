@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "space/Renderer.h"
-#include "space/Scene.h"
+#include "space/model/Renderer.h"
+#include "space/model/Scene.h"
 
 namespace vx::space::test {
 

@@ -1,0 +1,101 @@
+#include "common/model/MyLib.h"
+
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace vx {
+
+std::string UserFolderName(const std::string& user) { return user.empty() ? "unknown" : user; }
+
+TUserPaths GetUserPaths(const std::string& pathIn, const std::string& userIn) {
+  const std::string path = AnsiLowerCase(pathIn);
+  const std::string user = UserFolderName(userIn);
+  TUserPaths out;
+
+  // The third "\" counted from the end: the page is in a course tree when
+  // the folder name ending there is exactly "content" (SECTION\TOPIC\PAGE).
+  size_t third = std::string::npos;
+  int found = 0;
+  for (size_t i = path.size(); i > 0 && found < 3; --i) {
+    if (path[i - 1] == '\\' && ++found == 3) third = i - 1;
+  }
+  static const std::string kContent = "content";
+  bool inCourse = third != std::string::npos && third >= kContent.size() &&
+                  path.compare(third - kContent.size(), kContent.size(), kContent) == 0;
+  // The whole folder name must be "content": "mycontent" is another folder.
+  size_t contentAt = inCourse ? third - kContent.size() : 0;
+  if (inCourse && contentAt > 0 && path[contentAt - 1] != '\\' && path[contentAt - 1] != ':')
+    inCourse = false;
+
+  if (inCourse) {
+    size_t start = third + 1;
+    size_t relLen = path.size() - start >= 4 ? path.size() - start - 4 : 0;
+    out.RelName = path.substr(start, relLen);
+    inCourse = !out.RelName.empty();
+  }
+  if (inCourse) out.UserRoot = path.substr(0, contentAt) + "users\\" + user + "\\";
+  if (!path.empty()) out.PageFilesDir = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "files\\";
+  if (!inCourse) {
+    out.UserFilesDir = out.PageFilesDir + user + "\\";
+  } else {
+    // The pupil's copy of the companion folder: the "content" folder that
+    // made this a course page becomes users\USER.
+    out.UserFilesDir = out.PageFilesDir.substr(0, contentAt) + "users\\" + user +
+                       out.PageFilesDir.substr(contentAt + kContent.size());
+  }
+  return out;
+}
+
+void CheckUserId(const std::string& user) {
+  if (user.empty() || IsPlainName(user)) return;
+  throw EVexloError(Cp("Недопустимый идентификатор пользователя «") + user +
+                    Cp("»: это должно быть одно имя папки, без «\\», «/», «:» и без «..»."));
+}
+
+bool IsWebAddress(const std::string& fileHTML) { return fileHTML.rfind("http:", 0) == 0; }
+
+std::string LocalPagePath(const std::string& fileHTML) {
+  std::string s = fileHTML;
+  if (s.rfind("file:", 0) == 0) s.erase(0, 5);
+  size_t lead = 0;
+  while (lead < s.size() && s[lead] == '/') ++lead;
+  s.erase(0, lead);
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return s;
+}
+
+std::string WebFilesUrl(const std::string& fileHTML, const std::string& name) {
+  return fileHTML.substr(0, fileHTML.size() >= 3 ? fileHTML.size() - 3 : 0) + "files/" + name;
+}
+
+std::string CutToken(std::string& line, char separator) {
+  line = Trim(line);
+  size_t p = line.find(separator);
+  if (p == std::string::npos) {
+    std::string all = line;
+    line.clear();
+    return all;
+  }
+  std::string head = Trim(line.substr(0, p));
+  line = Trim(line.substr(p + 1));
+  return head;
+}
+
+std::string BoolDigit(bool value) { return value ? "1" : "0"; }
+
+std::string ErrorsText(int count) {
+  std::string digits = std::to_string(count);
+  const char* ending;
+  switch (digits.back()) {
+    case '1': ending = "ку"; break;
+    case '2':
+    case '3':
+    case '4': ending = "ки"; break;
+    default: ending = "ок"; break;
+  }
+  return digits + Cp(" ошиб") + Cp(ending);
+}
+
+}  // namespace vx

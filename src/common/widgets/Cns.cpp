@@ -1,0 +1,248 @@
+#include "common/widgets/Cns.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "common/widgets/ControlClassId.h"
+#include "common/widgets/MyLibSystem.h"
+#include "common/widgets/MyPanel.h"
+#include "common/model/ResultStore.h"
+#include "platform/Cursors.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/QtCursors.h"
+#include "platform/QtText.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+
+namespace vx {
+namespace {
+
+constexpr TColor kFormColor = RGBColor(242, 251, 255);  // $FFFBF2
+
+bool IsPress(QEvent* e) {
+  return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+}
+
+bool IsClick(QEvent* e) {
+  if (e->type() != QEvent::MouseButtonRelease) return false;
+  auto* me = static_cast<QMouseEvent*>(e);
+  return me->button() == Qt::LeftButton;
+}
+
+// A verdict is shown on one line, as it is measured.
+std::string OneLine(const std::string& text) {
+  std::vector<std::string> lines = SplitLines(text);
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? " " : "") + lines[i];
+  return out;
+}
+
+}  // namespace
+
+bool TSaveDialog::Execute(QWidget* parent) {
+  QFileDialog dlg(parent, ToQString(Title.empty() ? Cp("Сохранить как") : Title));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(ToQString(DefaultExt));
+  if (!DefaultExt.empty())
+    dlg.setNameFilters({ToQString("*." + DefaultExt), QStringLiteral("*")});
+  if (!FileName.empty()) dlg.selectFile(QString::fromStdString(ResolvePath(FileName).string()));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  FileName = FromUtf8(dlg.selectedFiles().first().toStdString());
+  return true;
+}
+
+TfmCns::TfmCns(QWidget* owner) : QWidget(owner) {
+  InitCommonResources();
+  setWindowTitle(QStringLiteral("fmCns"));
+  resize(862, 602);
+  setFont(DesignFont("Tahoma", -17));
+  SetColor(kFormColor);
+
+  pnSize = new QFrame(this);
+  pnSize->setGeometry(830, 0, 32, 32);
+  pnSize->setFrameStyle(QFrame::NoFrame);
+  pnSize->setCursor(CursorOf(crHandPoint));
+  SetWidgetColor(pnSize, clSilver);
+  imFull = new QLabel(pnSize);
+  imFull->setGeometry(0, 0, 32, 32);
+  imFull->setPixmap(QIcon(QStringLiteral(":/common/full.svg")).pixmap(32, 32));
+  imFull->setScaledContents(true);
+  imFull->setCursor(CursorOf(crHandPoint));
+  imFull->setToolTip(QString::fromUtf8("Развернуть на весь экран"));
+  imFull->installEventFilter(this);
+
+  pnResult = new QLabel(this);
+  pnResult->hide();
+  pnResult->setGeometry(128, 200, 329, 89);
+  pnResult->setFrameStyle(QFrame::Box | QFrame::Plain);
+  pnResult->setLineWidth(1);
+  pnResult->setAlignment(Qt::AlignCenter);
+  pnResult->setAutoFillBackground(true);  // in the form's colour
+  pnResult->setCursor(CursorOf(crHandPoint));
+  pnResult->setFont(DesignFont("Tahoma", -43, true));
+  pnResult->setText(QString::fromUtf8("Отлично!"));
+  pnResult->installEventFilter(this);
+
+  if (qApp) qApp->installEventFilter(this);  // key preview
+}
+
+TfmCns::~TfmCns() = default;
+
+void TfmCns::SetColor(TColor c) {
+  color_ = c;
+  SetWidgetColor(this, c);
+}
+
+void TfmCns::NotProvided(const char* operationUtf8) const {
+  throw EVexloError(Cp("Упражнение типа «") + CnsType + Cp("» не поддерживает действие «") +
+                    Cp(operationUtf8) + Cp("»."));
+}
+
+void TfmCns::SetFullScreen(std::uint8_t mode) {
+  if (mode == WindowMode) return;
+  WindowMode = mode;
+  if (mode == 1) {
+    hide();
+    SavedParent = parentWidget();
+    pnSize->hide();
+    TMyPanel::SetAlign(this, TAlign::None);
+    setParent(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(800, 600);
+    if (QScreen* s = screen()) {
+      QRect r = s->availableGeometry();
+      move(r.left() + (r.width() - 800) / 2, r.top() + (r.height() - 600) / 2);
+    }
+    show();
+  } else {
+    hide();
+    pnSize->show();
+    setParent(SavedParent, Qt::Widget);
+    SavedParent = nullptr;
+    TMyPanel::SetAlign(this, TAlign::Client);
+    show();
+  }
+}
+
+void TfmCns::ClearBoard() { NotProvided("Очистить доску"); }
+
+void TfmCns::LoadFile(const std::string& path) {
+  SaveDlg.FileName = path;
+  SetWidgetColor(pnSize, color_);
+}
+
+void TfmCns::SaveFile(const std::string&) { NotProvided("Сохранить"); }
+
+std::uint8_t TfmCns::Check() { return 0; }
+
+void TfmCns::Off() { pnSize->hide(); }
+
+bool TfmCns::UnDo() { NotProvided("Отменить"); }
+
+bool TfmCns::ReDo() { NotProvided("Вернуть"); }
+
+void TfmCns::GoDo(int) { NotProvided("Перейти к шагу"); }
+
+void TfmCns::SetShowed(std::uint8_t) { NotProvided("Решение"); }
+
+void TfmCns::imFullClick() { SetFullScreen(1); }
+
+void TfmCns::FormClose(bool& canClose) {
+  if (WindowMode == 1) {
+    SetFullScreen(0);
+    canClose = false;
+  }
+}
+
+void TfmCns::FormResize() {
+  pnSize->move(width() - pnSize->width(), 0);
+  pnResult->move((width() - pnResult->width()) / 2, (height() - pnResult->height()) / 2);
+}
+
+void TfmCns::pnResultClick() { pnResult->hide(); }
+
+bool TfmCns::FormKeyDown(QKeyEvent*) { return false; }
+
+void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
+  switch (kind) {
+    case 0: SetTextColor(pnResult, clBlack); break;
+    case 1: SetTextColor(pnResult, clBlue); break;
+    case 2: SetTextColor(pnResult, clRed); break;
+    default: break;
+  }
+  std::string caption = OneLine(kind == 0 ? ReadFileBytes(text) : text);
+  QString q = ToQString(caption);
+  pnResult->setText(q);
+  QFontMetrics fm(pnResult->font());
+  pnResult->resize(fm.horizontalAdvance(q) + 40, fm.height() + 20);
+  FormResize();
+  pnResult->raise();
+  pnResult->show();
+}
+
+std::string TfmCns::HelpPath() const {
+  std::string server = GetServerPath(kVexloXClassId);
+  if (server.size() >= 3) {
+    std::string p = server.substr(0, server.size() - 3) + "files\\" + CnsType + ".htm";
+    if (FileExists(p)) return p;
+  }
+  std::string base = GetCodeBase(kVexloXClassId);
+  if (base.size() >= 3) return base.substr(0, base.size() - 3) + "files/" + CnsType + ".htm";
+  return {};
+}
+
+void TfmCns::ShowHelp() {
+  try {
+    std::string p = HelpPath();
+    if (!p.empty()) ShellOpen(p);
+  } catch (...) {
+    // The help page is a convenience: nothing is reported.
+  }
+}
+
+void TfmCns::StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force) {
+  vx::StoreResult(dir, key, code, force);
+}
+
+void TfmCns::closeEvent(QCloseEvent* e) {
+  bool canClose = true;
+  FormClose(canClose);
+  if (canClose) e->accept();
+  else e->ignore();
+}
+
+void TfmCns::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+bool TfmCns::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == imFull && IsClick(e)) {
+    imFullClick();
+    return true;
+  }
+  if (watched == pnResult && IsClick(e)) {
+    pnResultClick();
+    return true;
+  }
+  if ((watched == imFull || watched == pnResult) && IsPress(e)) return true;  // taken: the click follows
+  if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    // Key preview: the first receiver of a key is the focus widget (or the
+    // window when nothing has the focus).
+    auto* w = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    bool first = focus ? w == focus : w == w->window();
+    if (first && (w == this || isAncestorOf(w)) && FormKeyDown(static_cast<QKeyEvent*>(e))) return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace vx

@@ -1,0 +1,46 @@
+#include "common/widgets/MyLibSystem.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/Cursors.h"
+#include "platform/Download.h"
+#include "platform/QtText.h"
+#include "platform/Random.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+
+namespace vx {
+
+std::string GetServerPath(const std::string& classId) {
+  Registry reg(Registry::Root::ClassesRoot);
+  const std::string key = "CLSID\\{" + classId + "}";
+  if (!reg.OpenKey(key, false)) return {};
+  reg.CloseKey();
+  if (!reg.OpenKey(key + "\\InprocServer32", false)) return {};
+  return reg.ReadString("");
+}
+
+std::string GetCodeBase(const std::string& classId) {
+  Registry reg(Registry::Root::LocalMachine);
+  const std::string key = "SOFTWARE\\Microsoft\\Code Store Database\\Distribution Units\\{" + classId + "}";
+  if (!reg.OpenKey(key, false)) return {};
+  reg.CloseKey();
+  if (!reg.OpenKey(key + "\\DownloadInformation", false)) return {};
+  return ReplaceAll(reg.ReadString("CODEBASE"), "\\", "/");
+}
+
+void InitMyLib() {
+  static bool seeded = false;
+  if (!seeded) {
+    Randomize();
+    seeded = true;
+  }
+  RegisterCursors();
+  if (QCoreApplication::instance()) {
+    QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!program.isEmpty()) SetUserAgent(FromQString(program));
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,119 @@
+#include "common/widgets/MyToolBar.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/Cursors.h"
+#include "platform/QtCursors.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+
+namespace vx {
+namespace {
+
+constexpr int kTitleHeight = 20;
+constexpr int kFoldedHeight = 22;  // the title and the palette's bevel
+
+// Fills its whole rectangle with the palette's colour.
+class TSurface : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(0, 0, width(), height(), palette().window());
+  }
+};
+
+}  // namespace
+
+TMyToolBar::TMyToolBar(QWidget* owner) : TMyPanel(owner) {
+  resize(64, 440);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);  // inner bevel raised, outer none
+  setLineWidth(1);
+
+  DragTimer = new QTimer(this);
+  DragTimer->setInterval(10);
+  connect(DragTimer, &QTimer::timeout, this, &TMyToolBar::DragTimerTimer);
+
+  TitlePanel = new QLabel(this);
+  TitlePanel->resize(width(), kTitleHeight);
+  TitlePanel->setAutoFillBackground(true);
+  SetWidgetColor(TitlePanel, RGBColor(0, 64, 128));  // $804000
+  SetTextColor(TitlePanel, clWhite);
+  TitlePanel->setFont(DesignFont("Tahoma", -12, true));
+  TitlePanel->setAlignment(Qt::AlignCenter);
+  TitlePanel->setCursor(CursorOf(crHandPoint));
+  TitlePanel->setToolTip(QString::fromUtf8("Двойной щелчок - раскрыть/закрыть"));
+  TitlePanel->installEventFilter(this);
+  SetAlign(TitlePanel, TAlign::Top);
+
+  Surface = new TSurface(this);
+  SetAlign(Surface, TAlign::Client);
+}
+
+TMyToolBar::~TMyToolBar() {
+  delete DragTimer;
+  delete TitlePanel;
+  delete Surface;
+}
+
+void TMyToolBar::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  TitlePanel->setText(ToQString(caption));
+}
+
+QPoint TMyToolBar::PointerPos() const { return QCursor::pos(); }
+
+void TMyToolBar::TitlePanelMouseDown(int x, int y) {
+  DragTimer->start();
+  GrabX = x;
+  GrabY = y;
+}
+
+void TMyToolBar::TitlePanelMouseUp() { DragTimer->stop(); }
+
+void TMyToolBar::DragTimerTimer() {
+  QPoint p = PointerPos();
+  if (QWidget* parent = parentWidget()) p = parent->mapFromGlobal(p);
+  move(p.x() - GrabX - 1, p.y() - GrabY - 1);
+}
+
+void TMyToolBar::TitlePanelDblClick() {
+  // Folds to the title and unfolds to the height remembered at the first
+  // fold, even when the form changed the height in between.
+  if (Tag == 0) Tag = height();
+  if (Folded) {
+    resize(width(), Tag);
+    Folded = false;
+  } else {
+    resize(width(), kFoldedHeight);
+    Folded = true;
+  }
+}
+
+bool TMyToolBar::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TitlePanel) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        TitlePanelMouseDown(int(me->position().x()), int(me->position().y()));
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        TitlePanelMouseUp();
+        return true;
+      case QEvent::MouseButtonDblClick:
+        TitlePanelDblClick();
+        return true;
+      default: break;
+    }
+  }
+  return TMyPanel::eventFilter(watched, e);
+}
+
+}  // namespace vx

@@ -1,0 +1,52 @@
+// TMyToolBar: the floating tool palette of the exercise forms. A dark title
+// strip on top (TitlePanel) that the pupil drags to move the palette and
+// double-clicks to fold it to its title and back; the rest (Surface) shows
+// the palette's colour. Forms put their tool buttons on the palette itself,
+// below the title: new QToolButton(palette).
+#pragma once
+#include <QString>
+
+#include <string>
+
+#include "common/widgets/MyPanel.h"
+
+class QLabel;
+class QTimer;
+
+namespace vx {
+
+class TMyToolBar : public TMyPanel {
+  Q_OBJECT
+ public:
+  explicit TMyToolBar(QWidget* owner = nullptr);
+  ~TMyToolBar() override;
+
+  // The title text (code page), shown in TitlePanel.
+  void SetCaption(const std::string& caption);
+  const std::string& Caption() const { return caption_; }
+
+  QTimer* DragTimer = nullptr;  // 10 ms, runs only while the title is held
+  QLabel* TitlePanel = nullptr;
+  QWidget* Surface = nullptr;
+  int GrabX = 0;  // pointer position inside the title when the drag began
+  int GrabY = 0;
+  // The unfolded height, remembered at the first fold (0 before).
+  int Tag = 0;
+  bool Folded = false;
+
+  // Handlers.
+  void TitlePanelMouseDown(int x, int y);
+  void TitlePanelMouseUp();
+  void TitlePanelDblClick();
+  void DragTimerTimer();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  // The pointer's position on the screen (a test may stand in for it).
+  virtual QPoint PointerPos() const;
+
+ private:
+  std::string caption_;
+};
+
+}  // namespace vx

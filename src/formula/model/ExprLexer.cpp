@@ -1,0 +1,116 @@
+#include "formula/model/ExprLexer.h"
+
+namespace vx {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
+}
+
+struct TFunctionName {
+  std::string_view Name;
+  uint8_t Kind;
+  uint8_t Op;
+};
+
+constexpr TFunctionName kFunctions[] = {
+    {"sin", lkFunction1, fnSin},         {"cos", lkFunction1, fnCos},
+    {"ln_", lkFunction1, fnLn},          {"sqrt_", lkFunction1, fnSqrt},
+    {"abs", lkFunction1, fnAbs},         {"tg", lkFunction1, fnTg},
+    {"ctg", lkFunction1, fnCtg},         {"arctg", lkFunction1, fnArctg},
+    {"arcctg", lkFunction1, fnArcctg},   {"arcsin_", lkFunction1, fnArcSin},
+    {"arccos_", lkFunction1, fnArcCos},  {"round", lkFunction1, fnRound},
+    {"power_", lkFunction2, fnPower},    {"division_", lkFunction2, fnDivision},
+    {"logn_", lkFunction2, fnLogN},
+};
+
+}  // namespace
+
+void PrepareExpression(std::string_view expression, std::string& out) {
+  out.clear();
+  out.reserve(expression.size() + 16);
+  for (char c : expression) {
+    switch (static_cast<unsigned char>(c)) {
+      case ' ': break;
+      case 0xE6: out += kEText; break;
+      case 0xE8: out += kPiText; break;
+      default: out += c; break;
+    }
+  }
+  for (char& c : out)
+    if (c == '.') c = ',';
+}
+
+bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
+  if (Stuck_) return false;
+  const size_t n = Text_.size();
+  std::string_view all(Text_);
+  // After ")" a comma separates the two arguments of a function (the term tree
+  // writes "power_((a),b)"). Anywhere else a comma before a digit is the
+  // decimal separator of a number written without its 0, as in ",5".
+  auto numberAtComma = [&] {
+    return Pos_ < n && Text_[Pos_] == ',' && !(Pos_ > 0 && Text_[Pos_ - 1] == ')') &&
+           Pos_ + 1 < n && IsDigit(Text_[Pos_ + 1]);
+  };
+  if (Pos_ < n && Text_[Pos_] == ',' && !numberAtComma()) ++Pos_;
+  if (Pos_ >= n) return false;
+  const size_t start = Pos_;
+  const char c = Text_[Pos_];
+  switch (c) {
+    case '(':
+      ++Pos_;
+      lexeme = {all.substr(start, 1), lkOpen};
+      op = opBracket;
+      return true;
+    case ')':
+      ++Pos_;
+      lexeme = {all.substr(start, 1), lkClose};
+      op = opBracket;
+      return true;
+    case '+':
+    case '-': {
+      ++Pos_;
+      bool sign = start == 0 || Text_[start - 1] == '(' || Text_[start - 1] == ',';
+      lexeme = {all.substr(start, 1), sign ? uint8_t(lkFunction1) : uint8_t(lkOperator)};
+      op = sign ? (c == '-' ? opNeg : opPlus) : (c == '-' ? opSub : opAdd);
+      return true;
+    }
+    case '*':
+    case '/':
+      ++Pos_;
+      lexeme = {all.substr(start, 1), lkOperator};
+      op = c == '*' ? opMul : opDiv;
+      return true;
+    default: break;
+  }
+  if (IsDigit(c) || numberAtComma()) {
+    ++Pos_;
+    while (Pos_ < n && (IsDigit(Text_[Pos_]) || Text_[Pos_] == ',')) ++Pos_;
+    lexeme = {all.substr(start, Pos_ - start), lkNumber};
+    op = opNumber;
+    return true;
+  }
+  while (Pos_ < n && IsNameChar(Text_[Pos_])) {
+    char& ch = Text_[Pos_];
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    ++Pos_;
+  }
+  lexeme = {all.substr(start, Pos_ - start), lkName};
+  op = opName;
+  if (Pos_ == start) {
+    Stuck_ = true;  // an empty name: never a variable, so evaluation will fail
+    return true;
+  }
+  for (const auto& f : kFunctions) {
+    if (f.Name == lexeme.Text) {
+      lexeme.Kind = f.Kind;
+      op = f.Op;
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace vx

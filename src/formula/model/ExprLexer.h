@@ -1,0 +1,48 @@
+// Preparation of an expression text and its lexer (used by TvxParser).
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "formula/model/FormulaParser.h"
+
+namespace vx {
+
+// What a node does; decided by the lexer from the lexeme's text.
+enum TExprOp : uint8_t {
+  opNumber, opName,
+  opAdd, opSub, opMul, opDiv, opBracket,
+  opNeg, opPlus,
+  fnSin, fnCos, fnLn, fnSqrt, fnAbs, fnTg, fnCtg, fnArctg, fnArcctg, fnArcSin, fnArcCos, fnRound,
+  fnPower, fnDivision, fnLogN,
+};
+
+// The texts that the characters 0xE6 (e) and 0xE8 (pi) stand for.
+inline constexpr std::string_view kEText = "2.71828182845905";
+inline constexpr std::string_view kPiText = "3.14159265358979";
+
+// Removes blanks, writes out e and pi, turns "." into "," (the decimal
+// separator of the parser).
+void PrepareExpression(std::string_view expression, std::string& out);
+
+// Reads the lexemes of a prepared text one by one. Names are lower-cased in
+// place. A comma right after ")" separates two arguments and is skipped; a
+// comma elsewhere before a digit starts a number (",5" is 0.5). A character
+// that starts no lexeme (a letter of another alphabet, a bracket of another
+// shape) gives one empty name and ends the reading, since the reading could
+// not move past it.
+class TExprLexer {
+ public:
+  explicit TExprLexer(std::string& text) : Text_(text) {}
+  // False when there is no further lexeme.
+  bool Next(TLexema& lexeme, uint8_t& op);
+  // True once a character that starts no lexeme was met.
+  bool Stuck() const { return Stuck_; }
+
+ private:
+  std::string& Text_;
+  size_t Pos_ = 0;
+  bool Stuck_ = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,248 @@
+// The board's view: settings, drawing into the off-screen picture, the paint
+// event, the blink and zoom timers, and what the document asks of its board.
+#include "geometry/board/BulGeo.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMetaMethod>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "geometry/board/GeoDrawText.h"
+#include "platform/Cursors.h"
+#include "platform/QtCanvas.h"
+#include "platform/QtText.h"
+#include "platform/Sound.h"
+#include "platform/Text.h"
+
+namespace vx::geo {
+
+TBulGeo::TBulGeo(QWidget* parent) : QWidget(parent), FTexts(std::make_unique<TTextBatch>()) {
+  FDoc.SetHost(this);
+  // The font of the form's board ("MS Sans Serif", 17 pixels).
+  Font.Name = "MS Sans Serif";
+  Font.Height = -17;
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  SetColor(clWhite);
+
+  FBlinkTimer = new QTimer(this);
+  FBlinkTimer->setInterval(100);
+  connect(FBlinkTimer, &QTimer::timeout, this, &TBulGeo::BlinkTick);
+  FBlinkTimer->start();
+
+  FZoomTimer = new QTimer(this);
+  FZoomTimer->setInterval(50);
+  FZoomTimer->setTimerType(Qt::PreciseTimer);
+  connect(FZoomTimer, &QTimer::timeout, this, &TBulGeo::ZoomTick);
+
+  AskName = [this](const std::string& current, std::string& answer) {
+    bool ok = false;
+    QString text = QInputDialog::getText(this, ToQString(Cp("Ввод")), ToQString(Cp("Введи имя:")),
+                                         QLineEdit::Normal, ToQString(current), &ok);
+    if (ok) answer = FromQString(text);
+    return ok;
+  };
+  SetTool(tcHand);
+}
+
+TBulGeo::~TBulGeo() {
+  // The document frees its objects without telling a half-destroyed board.
+  FDoc.SetHost(nullptr);
+}
+
+void TBulGeo::SetShowGrid(bool on) {
+  FDoc.ShowGrid = on;
+  Redraw();
+}
+
+void TBulGeo::SetShowAxes(bool on) {
+  FDoc.ShowAxes = on;
+  Redraw();
+}
+
+void TBulGeo::SetColor(TColor colour) {
+  FColor = colour & 0xFFFFFF;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(FColor));
+  setPalette(pal);
+  Redraw();
+}
+
+TGeoView TBulGeo::View() const {
+  TGeoView v;
+  v.Width = width();
+  v.Height = height();
+  v.Scale = FDoc.Scale();
+  v.CenterX = FDoc.CenterX();
+  v.CenterY = FDoc.CenterY();
+  return v;
+}
+
+TGeoLook TBulGeo::Look() const {
+  TGeoLook look;
+  look.BackColour = FColor;
+  look.GridColour = GridColour;
+  look.BlinkTick = FBlinkTag;
+  look.Hovered = FHovered;
+  look.Highlight1 = FHighlight1;
+  look.Highlight2 = FHighlight2;
+  return look;
+}
+
+// --- drawing ---
+
+void TBulGeo::Redraw() {
+  if (FBusy > 0) {
+    FDirty = true;
+    return;
+  }
+  DrawPicture();
+  update();
+}
+
+void TBulGeo::DrawPicture() {
+  FDirty = false;
+  int w = width(), h = height();
+  if (w <= 0 || h <= 0) return;
+  if (FScreen.Width() != w || FScreen.Height() != h) FScreen = TBitmap(w, h, FColor);
+  else FScreen.Fill(FColor);
+  TCanvas& canvas = FScreen.Canvas();
+  canvas.Pen = Pen;
+  canvas.Brush = Brush;
+  canvas.Font = Font;
+  FTexts->SetTarget(&FScreen);
+  TGeoPainter painter(canvas, View(), Look(), FTexts.get());
+  painter.DrawAll(FDoc);
+  canvas.Pen = Pen;
+  canvas.Brush = Brush;
+  canvas.Font = Font;
+  // A preview that was on the board stays on it.
+  FPreviewSpoilt = false;
+  if (FPreviewShown) DrawPreview();
+}
+
+const TBitmap& TBulGeo::Picture() {
+  if (FDirty && FBusy == 0) DrawPicture();
+  if (FScreen.Width() != width() || FScreen.Height() != height()) DrawPicture();
+  return FScreen;
+}
+
+void TBulGeo::paintEvent(QPaintEvent*) {
+  const TBitmap& picture = Picture();
+  QPainter p(this);
+  p.drawImage(0, 0, ImageOf(picture));
+}
+
+void TBulGeo::resizeEvent(QResizeEvent*) { Redraw(); }
+
+void TBulGeo::RedrawObject(TGeo&) {
+  // Flags changed (marked, shown, hidden): the picture is redrawn when it is
+  // next shown or read, once for any number of changes.
+  FDirty = true;
+  update();
+}
+
+// --- timers ---
+
+void TBulGeo::BlinkTick() {
+  ++FBlinkTag;
+  if (FDoc.Selected().empty() || FBusy > 0 || FScreen.Width() != width() || FScreen.Height() != height())
+    return;
+  if (FDirty) DrawPicture();
+  TCanvas& canvas = FScreen.Canvas();
+  canvas.Pen = Pen;
+  canvas.Brush = Brush;
+  canvas.Font = Font;
+  TGeoPainter painter(canvas, View(), Look());
+  for (TGeo* obj : FDoc.Selected()) painter.DrawBlink(*obj);
+  if (FPreviewShown) FPreviewSpoilt = true;
+  update();
+}
+
+void TBulGeo::ZoomTick() {
+  if (FTool == tcZoomIn) SetScale(Scale() * 1.1);
+  else if (FTool == tcZoomOut) SetScale(Scale() / 1.1);
+  else FZoomTimer->stop();
+}
+
+// --- the document's host ---
+
+void TBulGeo::Forget(TGeo& obj) {
+  if (FHovered == &obj) FHovered = nullptr;
+  if (FHighlight1 == &obj) FHighlight1 = FHighlight2, FHighlight2 = nullptr;
+  if (FHighlight2 == &obj) FHighlight2 = nullptr;
+  if (FRegionUnder == &obj) FRegionUnder = nullptr;
+  if (FDragged == &obj) FDragged = nullptr;
+  if (FPolygon == &obj) FPolygon = nullptr;
+  if (FFirstPoint == &obj || FRadiusStart == &obj || FRadiusEnd == &obj) {
+    FFirstPoint = FRadiusStart = FRadiusEnd = nullptr;
+    FClickStage = csIdle;
+    FPreviewShown = false;
+    FDirty = true;
+  }
+}
+
+void TBulGeo::DropStale() {
+  auto gone = [&](const TGeo* obj) { return obj && !FDoc.Contains(obj); };
+  if (gone(FHovered)) FHovered = nullptr;
+  if (gone(FHighlight2)) FHighlight2 = nullptr;
+  if (gone(FHighlight1)) FHighlight1 = FHighlight2, FHighlight2 = nullptr;
+  if (gone(FRegionUnder)) FRegionUnder = nullptr;
+  if (gone(FDragged)) FDragged = nullptr;
+  if (gone(FPolygon)) FPolygon = nullptr;
+  if (gone(FFirstPoint) || gone(FRadiusStart) || gone(FRadiusEnd)) {
+    // The sequence lost an input (undone): it starts over.
+    FFirstPoint = FRadiusStart = FRadiusEnd = nullptr;
+    ErasePreview();
+    FClickStage = csIdle;
+  }
+}
+
+void TBulGeo::PlayWaveAndWait(const std::string& path) {
+  if (!PlaySounds) return;
+  SetScreenCursor(crSound);
+  PlaySound(path, true);
+  SetScreenCursor(crDefault);
+  QCoreApplication::processEvents();
+}
+
+void TBulGeo::BeginBusy(bool) {
+  // While a file loads nothing is drawn; the board shows the result at the end.
+  if (FBusy++ == 0) SetScreenCursor(crHourGlass);
+}
+
+void TBulGeo::EndBusy() {
+  if (FBusy > 0 && --FBusy == 0) {
+    SetScreenCursor(crDefault);
+    Redraw();
+  }
+}
+
+void TBulGeo::ShowMessage(const std::string& text) {
+  if (isSignalConnected(QMetaMethod::fromSignal(&TBulGeo::MessageShown)))
+    emit MessageShown(ToQString(text));
+  else
+    QMessageBox::information(this, QString(), ToQString(text));
+}
+
+// --- the mouse ---
+
+void TBulGeo::mousePressEvent(QMouseEvent* event) {
+  QPoint pos = event->position().toPoint();
+  MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TBulGeo::mouseMoveEvent(QMouseEvent* event) {
+  QPoint pos = event->position().toPoint();
+  MouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TBulGeo::mouseReleaseEvent(QMouseEvent* event) {
+  QPoint pos = event->position().toPoint();
+  MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+}  // namespace vx::geo

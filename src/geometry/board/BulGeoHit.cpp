@@ -1,0 +1,149 @@
+// What lies under the mouse: the hovered point, the two highlighted curves,
+// the region under the cursor and the signature of a position.
+#include <cmath>
+#include <limits>
+
+#include "geometry/board/BulGeo.h"
+#include "platform/Cursors.h"
+
+namespace vx::geo {
+
+namespace {
+
+// The curves that can be highlighted: straight figures and every kind of
+// circle except discs.
+bool IsCurve(const TGeo* obj) {
+  if (dynamic_cast<const TFigureLine*>(obj)) return true;
+  return dynamic_cast<const TCircle*>(obj) && !dynamic_cast<const TKrug*>(obj);
+}
+
+bool IsRegion(const TGeo* obj) { return dynamic_cast<const TKrug*>(obj) || dynamic_cast<const TPolygon*>(obj); }
+
+// Even-odd test of a pixel against a polygon of screen positions.
+bool ScreenPolygonHolds(const std::vector<TScreenXY>& poly, double x, double y) {
+  bool inside = false;
+  std::size_t n = poly.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const TScreenXY &a = poly[i], &b = poly[j];
+    if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+TPoint* TBulGeo::PointAt(double x, double y, const TPoint* skip) const {
+  TPoint* best = nullptr;
+  double bestDist = std::numeric_limits<double>::infinity();
+  const auto& objects = FDoc.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    auto* p = dynamic_cast<TPoint*>(*it);
+    // A vanished intersection (off its ray or segment) cannot be picked.
+    if (!p || p == skip || !p->Visible() || p->RootNo < 0) continue;
+    double d = std::hypot(p->X - x, p->Y - y);
+    if (d < bestDist) {
+      bestDist = d;
+      best = p;
+    }
+  }
+  return bestDist <= HitTol() ? best : nullptr;
+}
+
+void TBulGeo::UpdateHovered(double x, double y) {
+  TPoint* found = PointAt(x, y);
+  if (found == FHovered) return;
+  FHovered = found;
+  if (found) {
+    // Over a point no curve is highlighted.
+    FHighlight1 = FHighlight2 = nullptr;
+    if (FTool == tcHand) SetScreenCursor(crHandGet);
+  } else {
+    SetScreenCursor(crDefault);
+  }
+  Redraw();
+}
+
+void TBulGeo::UpdateHighlights(double x, double y) {
+  if (FHovered) return;
+  constexpr double eps = 1e-10;
+  const double none = std::numeric_limits<double>::infinity();
+  double best = none, second = none;
+  TFigure *first = nullptr, *next = nullptr;
+  const auto& objects = FDoc.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!(*it)->Visible() || !IsCurve(*it)) continue;
+    auto* f = static_cast<TFigure*>(*it);
+    double px, py;
+    double d = f->Project(x, y, px, py);
+    if (d < best - eps) {
+      second = best;
+      next = first;
+      best = d;
+      first = f;
+    } else if (d <= best + eps) {
+      // As near as the best: the later one in the list stays.
+    } else if (d < second - eps) {
+      second = d;
+      next = f;
+    }
+  }
+  if (best > HitTol()) first = nullptr;
+  if (!first || second > HitTol()) next = nullptr;
+  SetHighlights(first, next);
+}
+
+void TBulGeo::SetHighlights(TFigure* h1, TFigure* h2) {
+  if (h1 == FHighlight1 && h2 == FHighlight2) return;
+  FHighlight1 = h1;
+  FHighlight2 = h2;
+  Redraw();
+}
+
+void TBulGeo::UpdateRegionUnder(double x, double y) {
+  TFigure* best = nullptr;
+  double bestDist = std::numeric_limits<double>::infinity();
+  const auto& objects = FDoc.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!(*it)->Visible() || !IsRegion(*it)) continue;
+    auto* f = static_cast<TFigure*>(*it);
+    double px, py;
+    double d = f->Project(x, y, px, py);
+    if (d < bestDist) {
+      bestDist = d;
+      best = f;
+    }
+  }
+  FRegionUnder = bestDist == 0 ? best : nullptr;
+}
+
+TFigure* TBulGeo::FindRegionAt(int px, int py) const {
+  TGeoView view = View();
+  double x = view.ScreenToWorldX(px), y = view.ScreenToWorldY(py);
+  std::vector<TScreenXY> screen;
+  const auto& objects = FDoc.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!(*it)->Visible()) continue;
+    if (auto* polygon = dynamic_cast<TPolygon*>(*it)) {
+      if (polygon->Vertices.size() < 3) continue;
+      screen.clear();
+      for (const TPoint* v : polygon->Vertices)
+        screen.push_back({double(view.WorldToScreenX(v->X)), double(view.WorldToScreenY(v->Y))});
+      if (ScreenPolygonHolds(screen, px, py)) return polygon;
+    } else if (auto* disc = dynamic_cast<TKrug*>(*it)) {
+      if (std::hypot(disc->Centre->X - x, disc->Centre->Y - y) < disc->Radius()) return disc;
+    }
+  }
+  return nullptr;
+}
+
+std::string TBulGeo::SignatureAt(double x, double y) const {
+  std::string signature;
+  for (TGeo* obj : FDoc.Objects()) {
+    if (!obj->Visible() || !IsRegion(obj)) continue;
+    double px, py;
+    signature += static_cast<TFigure*>(obj)->Project(x, y, px, py) <= 1e-10 ? '1' : '0';
+  }
+  return signature;
+}
+
+}  // namespace vx::geo

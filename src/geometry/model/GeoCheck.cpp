@@ -1,0 +1,321 @@
+#include "geometry/model/GeoCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formula/model/Formula.h"
+#include "formula/model/MyMath.h"
+#include "geometry/model/GeoEngine.h"
+#include "geometry/model/GeoFile.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace vx::geo {
+
+namespace {
+
+char LatinLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LatinUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Names compare without regard to the case of the Latin letters only.
+bool SameLatin(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LatinLower(a[i]) != LatinLower(b[i])) return false;
+  return true;
+}
+
+std::string UpperLatin(std::string s) {
+  for (char& c : s) c = LatinUpper(c);
+  return s;
+}
+
+// "AB" -> A, B; "A1B2" -> A1, B2: a part begins at the first character and
+// at every later character that is not a digit.
+std::vector<std::string> SplitPointNames(const std::string& name) {
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    bool digit = name[i] >= '0' && name[i] <= '9';
+    if (i == 0 || !digit) parts.emplace_back();
+    parts.back() += name[i];
+  }
+  return parts;
+}
+
+template <class T>
+const T* LastOf(const TGeoDocument& geo, auto&& fits) {
+  const auto& objects = geo.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if (auto* t = dynamic_cast<const T*>(*it); t && fits(*t)) return t;
+  return nullptr;
+}
+
+const TPoint* PointNamed(const TGeoDocument& geo, const std::string& name) {
+  return LastOf<TPoint>(geo, [&](const TPoint& p) { return SameLatin(p.Name, name); });
+}
+
+const TMeasure* MeasureCaptioned(const TGeoDocument& geo, const std::string& caption) {
+  return LastOf<TMeasure>(geo, [&](const TMeasure& m) { return SameLatin(m.Caption(), caption); });
+}
+
+// The angle at `vertex` between the rays to a and to c, as TAngle measures it.
+double AngleValue(const TPoint& a, const TPoint& vertex, const TPoint& c) {
+  double ux = a.X - vertex.X, uy = a.Y - vertex.Y;
+  double wx = c.X - vertex.X, wy = c.Y - vertex.Y;
+  double lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
+  if (lu == 0 || lw == 0) return 0;
+  double cosine = std::clamp((ux * wx + uy * wy) / (lu * lw), -1.0, 1.0);
+  return std::acos(cosine);
+}
+
+// The value of one variable; false with `missing` when it denotes nothing.
+bool NameValue(const TGeoDocument& geo, const std::string& name, double& value, std::string& missing) {
+  std::vector<std::string> parts = SplitPointNames(name);
+  if (parts.empty()) {
+    missing = name;
+    return false;
+  }
+  if (parts.size() == 1) {
+    const std::string& part = parts[0];
+    if (auto* s = LastOf<TSegment>(geo, [&](const TSegment& s) { return SameLatin(s.Name, part); })) {
+      value = s->Size();
+      return true;
+    }
+    if (auto* a = LastOf<TAngle>(geo, [&](const TAngle& a) { return SameLatin(a.Caption(), part); })) {
+      value = a->Value();
+      return true;
+    }
+    missing = part;
+    return false;
+  }
+  std::vector<const TPoint*> points;
+  for (const std::string& part : parts) {
+    const TPoint* p = PointNamed(geo, part);
+    if (!p) {
+      missing = part;
+      return false;
+    }
+    points.push_back(p);
+  }
+  std::string forward, backward;
+  for (const std::string& part : parts) forward += part;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) backward += *it;
+  const TMeasure* measure = MeasureCaptioned(geo, backward);
+  if (!measure) measure = MeasureCaptioned(geo, forward);
+  if (measure) {
+    value = measure->Value();
+    return true;
+  }
+  // No measure of that caption: the distance of two points, the angle of
+  // three, computed on the spot. (Nothing is added to the pupil's board: a
+  // new object would empty his redo stack.)
+  if (points.size() == 2) {
+    value = Distance(points[0]->X, points[0]->Y, points[1]->X, points[1]->Y);
+    return true;
+  }
+  if (points.size() == 3) {
+    value = AngleValue(*points[0], *points[1], *points[2]);
+    return true;
+  }
+  // Four or more point names denote no quantity.
+  missing = name;
+  return false;
+}
+
+// A ".2" tolerance: the number after the formula ("." or "," as separator);
+// a text that is no number gives 0, an empty one the default.
+double ToleranceOf(const std::string& text) {
+  std::string t = Trim(text);
+  if (t.empty()) return kCheckEpsilon;
+  std::replace(t.begin(), t.end(), ',', '.');
+  long double v = 0;
+  if (!TryParseReal(t, v) || !std::isfinite(static_cast<double>(v))) return 0;
+  return static_cast<double>(v);
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < kCheckEpsilon; }
+
+bool PointsEqual(const TPoint& a, const TPoint& b) {
+  if (!Near(a.X, b.X) || !Near(a.Y, b.Y)) return false;
+  return a.Name.empty() || a.Name == b.Name;
+}
+
+bool CirclesEqual(const TCircle& a, const TCircle& b) {
+  if (!PointsEqual(*a.Centre, *b.Centre) || !Near(a.Radius(), b.Radius())) return false;
+  auto* arcA = dynamic_cast<const TArc*>(&a);
+  auto* arcB = dynamic_cast<const TArc*>(&b);
+  if (arcA || arcB) {
+    if (!arcA || !arcB) return false;
+    if (!PointsEqual(*arcA->StartPoint, *arcB->StartPoint) || !PointsEqual(*arcA->EndPoint, *arcB->EndPoint))
+      return false;
+  }
+  if (dynamic_cast<const TKrug*>(&a) && !dynamic_cast<const TKrug*>(&b)) return false;
+  return true;
+}
+
+bool LinesEqual(const TFigureLine& a, const TFigureLine& b) {
+  double ax = a.P2->X - a.P1->X, ay = a.P2->Y - a.P1->Y;
+  double bx = b.P2->X - b.P1->X, by = b.P2->Y - b.P1->Y;
+  double cx = b.P1->X - a.P2->X, cy = b.P1->Y - a.P2->Y;
+  if (bx == 0 && by == 0) {
+    // A figure whose two points coincide lies on every line through them:
+    // it only stands for a reference of no length at the same place.
+    return ax == 0 && ay == 0 && Near(a.P1->X, b.P1->X) && Near(a.P1->Y, b.P1->Y);
+  }
+  if (std::fabs(ax * by - ay * bx) >= kCheckEpsilon) return false;
+  if (std::fabs(cx * by - cy * bx) >= kCheckEpsilon) return false;
+  if (dynamic_cast<const TSegment*>(&a)) return Near(a.Size(), b.Size());
+  return true;
+}
+
+// The marked objects of a board, in list order.
+std::vector<const TGeo*> MarkedObjects(const TGeoDocument& doc) {
+  std::vector<const TGeo*> out;
+  for (const TGeo* o : doc.Objects())
+    if (o->Marked()) out.push_back(o);
+  return out;
+}
+
+void ShowMisses(int misses, std::uint8_t& result, TCheckHost& host) {
+  if (misses == 0) {
+    host.ShowResult(RightVerdict(), 1);
+    result = ccRight;
+  } else {
+    host.ShowResult(WrongVerdict(), 2);
+    result = ccWrong;
+  }
+}
+
+}  // namespace
+
+std::string RightVerdict() { return Cp("Чертеж верный"); }
+std::string WrongVerdict() { return Cp("Исправьте ошибку"); }
+std::string MissingPointVerdict(const std::string& name) { return Cp("Не вижу точки ") + UpperLatin(name) + "..."; }
+
+bool FormulaValue(const TGeoDocument& geo, TFormula& formula, std::string& missing) {
+  missing.clear();
+  formula.Values.resize(formula.Names.size(), 1.0L);
+  for (std::size_t i = 0; i < formula.Names.size(); ++i) {
+    double value = 0;
+    if (!NameValue(geo, formula.Names[i], value, missing)) return false;
+    formula.Values[i] = value;
+  }
+  return true;
+}
+
+bool GeoEqual(const TGeo& a, const TGeo& b) {
+  if (auto* pa = dynamic_cast<const TPoint*>(&a)) {
+    auto* pb = dynamic_cast<const TPoint*>(&b);
+    return pb && PointsEqual(*pa, *pb);
+  }
+  if (auto* ca = dynamic_cast<const TCircle*>(&a)) {
+    auto* cb = dynamic_cast<const TCircle*>(&b);
+    return cb && CirclesEqual(*ca, *cb);
+  }
+  if (auto* la = dynamic_cast<const TFigureLine*>(&a)) {
+    auto* lb = dynamic_cast<const TFigureLine*>(&b);
+    return lb && LinesEqual(*la, *lb);
+  }
+  if (auto* ga = dynamic_cast<const TPolygon*>(&a)) {
+    auto* gb = dynamic_cast<const TPolygon*>(&b);
+    return gb && Near(PolygonPerimeter(*ga), PolygonPerimeter(*gb));
+  }
+  return false;
+}
+
+void ApplyFlags(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& path) {
+  LoadFromFile(geoCheck, path);
+  std::size_t n = std::min(geo.Objects().size(), geoCheck.Objects().size());
+  for (std::size_t i = 0; i < n; ++i) geo.Objects()[i]->SetFlags(geoCheck.Objects()[i]->Flags());
+  geo.Host().Redraw();
+}
+
+int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing) {
+  missing.clear();
+  int count = 0;
+  for (const std::string& line : ReadLines(path)) {
+    // A blank line holds no criterion.
+    if (Trim(line).empty()) continue;
+    TFormula formula;
+    formula.SetText(line);
+    if (!FormulaValue(geo, formula, missing)) return -1;
+    if (std::fabs(formula.Evaluate()) > ToleranceOf(formula.Tolerance)) ++count;
+  }
+  return count;
+}
+
+void LoadReference(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile,
+                   const std::string& path) {
+  LoadFromFile(geoCheck, cnsFile);
+  std::size_t given = geoCheck.Objects().size();
+  LoadFromFile(geoCheck, path);
+  std::size_t n = std::min({given, geoCheck.Objects().size(), geo.Objects().size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* ref = dynamic_cast<TPoint*>(geoCheck.Objects()[i]);
+    auto* own = dynamic_cast<const TPoint*>(geo.Objects()[i]);
+    if (ref && own) {
+      ref->X = own->X;
+      ref->Y = own->Y;
+    }
+  }
+  UpdateAll(geoCheck);
+}
+
+int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile,
+                         const std::string& path, bool bothWays) {
+  LoadReference(geo, geoCheck, cnsFile, path);
+  std::vector<const TGeo*> reference = MarkedObjects(geoCheck);
+  std::vector<const TGeo*> pupils;
+  if (bothWays) {
+    pupils = MarkedObjects(geo);
+  } else {
+    for (const TGeo* o : geo.Objects())
+      if (o->Visible()) pupils.push_back(o);
+  }
+  int misses = 0;
+  for (const TGeo* r : reference)
+    if (std::none_of(pupils.begin(), pupils.end(), [&](const TGeo* p) { return GeoEqual(*r, *p); })) ++misses;
+  if (bothWays)
+    for (const TGeo* p : pupils)
+      if (std::none_of(reference.begin(), reference.end(), [&](const TGeo* r) { return GeoEqual(*p, *r); }))
+        ++misses;
+  return misses;
+}
+
+std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile, TCheckHost& host) {
+  std::uint8_t result = ccNothing;
+  if (cnsFile.empty()) return result;  // a construction of no exercise has no criteria
+  const std::string answerFlags = cnsFile + ".1";
+  if (FileExists(answerFlags)) ApplyFlags(geo, geoCheck, answerFlags);
+
+  const std::string formulas = cnsFile + ".2";
+  if (FileExists(formulas)) {
+    std::string missing;
+    int count = CountFormulaErrors(geo, formulas, missing);
+    if (count == 0) {
+      host.ShowResult(RightVerdict(), 1);
+      result = ccRight;
+    } else if (count > 0) {
+      host.ShowResult(WrongVerdict(), 2);
+      result = ccWrong;
+    } else {
+      host.ShowResult(MissingPointVerdict(missing), 2);
+      result = ccWrong;
+    }
+  }
+
+  const std::string contained = cnsFile + ".3";
+  if (FileExists(contained)) ShowMisses(CountReferenceMisses(geo, geoCheck, cnsFile, contained, false), result, host);
+
+  const std::string matched = cnsFile + ".5";
+  if (FileExists(matched)) ShowMisses(CountReferenceMisses(geo, geoCheck, cnsFile, matched, true), result, host);
+
+  const std::string solution = cnsFile + ".6";
+  if (FileExists(solution)) LoadFromFile(geo, solution);
+
+  const std::string sound = cnsFile + ".wav";
+  if (FileExists(sound)) host.PlayWave(sound);
+  return result;
+}
+
+}  // namespace vx::geo

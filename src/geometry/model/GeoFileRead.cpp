@@ -1,0 +1,311 @@
+// Reading construction files.
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "geometry/model/GeoFile.h"
+#include "geometry/model/GeoHistory.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace vx::geo {
+
+namespace {
+
+// The fields of one line, taken one at a time: a field ends at the next
+// blank, and what remains is trimmed.
+class TFields {
+ public:
+  TFields(TGeoDocument& board, std::string_view line) : FBoard(board), FRest(Trim(line)) {}
+
+  std::string Field() {
+    std::size_t blank = FRest.find(' ');
+    std::string field;
+    if (blank == std::string::npos) {
+      field.swap(FRest);
+    } else {
+      field = Trim(std::string_view(FRest).substr(0, blank));
+      FRest = Trim(std::string_view(FRest).substr(blank + 1));
+    }
+    return field;
+  }
+
+  // Everything not taken yet.
+  const std::string& Rest() const { return FRest; }
+
+  double Real() {
+    std::string f = Field();
+    long double v;
+    if (!TryParseReal(f, v) || !std::isfinite(static_cast<double>(v)))
+      throw EConvertError("'" + f + Cp("' не является числом"));
+    return static_cast<double>(v);
+  }
+
+  long long Int(long long lo, long long hi) {
+    std::string f = Field();
+    long long v;
+    if (!TryParseInt(f, v)) throw EConvertError("'" + f + Cp("' не является целым числом"));
+    if (v < lo || v > hi) throw EConvertError("'" + f + Cp("' вне допустимых значений"));
+    return v;
+  }
+
+  int Int32() {
+    return static_cast<int>(Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
+
+  TColour Colour() {
+    // Written unsigned; a signed 32-bit value keeps its bits.
+    return static_cast<TColour>(Int(std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::uint32_t>::max()));
+  }
+
+  std::uint8_t Flags() { return static_cast<std::uint8_t>(Int(0, 255)); }
+
+  // A reference to an object read so far, of class T; -1 gives nullptr when
+  // the reference is optional.
+  template <class T>
+  T* Ref(bool optional = false) {
+    long long i = Int(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+    if (i == -1 && optional) return nullptr;
+    const auto& objects = FBoard.Objects();
+    if (i < 0 || i >= static_cast<long long>(objects.size()))
+      throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(", которого еще нет"));
+    T* obj = dynamic_cast<T*>(objects[i]);
+    if (!obj) throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(" не того вида"));
+    return obj;
+  }
+
+  // The name, and the sound after the first double quote.
+  void Tail(TGeo& obj) {
+    std::size_t quote = FRest.find('"');
+    if (quote == std::string::npos) {
+      obj.Name = FRest;
+    } else {
+      obj.Name = Trim(std::string_view(FRest).substr(0, quote));
+      obj.Sound = Trim(std::string_view(FRest).substr(quote + 1));
+    }
+  }
+
+ private:
+  TGeoDocument& FBoard;
+  std::string FRest;
+};
+
+// Colour, flags and tail, the common end of the figure lines; every field is
+// read before the object is made, so a bad line leaves nothing behind.
+struct TFigureEnd {
+  TColour Colour;
+  std::uint8_t Flags;
+};
+
+template <class T>
+T* Finish(T* obj, TFields& f, std::uint8_t flags) {
+  f.Tail(*obj);
+  obj->SetFlags(flags);
+  return obj;
+}
+
+template <class T>
+T* FinishFigure(T* obj, TFields& f, const TFigureEnd& end) {
+  obj->Colour = end.Colour;
+  return Finish(obj, f, end.Flags);
+}
+
+TFigureEnd ReadFigureEnd(TFields& f) {
+  TFigureEnd end;
+  end.Colour = f.Colour();
+  end.Flags = f.Flags();
+  return end;
+}
+
+void ReadPoint(TGeoDocument& board, TFields& f) {
+  double x = f.Real(), y = f.Real();
+  auto* parent1 = f.Ref<TFigure>(true);
+  auto* parent2 = f.Ref<TFigure>(true);
+  int rootNo = f.Int32();
+  auto* source = f.Ref<TPoint>(true);
+  TGeoTransform t;
+  t.TransformKind = static_cast<std::uint8_t>(f.Int(0, 4));
+  switch (t.TransformKind) {
+    case tkRotation:
+    case tkHomothety:
+      t.TransformObject = f.Ref<TPoint>(true);
+      t.TransformParam = f.Real();
+      break;
+    case tkSymmetry:
+    case tkTranslation:
+      t.TransformObject = f.Ref<TFigureLine>(true);
+      break;
+    default:
+      break;
+  }
+  std::uint8_t flags = f.Flags();
+  if (parent2 && !parent1) throw EInOutError(Cp("Точка на второй фигуре без первой"));
+  TPoint* p = TPoint::Create(board, x, y, parent1, parent2, rootNo);
+  p->Source = source;
+  p->Transform = t;
+  Finish(p, f, flags);
+}
+
+template <class T>
+void ReadStraight(TGeoDocument& board, TFields& f) {
+  auto* p1 = f.Ref<TPoint>();
+  auto* p2 = f.Ref<TPoint>();
+  TFigureEnd end = ReadFigureEnd(f);
+  FinishFigure(T::Create(board, *p1, *p2), f, end);
+}
+
+template <class T>
+void ReadCircle(TGeoDocument& board, TFields& f) {
+  auto* centre = f.Ref<TPoint>();
+  auto* onPoint = f.Ref<TPoint>();
+  TFigureEnd end = ReadFigureEnd(f);
+  FinishFigure(T::Create(board, *centre, *onPoint), f, end);
+}
+
+void ReadCircle1(TGeoDocument& board, TFields& f) {
+  auto* centre = f.Ref<TPoint>();
+  double radius = f.Real();
+  TFigureEnd end = ReadFigureEnd(f);
+  FinishFigure(TCircle1::Create(board, *centre, radius), f, end);
+}
+
+void ReadArc(TGeoDocument& board, TFields& f) {
+  auto* centre = f.Ref<TPoint>();
+  auto* start = f.Ref<TPoint>();
+  auto* finish = f.Ref<TPoint>();
+  TFigureEnd end = ReadFigureEnd(f);
+  FinishFigure(TArc::Create(board, *centre, *start, *finish), f, end);
+}
+
+void ReadPolygon(TGeoDocument& board, TFields& f) {
+  long long n = f.Int(0, std::numeric_limits<int>::max());
+  std::vector<TPoint*> vertices;
+  for (long long i = 0; i < n; ++i) vertices.push_back(f.Ref<TPoint>());
+  TFigureEnd end = ReadFigureEnd(f);
+  TPolygon* polygon = TPolygon::Create(board);
+  for (TPoint* v : vertices) polygon->AddVertex(*v);
+  FinishFigure(polygon, f, end);
+}
+
+void ReadDistance(TGeoDocument& board, TFields& f) {
+  auto* p1 = f.Ref<TPoint>();
+  auto* p2 = f.Ref<TPoint>();
+  std::uint8_t flags = f.Flags();
+  Finish(TDistance::Create(board, *p1, *p2), f, flags);
+}
+
+void ReadAngle(TGeoDocument& board, TFields& f) {
+  auto* a = f.Ref<TPoint>();
+  auto* vertex = f.Ref<TPoint>();
+  auto* c = f.Ref<TPoint>();
+  std::uint8_t flags = f.Flags();
+  Finish(TAngle::Create(board, *a, *vertex, *c), f, flags);
+}
+
+void ReadPiece(TGeoDocument& board, TFields& f) {
+  std::string signature = f.Field();
+  TFigureEnd end = ReadFigureEnd(f);
+  TPiece* piece = TPiece::Create(board, signature);
+  piece->Colour = end.Colour;
+  piece->SetFlags(end.Flags);
+}
+
+void ReadHeader(TGeoDocument& board, std::string_view line) {
+  TFields f(board, line);
+  double scale = f.Real(), x = f.Real(), y = f.Real();
+  long long grid = f.Int(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+  long long axes = f.Int(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+  if (!(scale > 0)) throw EConvertError(Cp("Масштаб должен быть положительным"));
+  board.SetScale(scale);
+  board.SetCenter(x, y);
+  board.ShowGrid = grid == 1;
+  board.ShowAxes = axes == 1;
+}
+
+// One line after the header; lines with other tags are skipped.
+void ReadLine(TGeoDocument& board, std::string_view line) {
+  TFields f(board, line);
+  std::string tag = f.Field();
+  if (tag == "TPoint:") ReadPoint(board, f);
+  else if (tag == "TLine:") ReadStraight<TLine>(board, f);
+  else if (tag == "TLuch:") ReadStraight<TLuch>(board, f);
+  else if (tag == "TSegment:") ReadStraight<TSegment>(board, f);
+  else if (tag == "TVector:") ReadStraight<TVector>(board, f);
+  else if (tag == "TCircle:" || tag == "TCircle2:") ReadCircle<TCircle>(board, f);
+  else if (tag == "TKrug:") ReadCircle<TKrug>(board, f);
+  else if (tag == "TCircle1:") ReadCircle1(board, f);
+  else if (tag == "TArc:") ReadArc(board, f);
+  else if (tag == "TPolygon:") ReadPolygon(board, f);
+  else if (tag == "TDistance:") ReadDistance(board, f);
+  else if (tag == "TAngle:") ReadAngle(board, f);
+  else if (tag == "TPiece:") ReadPiece(board, f);
+  else if (tag == "TFormula:") {
+    auto formula = std::make_unique<TGeoFormula>();
+    formula->SetText(f.Field());
+    board.Formulas.push_back(std::move(formula));
+  } else if (tag == "GoTo:") {
+    board.GoToStep = f.Int32();
+    GoTo(board, board.GoToStep);
+  } else if (tag == "Disabled:") {
+    board.Disabled = " " + f.Rest() + " ";
+  }
+}
+
+// Prefixes an error with the number of the line that caused it.
+template <class E>
+[[noreturn]] void Rethrow(const E& e, std::size_t lineNo) {
+  throw E(Cp("Строка ") + std::to_string(lineNo) + ": " + e.what());
+}
+
+void Parse(TGeoDocument& board, std::string_view text) {
+  std::vector<std::string> lines = SplitLines(text);
+  for (std::size_t i = 0; i < std::max<std::size_t>(lines.size(), 1); ++i) {
+    try {
+      if (i == 0) ReadHeader(board, lines.empty() ? std::string_view() : lines[0]);
+      else ReadLine(board, lines[i]);
+    } catch (const EConvertError& e) {
+      Rethrow(e, i + 1);
+    } catch (const EInOutError& e) {
+      Rethrow(e, i + 1);
+    }
+  }
+}
+
+// Clears the board and tells the host a load is running; at the end, good or
+// bad, records the file and the given objects and shows the board again.
+class TLoadScope {
+ public:
+  TLoadScope(TGeoDocument& board, const std::string& fileName) : FBoard(board), FFileName(fileName) {
+    FBoard.Host().BeginBusy(true);
+    Clear(FBoard);
+    // Step sounds met by a "GoTo:" line are looked for beside this file.
+    FBoard.FileName = FFileName;
+  }
+  ~TLoadScope() {
+    FBoard.FileName = FFileName;
+    FBoard.GivenCount = static_cast<int>(FBoard.Objects().size());
+    FBoard.Host().EndBusy();
+  }
+  TLoadScope(const TLoadScope&) = delete;
+  TLoadScope& operator=(const TLoadScope&) = delete;
+
+ private:
+  TGeoDocument& FBoard;
+  std::string FFileName;
+};
+
+}  // namespace
+
+void LoadFromFile(TGeoDocument& board, const std::string& path) {
+  TLoadScope scope(board, path);
+  Parse(board, ReadFileBytes(path));
+}
+
+void LoadFromText(TGeoDocument& board, std::string_view text, const std::string& fileName) {
+  TLoadScope scope(board, fileName);
+  Parse(board, text);
+}
+
+}  // namespace vx::geo

@@ -1,0 +1,38 @@
+// The player panel's typed-answer operations: the graders of answers/ with
+// the panel's variant number and web flag, and the hourglass over downloads.
+#include "answers/Answers.h"
+#include "common/model/MyLib.h"
+#include "platform/Cursors.h"
+#include "platform/Text.h"
+#include "player/Vexlo.h"
+
+namespace vx {
+
+// The player panel's operations: the functions above with the panel's
+// variant number, web flag and hourglass.
+
+int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
+  if (!IsWebAddress(fileHTML)) {
+    IsWeb = 0;
+    return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
+  }
+  IsWeb = 1;
+  // The downloads block the page: the hourglass shows it.
+  struct HourGlass {
+    HourGlass() { SetScreenCursor(crHourGlass); }
+    ~HourGlass() { SetScreenCursor(crDefault); }
+  } wait;
+  return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
+}
+
+std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {
+  return PupilAnswers(fileName, userID, NumVarValue);
+}
+
+std::string TVexlo::RightAnswers(const std::string& fileName) { return PageRightAnswers(fileName, NumVarValue); }
+
+std::string TVexlo::Results(const std::string& zads, const std::string& userID) {
+  return PageResults(zads, userID);
+}
+
+}  // namespace vx

@@ -1,0 +1,217 @@
+// The builders of the school solids and the making of a solid from one drag
+// of the mouse on a board.
+#include <cmath>
+#include <numbers>
+
+#include "space/model/Scene.h"
+
+namespace vx::space {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+template <class T>
+T* Started(T* body, uint8_t kind, uint32_t color) {
+  if (body) {
+    body->Kind = kind;
+    body->Color = TBodyColor::FromSystem(color);
+  }
+  return body;
+}
+
+// A new axis never lies in a plane of constant x, y or z.
+TPoint3D NudgedEnd(const TPoint3D& p1, TPoint3D p2) {
+  if (p2.x == p1.x) p2.x += 0.001f;
+  if (p2.y == p1.y) p2.y += 0.001f;
+  if (p2.z == p1.z) p2.z += 0.001f;
+  return p2;
+}
+
+// Corner k of a regular n-gon of radius r around (x, y, z), in the plane of
+// constant x.
+TPoint3D RingPoint(int k, int n, float x, float y, float z, double r) {
+  double a = 2 * kPi * k / n;
+  return {x, float(y + r * std::cos(a)), float(z + r * std::sin(a))};
+}
+
+}  // namespace
+
+TSphere* TSpaceScene::AddSphere(uint32_t color, float x, float y, float z, float r) {
+  TSphere* s = Started(NewBody<TSphere>(), kKindSphere, color);
+  if (s) {
+    s->Centre = {x, y, z};
+    s->Radius = r;
+  }
+  return s;
+}
+
+TCilinder* TSpaceScene::AddCilinder(uint32_t color, TPoint3D p1, TPoint3D p2, float r) {
+  TCilinder* c = Started(NewBody<TCilinder>(), kKindCilinder, color);
+  if (c) {
+    c->P1 = p1;
+    c->P2 = NudgedEnd(p1, p2);
+    c->Radius = r;
+  }
+  return c;
+}
+
+TConus* TSpaceScene::AddConus(uint32_t color, TPoint3D apex, TPoint3D baseCentre, float r) {
+  TConus* c = Started(NewBody<TConus>(), kKindConus, color);
+  if (c) {
+    c->P1 = apex;
+    c->P2 = NudgedEnd(apex, baseCentre);
+    c->Radius = r;
+  }
+  return c;
+}
+
+TPolygonicObject3D* TSpaceScene::AddPolyhedron(uint32_t color) {
+  TPolygonicObject3D* p = NewBody<TPolygonicObject3D>();
+  if (p) p->Color = TBodyColor::FromSystem(color);
+  return p;
+}
+
+TPolygonicObject3D* TSpaceScene::AddCube(uint32_t color, float x, float y, float z, float a) {
+  TPolygonicObject3D* p = AddPolyhedron(color);
+  if (!p) return nullptr;
+  p->Kind = kKindCube;
+  float h = std::fabs(a) / 2;
+  for (int i = 0; i < 8; ++i)
+    p->Vertices.push_back({(i & 4) ? x - h : x + h, (i & 2) ? y - h : y + h, (i & 1) ? z - h : z + h});
+  p->Faces = {{2, 3, 1, 0}, {0, 1, 5, 4}, {1, 3, 7, 5}, {6, 7, 3, 2}, {6, 2, 0, 4}, {4, 5, 7, 6}};
+  p->Orientation = 1;
+  return p;
+}
+
+TPolygonicObject3D* TSpaceScene::AddTetrahedron(uint32_t color, TPoint3D a, TPoint3D b, TPoint3D c,
+                                                TPoint3D e) {
+  TPolygonicObject3D* p = AddPolyhedron(color);
+  if (!p) return nullptr;
+  p->Kind = kKindTetrahedron;
+  p->Vertices = {a, b, c, e};
+  p->Faces = {{0, 1, 2}, {1, 3, 2}, {3, 1, 0}, {3, 0, 2}};
+  p->Orientation = 0;
+  return p;
+}
+
+TPolygonicObject3D* TSpaceScene::AddPyramid(int n, uint32_t color, float x, float y, float z,
+                                            float h, float r) {
+  if (n < kMinSideCount) return nullptr;
+  TPolygonicObject3D* p = AddPolyhedron(color);
+  if (!p) return nullptr;
+  p->Kind = kKindPyramid;
+  h = std::fabs(h);
+  r = std::fabs(r);
+  p->Vertices.push_back({x + h, y, z});  // the apex, along +x
+  for (int k = 0; k < n; ++k) p->Vertices.push_back(RingPoint(k, n, x, y, z, r));
+  p->Faces.push_back({0, 1, uint16_t(n)});
+  for (int k = 1; k < n; ++k) p->Faces.push_back({0, uint16_t(k + 1), uint16_t(k)});
+  TFace base;
+  for (int k = 1; k <= n; ++k) base.push_back(uint16_t(k));
+  p->Faces.push_back(std::move(base));
+  p->Orientation = -1;
+  return p;
+}
+
+TPolygonicObject3D* TSpaceScene::AddPrism(int n, uint32_t color, float x, float y, float z,
+                                          float h, float r) {
+  if (n < kMinSideCount) return nullptr;
+  TPolygonicObject3D* p = AddPolyhedron(color);
+  if (!p) return nullptr;
+  p->Kind = kKindPrism;
+  h = std::fabs(h);
+  r = std::fabs(r);
+  for (int k = 0; k < n; ++k) p->Vertices.push_back(RingPoint(k, n, x, y, z, r));
+  for (int k = 0; k < n; ++k) {
+    TPoint3D v = p->Vertices[std::size_t(k)];
+    p->Vertices.push_back({v.x + h, v.y, v.z});
+  }
+  auto u = [](int i) { return uint16_t(i); };
+  p->Faces.push_back({0, u(n), u(2 * n - 1), u(n - 1)});
+  for (int k = 1; k < n; ++k) p->Faces.push_back({u(k), u(n + k), u(n + k - 1), u(k - 1)});
+  TFace bottom, top;
+  for (int k = n - 1; k >= 0; --k) bottom.push_back(u(k));
+  for (int k = n; k < 2 * n; ++k) top.push_back(u(k));
+  p->Faces.push_back(std::move(bottom));
+  p->Faces.push_back(std::move(top));
+  p->Orientation = 1;
+  return p;
+}
+
+TPolygonicObject3D* TSpaceScene::AddParallelepiped(uint32_t color, float x, float y, float z,
+                                                   float h, float r) {
+  TPolygonicObject3D* p = AddPrism(4, color, x, y, z, h, r);
+  if (p) p->Kind = kKindParallelepiped;
+  return p;
+}
+
+TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x, int y, int w,
+                            int h, uint32_t color, int sideCount) {
+  if (x == px && y == py) return nullptr;
+  if (mode < 1 || mode > 8) return nullptr;
+  const double dx = x - px, dy = y - py;
+  const double d = 100 * std::sqrt((dx / 100) * (dx / 100) + (dy / 100) * (dy / 100));
+  const TPoint3D p = MouseToModel(px, py, w, h, 0);  // the press depth counts as 0
+  const TPoint3D q = MouseToModel(x, y, w, h, 0);
+  const double theta = std::atan2(dy, dx);
+  const float fd = float(d);
+
+  TMatrix3D turn;
+  const TPointTransform pivot = PivotTransform(turn, p);
+  auto turnAboutZ = [&](TObject3D* body, double a) {
+    turn = TMatrix3D::RotationZ(a);
+    body->Transform(pivot);
+  };
+
+  TObject3D* body = nullptr;
+  switch (mode) {
+    case kKindSphere:
+      body = scene.AddSphere(color, p.x, p.y, p.z, fd);
+      break;
+    case kKindConus:
+      body = scene.AddConus(color, q, p, 30);
+      break;
+    case kKindCilinder:
+      body = scene.AddCilinder(color, p, q, 30);
+      break;
+    case kKindCube: {
+      double a = 200 * std::sqrt(((dx / 100) * (dx / 100) + (dy / 100) * (dy / 100)) / 3);
+      body = scene.AddCube(color, p.x, p.y, p.z, float(a));
+      if (!body) break;
+      // Corner V0 onto +x at distance D from the centre, then onto the drag.
+      turnAboutZ(body, kPi / 4);
+      turn = TMatrix3D::RotationY(std::atan(std::sqrt(0.5)));
+      body->Transform(pivot);
+      turnAboutZ(body, -theta);
+      break;
+    }
+    case kKindTetrahedron: {
+      auto at = [&](double ox, double oy, double oz) {
+        return TPoint3D{float(p.x + ox), float(p.y + oy), float(p.z + oz)};
+      };
+      body = scene.AddTetrahedron(color, at(d, 0, 0),
+                                  at(-d / 3, std::sqrt(2.0 / 3) * d, std::sqrt(2.0) * d / 3),
+                                  at(-d / 3, -std::sqrt(2.0 / 3) * d, std::sqrt(2.0) * d / 3),
+                                  at(-d / 3, 0, -std::sqrt(8.0) * d / 3));
+      if (body) turnAboutZ(body, -theta);
+      break;
+    }
+    case kKindPyramid:
+      body = scene.AddPyramid(sideCount, color, p.x, p.y, p.z, fd, 30);
+      if (body) turnAboutZ(body, -theta);
+      break;
+    case kKindPrism:
+      body = scene.AddPrism(sideCount, color, p.x, p.y, p.z, fd, 30);
+      if (body) turnAboutZ(body, -theta);
+      break;
+    case kKindParallelepiped:
+      body = scene.AddParallelepiped(color, p.x, p.y, p.z, fd, 30);
+      if (body) turnAboutZ(body, -theta);
+      break;
+  }
+  if (body) scene.Current = body;
+  return body;
+}
+
+}  // namespace vx::space
