@@ -8,6 +8,7 @@
 
 #include "Commands.h"
 #include "platform/Download.h"
+#include "web/WebEngine.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   if (cmd->needsGui) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
     app = std::make_unique<QApplication>(argc, argv);
   }
   return cmd->run(args);

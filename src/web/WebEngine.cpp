@@ -1,0 +1,69 @@
+#include "web/WebEngine.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace vx::web {
+namespace {
+
+bool g_prepared = false;
+
+void ApplySettings(QWebEngineSettings* s) {
+  s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
+  s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+}
+
+}  // namespace
+
+void PrepareWebEngine() {
+  if (g_prepared) return;
+  g_prepared = true;
+  // The engine refuses to run as root with its sandbox; only then is it off.
+  if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+  QWebEngineUrlScheme scheme(kBridgeScheme);
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
+                  QWebEngineUrlScheme::CorsEnabled |
+                  QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
+  QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+bool WebEnginePrepared() { return g_prepared; }
+
+QWebEngineProfile* CreateProfile(QObject* parent, const QString& name) {
+  auto* profile = new QWebEngineProfile(parent);  // no storage name: off the record
+  if (!name.isEmpty()) profile->setObjectName(name);
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  ApplySettings(profile->settings());
+  return profile;
+}
+
+QWebEngineView* CreateView(QWidget* parent, QWebEngineProfile* profile) {
+  auto* view = new QWebEngineView(parent);
+  if (!profile) {
+    static QPointer<QWebEngineProfile> shared;
+    if (!shared) shared = CreateProfile(QCoreApplication::instance(), "vexlo-shared");
+    profile = shared;
+  }
+  view->setPage(new QWebEnginePage(profile, view));
+  return view;
+}
+
+}  // namespace vx::web
