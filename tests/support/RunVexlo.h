@@ -28,11 +28,12 @@ inline bool Has(const std::string& text, const std::string& part) { return text.
 
 enum class Errors { Merged, Dropped };  // what becomes of the program's standard error
 
-// Runs vexlo offscreen with the arguments (already quoted), feeding `input`
-// to it; waits for it to end.
-inline Outcome RunVexlo(const std::string& args, const std::string& input = "", Errors errors = Errors::Merged) {
+// Runs a program offscreen with the arguments (already quoted), feeding
+// `input` to it; waits for it to end.
+inline Outcome RunProgram(const std::string& program, const std::string& args, const std::string& input = "",
+                          Errors errors = Errors::Merged) {
   Outcome r;
-  const std::string cmd = "printf '%s' " + Quote(input) + " | QT_QPA_PLATFORM=offscreen " + Quote(VEXLO_BIN) + " " +
+  const std::string cmd = "printf '%s' " + Quote(input) + " | QT_QPA_PLATFORM=offscreen " + Quote(program) + " " +
                           args + (errors == Errors::Merged ? " 2>&1" : " 2>/dev/null");
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -43,6 +44,12 @@ inline Outcome RunVexlo(const std::string& args, const std::string& input = "", 
   r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+#ifdef VEXLO_BIN
+inline Outcome RunVexlo(const std::string& args, const std::string& input = "", Errors errors = Errors::Merged) {
+  return RunProgram(VEXLO_BIN, args, input, errors);
+}
+#endif
 
 // Copies parts of the sample course (folders relative to examples/course,
 // e.g. "content/algebra") to the same places under `to`, with all they hold.

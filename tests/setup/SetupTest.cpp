@@ -1,0 +1,202 @@
+// The installer as a teacher runs it: `setup /Q` (in any letter case) from a
+// folder holding the control, its page and its companion folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "common/widgets/Cns.h"
+#include "common/widgets/ControlClassId.h"
+#include "common/widgets/MyLibSystem.h"
+#include "platform/Files.h"
+#include "support/RunVexlo.h"
+
+namespace fs = std::filesystem;
+using vexlo_test::Has;
+using vexlo_test::RunProgram;
+
+namespace {
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Setup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexlo-setup-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    source_ = root_ / "stick";
+    system_ = root_ / "system";
+    fs::create_directories(source_);
+    fs::copy_file(SETUP_BIN, source_ / "setup");
+  }
+  void TearDown() override {
+    // Read-only folders and files inside are removed by the owner (root or not).
+    for (auto& e : fs::recursive_directory_iterator(root_))
+      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+
+  // A source folder like a disc: the control, its page, a companion folder
+  // with nested, hidden, read-only and dot-folder entries, and a stand-in
+  // registration tool that notes how it was started.
+  void MakeSource() {
+    Write(source_ / "VexloXControl1.ocx", "library v1");
+    Write(source_ / "VexloXControl1.htm", "<html>page</html>");
+    const fs::path c = source_ / "VexloXControl1.files";
+    Write(c / "geo.htm", "help geo");
+    Write(c / ".hidden", "hidden file");
+    Write(c / "pictures/geo.png", "png");
+    Write(c / "deep/er/still.txt", "deep");
+    Write(c / ".git/config", "not copied");
+    Write(c / "readonly.txt", "ro v1");
+    fs::permissions(c / "readonly.txt", fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    Write(source_ / "vexlo-regsvr", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/regsvr-args\"\n");
+    fs::permissions(source_ / "vexlo-regsvr", fs::perms::owner_all, fs::perm_options::replace);
+  }
+
+  vexlo_test::Outcome RunSetup(const std::string& sw) {
+    return RunProgram((source_ / "setup").string(), sw, "", vexlo_test::Errors::Merged);
+  }
+
+  fs::path root_, source_, system_;
+};
+
+}  // namespace
+
+TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration) {
+  MakeSource();
+  for (const char* sw : {"/q", "/Q"}) {
+    setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+    auto r = RunSetup(sw);
+    unsetenv("VEXLO_SYSTEM_DIR");
+    ASSERT_EQ(r.rc, 0) << sw << ": " << r.out;
+    const fs::path i = system_ / "vexlo";
+    EXPECT_EQ(Read(i / "VexloXControl1.ocx"), "library v1");
+    EXPECT_EQ(Read(i / "VexloXControl1.htm"), "<html>page</html>");
+    const fs::path c = i / "VexloXControl1.files";
+    EXPECT_EQ(Read(c / "geo.htm"), "help geo");
+    EXPECT_EQ(Read(c / ".hidden"), "hidden file");
+    EXPECT_EQ(Read(c / "pictures/geo.png"), "png");
+    EXPECT_EQ(Read(c / "deep/er/still.txt"), "deep");
+    EXPECT_FALSE(fs::exists(c / ".git"));
+    // Copies get the normal permissions: a read-only file from a disc is writable.
+    EXPECT_EQ(fs::status(c / "readonly.txt").permissions() & fs::perms::owner_write, fs::perms::owner_write);
+    // The registration tool is started without waiting: give it a moment.
+    const fs::path args = source_ / "regsvr-args";
+    for (int k = 0; k < 100 && !fs::exists(args); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Read(args), "/s " + (i / "VexloXControl1.ocx").string() + "\n");
+    fs::remove(args);
+  }
+}
+
+TEST_F(Setup, ASecondRunReplacesEarlierFilesReadOnlyOnesToo) {
+  MakeSource();
+  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  ASSERT_EQ(RunSetup("/Q").rc, 0);
+  const fs::path c = system_ / "vexlo/VexloXControl1.files";
+  // The installed copies made read-only, then a newer disc.
+  fs::permissions(c / "readonly.txt", fs::perms::owner_read, fs::perm_options::replace);
+  fs::permissions(system_ / "vexlo/VexloXControl1.ocx", fs::perms::owner_read, fs::perm_options::replace);
+  fs::permissions(source_ / "VexloXControl1.files/readonly.txt", fs::perms::owner_all, fs::perm_options::replace);
+  Write(source_ / "VexloXControl1.files/readonly.txt", "ro v2");
+  Write(source_ / "VexloXControl1.ocx", "library v2");
+  auto r = RunSetup("/q");
+  unsetenv("VEXLO_SYSTEM_DIR");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(Read(c / "readonly.txt"), "ro v2");
+  EXPECT_EQ(Read(system_ / "vexlo/VexloXControl1.ocx"), "library v2");
+  // No temporary copies stay behind.
+  for (auto& e : fs::recursive_directory_iterator(system_ / "vexlo"))
+    EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
+}
+
+TEST_F(Setup, AnInstallFolderThatCannotBeMadeIsReportedAndNothingIsMade) {
+  MakeSource();
+  Write(root_ / "a-file", "x");  // a system directory below a file cannot be made
+  setenv("VEXLO_SYSTEM_DIR", (root_ / "a-file/sys").c_str(), 1);
+  auto r = RunSetup("/Q");
+  unsetenv("VEXLO_SYSTEM_DIR");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "Нет прав на копирование")) << r.out;
+  EXPECT_FALSE(fs::exists(source_ / "regsvr-args"));
+  EXPECT_TRUE(fs::is_regular_file(root_ / "a-file"));
+}
+
+TEST_F(Setup, AFileThatCannotBeCopiedIsNamedAndTheRunFails) {
+  MakeSource();
+  fs::remove(source_ / "VexloXControl1.htm");
+  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  auto r = RunSetup("/Q");
+  unsetenv("VEXLO_SYSTEM_DIR");
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "VexloXControl1.htm")) << r.out;
+  EXPECT_TRUE(fs::exists(system_ / "vexlo/VexloXControl1.files/geo.htm"));  // the rest is installed
+}
+
+TEST_F(Setup, VersionIsPrinted) {
+  auto r = RunSetup("--version");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(Has(r.out, "setup (Vexlo)")) << r.out;
+}
+
+#if defined(CONTROL_LIB) && defined(REGSVR_BIN)
+// The real control and registration tool: after `setup /Q` the class key
+// names the installed library and the forms find their help pages beside it.
+TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
+  fs::copy_file(CONTROL_LIB, source_ / "VexloXControl1.ocx");
+  fs::copy_file(REGSVR_BIN, source_ / "vexlo-regsvr");
+  Write(source_ / "VexloXControl1.htm", "<html></html>");
+  Write(source_ / "VexloXControl1.files/geo.htm", "help geo");
+  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  auto r = RunSetup("/Q");
+  unsetenv("VEXLO_SYSTEM_DIR");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  const std::string installed = (system_ / "vexlo/VexloXControl1.ocx").string();
+  std::string server;
+  for (int k = 0; k < 200 && server != installed; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server = vx::GetServerPath(vx::kVexloXClassId);
+  }
+  EXPECT_EQ(server, installed);
+  vx::TfmCns form;
+  form.CnsType = "geo";
+  EXPECT_EQ(fs::path(vx::NativePath(form.HelpPath())), system_ / "vexlo/VexloXControl1.files/geo.htm");
+}
+#endif
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "setup/SetupWindow.h"
+
+// The window asks its one question; when the install folder cannot be made
+// it stays open (the pupil's teacher may try again), with the bar hidden.
+TEST_F(Setup, TheWindowAsksAndStaysOpenWhenTheFolderCannotBeMade) {
+  Write(root_ / "a-file", "x");
+  vx::TfmMain fm(source_, root_ / "a-file/sys/vexlo");
+  EXPECT_EQ(fm.windowTitle(), QString::fromUtf8("Установка Vexlo"));
+  EXPECT_EQ(fm.Label1->text(), QString::fromUtf8("Устанавливать Vexlo на Ваш компьютер?"));
+  EXPECT_EQ(fm.btOK->text(), QString::fromUtf8("Да"));
+  EXPECT_EQ(fm.btCancel->text(), QString::fromUtf8("Нет"));
+  EXPECT_EQ(fm.PBar->maximum(), 4);
+  fm.show();
+  fm.btOK->click();
+  EXPECT_TRUE(fm.Failed());
+  EXPECT_TRUE(fm.isVisible());
+  EXPECT_FALSE(fm.PBar->isVisible());
+  fm.btCancel->click();
+  EXPECT_FALSE(fm.isVisible());
+}
