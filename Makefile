@@ -4,7 +4,7 @@ FUZZBUILD ?= build-fuzz
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps configure build demo test bench fuzz clean
+.PHONY: all deps configure build demo test bench fuzz dist deb clean
 
 all: build
 
@@ -55,6 +55,15 @@ fuzz: deps
 	  rc=$$?; tail -n 12 $(FUZZBUILD)/$$name.log; \
 	  if [ $$rc -ne 0 ]; then echo "$$name failed (see $(FUZZBUILD)/$$name.log)"; exit 1; fi; \
 	done
+
+# The installer's source folder (build/dist/): copy it to a stick and run
+# `setup /Q` on each machine.
+dist: deps build
+	cmake --build $(BUILD) --target dist
+
+# The Debian package (build/deb/vexlo_VERSION_ARCH.deb).
+deb: deps build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(FUZZBUILD)

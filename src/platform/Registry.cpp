@@ -42,6 +42,24 @@ struct Registry::Impl {
   Root root;
   QString group;  // the open key, or empty
   std::unique_ptr<QSettings> settings;
+  std::unique_ptr<QSettings> machine;  // read where `settings` lacks a key or value; may be null
+
+  bool Has(const QString& key) const { return settings->contains(key) || (machine && machine->contains(key)); }
+  QVariant Value(const QString& key) const {
+    if (settings->contains(key) || !machine) return settings->value(key);
+    return machine->value(key);
+  }
+  QStringList ChildGroups(const QString& group) const {
+    QStringList out;
+    for (QSettings* s : {settings.get(), machine.get()}) {
+      if (!s) continue;
+      s->beginGroup(group);
+      for (const QString& g : s->childGroups())
+        if (!out.contains(g)) out << g;
+      s->endGroup();
+    }
+    return out;
+  }
 };
 
 std::string Registry::Location() {
@@ -54,6 +72,13 @@ std::string Registry::Location() {
   return (dir + "/vexlo/registry.ini").toStdString();
 }
 
+std::string Registry::SystemLocation() {
+  if (const char* f = std::getenv("VEXLO_REGISTRY"); f && *f) return {};
+  if (Location() == "native") return {};
+  if (const char* f = std::getenv("VEXLO_SYSTEM_REGISTRY"); f && *f) return f;
+  return "/etc/vexlo/registry.ini";
+}
+
 Registry::Registry(Root root) : d_(std::make_unique<Impl>()) {
   d_->root = root;
   std::string loc = Location();
@@ -61,19 +86,20 @@ Registry::Registry(Root root) : d_(std::make_unique<Impl>()) {
     d_->settings = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
   else
     d_->settings = std::make_unique<QSettings>(QString::fromStdString(loc), QSettings::IniFormat);
+  const std::string machine = SystemLocation();
+  if (!machine.empty() && machine != loc && QFileInfo::exists(QString::fromStdString(machine)))
+    d_->machine = std::make_unique<QSettings>(QString::fromStdString(machine), QSettings::IniFormat);
 }
 
 Registry::~Registry() = default;
 
 bool Registry::KeyExists(const std::string& key) const {
   d_->settings->sync();
+  if (d_->machine) d_->machine->sync();
   QString g = GroupOf(d_->root, key);
   QString parent = g.section('/', 0, -2);
   QString leaf = g.section('/', -1);
-  d_->settings->beginGroup(parent);
-  bool found = d_->settings->childGroups().contains(leaf);
-  d_->settings->endGroup();
-  return found;
+  return d_->ChildGroups(parent).contains(leaf);
 }
 
 bool Registry::OpenKey(const std::string& key, bool canCreate) {
@@ -93,12 +119,12 @@ void Registry::CloseKey() {
 
 bool Registry::ValueExists(const std::string& name) const {
   if (d_->group.isEmpty()) return false;
-  return d_->settings->contains(ValueKey(d_->group, name));
+  return d_->Has(ValueKey(d_->group, name));
 }
 
 std::string Registry::ReadString(const std::string& name) const {
   if (d_->group.isEmpty()) return {};
-  return FromQString(d_->settings->value(ValueKey(d_->group, name)).toString());
+  return FromQString(d_->Value(ValueKey(d_->group, name)).toString());
 }
 
 void Registry::WriteString(const std::string& name, const std::string& value) {
@@ -123,10 +149,8 @@ bool Registry::DeleteKey(const std::string& key) {
 std::vector<std::string> Registry::SubKeys() const {
   std::vector<std::string> out;
   if (d_->group.isEmpty()) return out;
-  d_->settings->beginGroup(d_->group);
-  for (const QString& g : d_->settings->childGroups())
+  for (const QString& g : d_->ChildGroups(d_->group))
     if (g != "@values") out.push_back(FromQString(g));
-  d_->settings->endGroup();
   return out;
 }
 

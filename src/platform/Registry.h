@@ -2,6 +2,12 @@
 // native registry; elsewhere an INI file (~/.config/vexlo/registry.ini, or the
 // file that VEXLO_REGISTRY names). Keys are written as on Windows
 // ("CLSID\{...}\InprocServer32"); the empty value name is the key's default value.
+//
+// Like the machine-wide part of the Windows registry, a machine-wide file
+// (/etc/vexlo/registry.ini, or the file VEXLO_SYSTEM_REGISTRY names) is read
+// where the user's file lacks a key or value: a package installed by root
+// registers the control there for everybody. It is only read, never written,
+// and not consulted at all while VEXLO_REGISTRY names the file.
 #pragma once
 #include <memory>
 #include <string>
@@ -31,6 +37,8 @@ class Registry {
 
   // Where the registry lives (the INI file's native path, or "native").
   static std::string Location();
+  // The machine-wide file read behind it; "" when there is none to read.
+  static std::string SystemLocation();
 
  private:
   struct Impl;

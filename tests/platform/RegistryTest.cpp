@@ -54,3 +54,43 @@ TEST_F(RegistryFile, DeletingAKeyRemovesItsSubkeys) {
   EXPECT_FALSE(r.KeyExists("CLSID\\{X}\\InprocServer32"));
   EXPECT_FALSE(r.DeleteKey("CLSID\\{X}"));
 }
+
+// A package installed by root registers the control in the machine-wide file;
+// every user reads it there until his own file says otherwise. It is never
+// written through a user's registry.
+TEST_F(RegistryFile, TheMachineWideFileIsReadBehindTheUsersOwn) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(file).replace_extension(".d");
+  fs::create_directories(dir);
+  const std::string machine = (dir / "machine.ini").string();
+  setenv("VEXLO_REGISTRY", machine.c_str(), 1);
+  {
+    Registry r(Registry::Root::ClassesRoot);
+    ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", true));
+    r.WriteString("", "/usr/lib/vexlo/VexloXControl1.ocx");
+    r.WriteString("ThreadingModel", "Apartment");
+  }
+  unsetenv("VEXLO_REGISTRY");
+  setenv("XDG_CONFIG_HOME", (dir / "home").c_str(), 1);
+  setenv("VEXLO_SYSTEM_REGISTRY", machine.c_str(), 1);
+  EXPECT_EQ(Registry::SystemLocation(), machine);
+  {
+    Registry r(Registry::Root::ClassesRoot);
+    EXPECT_TRUE(r.KeyExists("CLSID\\{M}"));
+    ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", false));
+    EXPECT_EQ(r.ReadString(""), "/usr/lib/vexlo/VexloXControl1.ocx");
+    r.WriteString("ThreadingModel", "Both");  // the user's own file
+    EXPECT_EQ(r.ReadString("ThreadingModel"), "Both");
+  }
+  setenv("VEXLO_REGISTRY", machine.c_str(), 1);
+  {
+    Registry r(Registry::Root::ClassesRoot);
+    ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", false));
+    EXPECT_EQ(r.ReadString("ThreadingModel"), "Apartment");
+  }
+  // With VEXLO_REGISTRY set, nothing else is consulted.
+  EXPECT_EQ(Registry::SystemLocation(), "");
+  unsetenv("VEXLO_SYSTEM_REGISTRY");
+  unsetenv("XDG_CONFIG_HOME");
+  fs::remove_all(dir);
+}
