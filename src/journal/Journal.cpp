@@ -1,0 +1,300 @@
+// Reading a course's journal from its folder.
+#include "journal/Journal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "answers/Answers.h"
+#include "common/model/MyLib.h"
+#include "common/model/ResultStore.h"
+#include "journal/Marks.h"
+#include "journal/PageHead.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace vx {
+namespace {
+
+struct TEntry {
+  std::string Name;  // code page
+  bool Dir = false;
+  bool File = false;
+};
+
+// The entries of a folder (course-logic path), by name letter case aside.
+// Names that the code page cannot hold are left out: the course logic could
+// not name them. An unreadable folder gives what could be read.
+std::vector<TEntry> ListFolder(const std::string& dir) {
+  std::vector<TEntry> out;
+  std::error_code ec;
+  fs::directory_iterator it(ResolvePath(dir), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string native = it->path().filename().string();
+    TEntry e;
+    e.Name = FromUtf8(native);
+    if (ToUtf8(e.Name) != native) continue;
+    std::error_code ec2;
+    e.Dir = it->is_directory(ec2);
+    e.File = it->is_regular_file(ec2);
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const TEntry& a, const TEntry& b) {
+    const std::string la = AnsiLowerCase(a.Name), lb = AnsiLowerCase(b.Name);
+    return la != lb ? la < lb : a.Name < b.Name;
+  });
+  return out;
+}
+
+// The name of a sub-folder of `dir` matching `name` letter case aside, "" none.
+std::string FindFolder(const std::string& dir, const std::string& name) {
+  for (const TEntry& e : ListFolder(dir))
+    if (e.Dir && SameText(e.Name, name)) return e.Name;
+  return {};
+}
+
+bool IsPageFile(const TEntry& e) { return e.File && SameText(ExtractFileExt(e.Name), ".htm"); }
+
+// A right-answer file name: ra.1, ra.0, ra-N.1, ra-N.0 (N 1 to 255).
+// Returns 0 for none, 1 for the first variant's, 2 for a numbered variant's.
+int RightAnswersKind(const std::string& nameIn) {
+  const std::string name = AnsiLowerCase(nameIn);
+  if (name == "ra.1" || name == "ra.0") return 1;
+  if (name.size() < 6 || name.compare(0, 3, "ra-") != 0) return 0;
+  const size_t dot = name.size() - 2;
+  if (name[dot] != '.' || (name[dot + 1] != '0' && name[dot + 1] != '1')) return 0;
+  long long n = 0;
+  const std::string digits = name.substr(3, dot - 3);
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos ||
+      !TryParseInt(digits, n) || n < 1 || n > 255)
+    return 0;
+  return 2;
+}
+
+// The page's file text, "" when it cannot be read (the page is still listed).
+std::string PageBytes(const std::string& path) {
+  try {
+    return ReadFileBytes(path);
+  } catch (const EInOutError&) {
+    return {};
+  }
+}
+
+// The course's pages: every SECTION\TOPIC\PAGE.htm under content, with what
+// marks it as an exercise or answers page.
+std::vector<TJournalPage> ReadPages(const std::string& content, const std::string& section) {
+  std::vector<TJournalPage> pages;
+  for (const TEntry& sec : ListFolder(content)) {
+    if (!sec.Dir || (!section.empty() && !SameText(sec.Name, section))) continue;
+    const std::string secDir = content + "\\" + sec.Name;
+    for (const TEntry& top : ListFolder(secDir)) {
+      if (!top.Dir) continue;
+      const std::string topDir = secDir + "\\" + top.Name;
+      const std::vector<TEntry> entries = ListFolder(topDir);
+      for (const TEntry& file : entries) {
+        if (!IsPageFile(file)) continue;
+        TJournalPage page;
+        page.Section = sec.Name;
+        page.Topic = top.Name;
+        page.Path = topDir + "\\" + file.Name;
+        page.Key = GetUserPaths(page.Path, "").RelName;
+        const TPageHead head = ReadPageHead(PageBytes(page.Path));
+        page.Title = head.Title.empty() ? ChangeFileExt(file.Name, "") : head.Title;
+        for (const TEntry& ra : ListFolder(GetUserPaths(page.Path, "").PageFilesDir)) {
+          const int kind = ra.File ? RightAnswersKind(ra.Name) : 0;
+          page.Answers = page.Answers || kind == 1;
+          page.Variants = page.Variants || kind == 2;
+        }
+        page.Answers = page.Answers || page.Variants;
+        if (page.Answers) page.RightAnswers = PageRightAnswers(page.Path, 0);
+        if (!head.Exercise && !page.Answers) page.Title.clear();  // kept only if a pupil has a result
+        pages.push_back(std::move(page));
+      }
+    }
+  }
+  return pages;
+}
+
+// The pupil's results file, checked line by line. Lines out of format are
+// reported; the lines that can be read still count.
+std::vector<std::string> ReadPupilResults(const std::string& userRoot, std::vector<std::string>& problems) {
+  std::error_code ec;
+  const fs::path native = ResolvePath(userRoot + kResultsFileName);
+  const std::string shown = FromNativePath(native);
+  if (fs::exists(native, ec) && !fs::is_regular_file(native, ec)) {
+    problems.push_back(Cp("Файл результатов ") + shown + Cp(" не читается: это не файл."));
+    return {};
+  }
+  std::vector<std::string> lines;
+  try {
+    lines = ReadResults(userRoot);
+  } catch (const EVexloError& e) {
+    problems.push_back(Cp("Файл результатов ") + shown + Cp(" не читается: ") + e.what());
+    return {};
+  }
+  int bad = 0;
+  std::string first;
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    if (line.empty()) continue;
+    const size_t eq = line.find('=');
+    std::string why;
+    long long code = 0;
+    if (eq == std::string::npos || Trim(line.substr(0, eq)).empty()) {
+      why = Cp("не «страница=код»");
+    } else {
+      const std::string key = AnsiLowerCase(line.substr(0, eq));
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) why = Cp("страница записана второй раз");
+      keys.push_back(key);
+      if (why.empty() && (!TryParseInt(line.substr(eq + 1), code) || code < 0 || code > 2))
+        why = Cp("код не 0, 1 или 2");
+    }
+    if (why.empty()) continue;
+    if (bad++ == 0) {
+      std::string shownLine = line.size() > 60 ? line.substr(0, 60) + "..." : line;
+      for (char& c : shownLine)
+        if (static_cast<unsigned char>(c) < ' ') c = '?';
+      first = Cp("строка ") + std::to_string(i + 1) + " " + Quote(shownLine) + ": " + why;
+    }
+  }
+  if (bad > 0)
+    problems.push_back(Cp("Файл результатов ") + shown + Cp(" испорчен: строк не по формату — ") +
+                       std::to_string(bad) + Cp(" (первая: ") + first + Cp("). Остальные строки учтены."));
+  return lines;
+}
+
+TJournalCell CellOf(const std::vector<std::string>& results, const std::string& key) {
+  TJournalCell cell;
+  cell.Stored = FindResult(results, key);
+  long long code = -1;
+  const bool found = !cell.Stored.empty() || std::any_of(results.begin(), results.end(), [&](const std::string& l) {
+    const size_t eq = l.find('=');
+    return eq != std::string::npos && SameText(std::string_view(l).substr(0, eq), key);
+  });
+  if (!found) return cell;
+  if (!TryParseInt(cell.Stored, code)) code = -1;
+  cell.Mark = code == 0 ? TMark::Nothing : code == 1 ? TMark::Right : code == 2 ? TMark::Errors : TMark::Unknown;
+  return cell;
+}
+
+// The newest change among the files in the pupil's folder (his results
+// file, saved work, answers), seconds since 1970; 0 when there is none.
+std::int64_t LatestChange(const std::string& userRoot) {
+  std::int64_t latest = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(ResolvePath(userRoot), fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_regular_file(ec2)) continue;
+    const auto when = it->last_write_time(ec2);
+    if (ec2) continue;
+    const auto sys = std::chrono::file_clock::to_sys(when);
+    latest = std::max<std::int64_t>(latest,
+                                    std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
+  }
+  return latest;
+}
+
+// The course folder in the course logic's form: "\" separators, no trailing one.
+std::string CourseFolder(const std::string& root) {
+  std::string out = ReplaceAll(root, "/", "\\");
+  while (out.size() > 1 && out.back() == '\\') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+int TJournalPupil::RightCount() const {
+  return int(std::count_if(Cells.begin(), Cells.end(), [](const TJournalCell& c) { return c.Mark == TMark::Right; }));
+}
+
+TPageCounts CountPage(const TJournal& journal, std::size_t page) {
+  TPageCounts n;
+  for (const TJournalPupil& p : journal.Pupils) {
+    switch (p.Cells.at(page).Mark) {
+      case TMark::Right: ++n.Right; break;
+      case TMark::Errors: ++n.Errors; break;
+      case TMark::Nothing: ++n.Nothing; break;
+      case TMark::NotDone: ++n.NotDone; break;
+      case TMark::Unknown: ++n.Unknown; break;
+    }
+  }
+  return n;
+}
+
+TJournal ReadJournal(const std::string& courseRoot, const std::string& section) {
+  TJournal j;
+  j.Root = courseRoot;
+  j.Section = section;
+  const std::string root = CourseFolder(courseRoot);
+  if (root.empty() || !DirectoryExists(root)) throw EInOutError(Cp("Нет папки курса ") + Quote(courseRoot) + ".");
+  const std::string content = FindFolder(root, "content");
+  if (content.empty())
+    throw EInOutError(Cp("В папке ") + Quote(courseRoot) + Cp(" нет папки content: это не папка курса."));
+  const std::string contentDir = root + "\\" + content;
+  if (!section.empty() && FindFolder(contentDir, section).empty())
+    throw EVexloError(Cp("В курсе нет раздела ") + Quote(section) + ".");
+
+  std::vector<TJournalPage> pages = ReadPages(contentDir, section);
+
+  // Pupils: the folders under users\ (a course nobody worked in has none).
+  const std::string users = FindFolder(root, "users");
+  std::vector<std::pair<std::string, std::vector<std::string>>> results;  // name, results lines
+  if (!users.empty()) {
+    for (const TEntry& e : ListFolder(root + "\\" + users)) {
+      if (!e.Dir || e.Name.empty() || e.Name[0] == '.') continue;
+      results.emplace_back(e.Name, ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems));
+    }
+  }
+
+  // A page that names no exercise and has no right answers is in the journal
+  // only when some pupil has a result for it (a summary page has none).
+  for (TJournalPage& page : pages) {
+    const bool kept = !page.Title.empty() || std::any_of(results.begin(), results.end(), [&](const auto& r) {
+      return CellOf(r.second, page.Key).Mark != TMark::NotDone;
+    });
+    if (!kept) continue;
+    if (page.Title.empty()) page.Title = ChangeFileExt(ExtractFileName(page.Path), "");
+    j.Pages.push_back(std::move(page));
+  }
+
+  for (auto& [name, lines] : results) {
+    TJournalPupil pupil;
+    pupil.Name = name;
+    const std::string userRoot = root + "\\" + users + "\\" + name + "\\";
+    pupil.LatestWork = LatestChange(userRoot);
+    for (const TJournalPage& page : j.Pages) {
+      pupil.Cells.push_back(CellOf(lines, page.Key));
+      std::string answers;
+      if (page.Answers) {
+        try {
+          answers = PupilAnswers(page.Path, name, 0);
+        } catch (const EVexloError& e) {
+          j.Problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
+                               Cp(" не читаются: ") + e.what());
+        }
+      }
+      pupil.Answers.push_back(std::move(answers));
+    }
+    j.Pupils.push_back(std::move(pupil));
+  }
+  return j;
+}
+
+std::string JournalHtml(const std::string& courseRoot) { return JournalHtml(ReadJournal(courseRoot)); }
+
+std::string JournalDate(std::int64_t seconds) {
+  if (seconds == 0) return {};
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M", &tm);
+  return buf;
+}
+
+}  // namespace vx
