@@ -108,6 +108,27 @@ std::string TitleText(std::string_view raw) {
   return out;
 }
 
+// The value of an attribute in a tag's text (lower case), quoted or not; ""
+// when the tag lacks it.
+std::string AttributeValue(const std::string& tag, const std::string& name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+      const size_t close = tag.find(tag[i], i + 1);
+      return tag.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+    }
+    size_t j = i;
+    while (j < tag.size() && !std::isspace(static_cast<unsigned char>(tag[j])) && tag[j] != '/') ++j;
+    return tag.substr(i, j - i);
+  }
+  return {};
+}
+
 }  // namespace
 
 TPageHead ReadPageHead(std::string_view html) {
@@ -130,14 +151,11 @@ TPageHead ReadPageHead(std::string_view html) {
     }
   }
   // <meta name="vexlo-exercise" content="FILE">, the name quoted or not.
-  for (size_t at = lowerHead.find("<meta"); at != std::string::npos; at = lowerHead.find("<meta", at + 5)) {
-    size_t end = lowerHead.find('>', at);
-    std::string_view tag = std::string_view(lowerHead).substr(at, end == std::string::npos ? end : end - at);
-    size_t name = tag.find("vexlo-exercise");
-    if (name != std::string_view::npos && tag.substr(0, name).find("name") != std::string_view::npos) {
-      out.Exercise = true;
-      break;
-    }
+  for (size_t at = lowerHead.find("<meta"); at != std::string::npos && !out.Exercise;
+       at = lowerHead.find("<meta", at + 5)) {
+    const size_t end = lowerHead.find('>', at);
+    const std::string tag = lowerHead.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    out.Exercise = AttributeValue(tag, "name") == "vexlo-exercise";
   }
   return out;
 }
