@@ -2,10 +2,13 @@
 #include "journal/Journal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "answers/Answers.h"
 #include "common/model/MyLib.h"
@@ -181,22 +184,76 @@ TJournalCell CellOf(const std::vector<std::string>& results, const std::string& 
   return cell;
 }
 
-// The newest change among the files in the pupil's folder (his results
-// file, saved work, answers), seconds since 1970; 0 when there is none.
-std::int64_t LatestChange(const std::string& userRoot) {
-  std::int64_t latest = 0;
+// What a walk through the pupil's folder finds: the newest change among his
+// files (results file, saved work, answers), seconds since 1970 (0 when he
+// has none), and his page folders that hold an answer file (relative, lower
+// case, "\" separated: sec\top\page.files).
+struct TPupilFiles {
+  std::int64_t Latest = 0;
+  std::set<std::string> AnswerDirs;
+};
+
+TPupilFiles WalkPupil(const std::string& userRoot) {
+  TPupilFiles out;
+  const fs::path base = ResolvePath(userRoot);
   std::error_code ec;
-  fs::recursive_directory_iterator it(ResolvePath(userRoot), fs::directory_options::skip_permission_denied, ec), end;
+  fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code ec2;
     if (!it->is_regular_file(ec2)) continue;
     const auto when = it->last_write_time(ec2);
     if (ec2) continue;
     const auto sys = std::chrono::file_clock::to_sys(when);
-    latest = std::max<std::int64_t>(latest,
-                                    std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
+    out.Latest = std::max<std::int64_t>(
+        out.Latest, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
+    const std::string name = AnsiLowerCase(FromUtf8(it->path().filename().string()));
+    if (name == OrderedAnswersName(0) || name == UnorderedAnswersName(0))
+      out.AnswerDirs.insert(
+          ReplaceAll(AnsiLowerCase(FromUtf8(it->path().parent_path().lexically_relative(base).generic_string())),
+                     "/", "\\"));
   }
-  return latest;
+  return out;
+}
+
+// One pupil's row: his cells, his typed answers, his latest work. Problems
+// go to `problems`.
+TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const std::vector<std::string>& results,
+                        const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
+  TJournalPupil pupil;
+  pupil.Name = name;
+  const TPupilFiles files = WalkPupil(userRoot);
+  pupil.LatestWork = files.Latest;
+  for (const TJournalPage& page : pages) {
+    pupil.Cells.push_back(CellOf(results, page.Key));
+    std::string answers;
+    // The answer file is read as the page's Answers reads it; only pages
+    // where the walk saw one are asked.
+    if (page.Answers && files.AnswerDirs.count(page.Key + ".files")) {
+      try {
+        answers = PupilAnswers(page.Path, name, 0);
+      } catch (const EVexloError& e) {
+        problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
+                           Cp(" не читаются: ") + e.what());
+      }
+    }
+    pupil.Answers.push_back(std::move(answers));
+  }
+  return pupil;
+}
+
+// Runs work(i) for i in [0, n) on a few threads: reading a class is mostly
+// waiting for the file system.
+template <class Work>
+void ForEachParallel(size_t n, Work work) {
+  const size_t threads = std::min<size_t>({n, 4, std::max(1u, std::thread::hardware_concurrency())});
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) work(i);
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
 }
 
 // The course folder in the course logic's form: "\" separators, no trailing one.
@@ -262,26 +319,13 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
     j.Pages.push_back(std::move(page));
   }
 
-  for (auto& [name, lines] : results) {
-    TJournalPupil pupil;
-    pupil.Name = name;
-    const std::string userRoot = root + "\\" + users + "\\" + name + "\\";
-    pupil.LatestWork = LatestChange(userRoot);
-    for (const TJournalPage& page : j.Pages) {
-      pupil.Cells.push_back(CellOf(lines, page.Key));
-      std::string answers;
-      if (page.Answers) {
-        try {
-          answers = PupilAnswers(page.Path, name, 0);
-        } catch (const EVexloError& e) {
-          j.Problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
-                               Cp(" не читаются: ") + e.what());
-        }
-      }
-      pupil.Answers.push_back(std::move(answers));
-    }
-    j.Pupils.push_back(std::move(pupil));
-  }
+  j.Pupils.resize(results.size());
+  std::vector<std::vector<std::string>> problems(results.size());
+  ForEachParallel(results.size(), [&](size_t i) {
+    const std::string& name = results[i].first;
+    j.Pupils[i] = ReadPupil(root + "\\" + users + "\\" + name + "\\", name, results[i].second, j.Pages, problems[i]);
+  });
+  for (const auto& p : problems) j.Problems.insert(j.Problems.end(), p.begin(), p.end());
   return j;
 }
 

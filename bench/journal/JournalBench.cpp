@@ -1,0 +1,101 @@
+// The class journal of a course of 40 pupils and 200 pages (4 sections of
+// 5 topics of 10 pages; every other page has typed answers, the others name
+// an exercise): reading the course, and the whole report (page and CSV
+// table), as `vexlo report` does. The goal is under a second. The pupils are
+// read on a few threads: "CPU" is the whole process's time.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "journal/Journal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPupils = 40, kSections = 4, kTopics = 5, kPages = 10;
+
+void Write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The course, made once per run in the temporary folder, removed at exit.
+class BigCourse {
+ public:
+  BigCourse() : root_(fs::temp_directory_path() / ("vexlo-journal-bench-" + std::to_string(::getpid()))) {
+    fs::remove_all(root_);
+    std::vector<std::string> keys;
+    for (int s = 0; s < kSections; ++s)
+      for (int t = 0; t < kTopics; ++t)
+        for (int p = 0; p < kPages; ++p) {
+          const std::string rel = "s" + std::to_string(s) + "/t" + std::to_string(t) + "/p" + std::to_string(p);
+          const bool answers = p % 2 == 0;
+          Write(root_ / "content" / (rel + ".htm"),
+                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница " + rel + "</title>" +
+                    (answers ? "" : "<meta name=\"vexlo-exercise\" content=\"task.geo\">") +
+                    "</head><body>" + std::string(4000, 'x') + "</body></html>");
+          if (answers) Write(root_ / "content" / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=3\r\nd=4\r\n");
+          else Write(root_ / "content" / (rel + ".files/task.geo"), "construction\r\n");
+          keys.push_back("s" + std::to_string(s) + "\\t" + std::to_string(t) + "\\p" + std::to_string(p));
+        }
+    for (int u = 0; u < kPupils; ++u) {
+      const fs::path user = root_ / "users" / ("pupil" + std::to_string(u));
+      std::string results;
+      for (size_t k = 0; k < keys.size(); ++k) {
+        if ((k + u) % 10 == 0) continue;  // not done
+        results += keys[k] + "=" + std::to_string((k * 7 + u) % 3) + "\r\n";
+        const std::string rel = ReplaceSlashes(keys[k]);
+        if (k % 2 == 0) Write(user / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=5\r\nd=4\r\n");
+        else Write(user / (rel + ".files/task.geo"), "construction\r\n");
+      }
+      Write(user / "results.txt", results);
+    }
+  }
+  ~BigCourse() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string Root() const { return root_.string(); }
+
+ private:
+  static std::string ReplaceSlashes(std::string s) {
+    for (char& c : s)
+      if (c == '\\') c = '/';
+    return s;
+  }
+  fs::path root_;
+};
+
+const BigCourse& Course() {
+  static BigCourse course;
+  return course;
+}
+
+void BM_ReadJournal(benchmark::State& state) {
+  const std::string root = Course().Root();
+  for (auto _ : state) {
+    vx::TJournal j = vx::ReadJournal(root);
+    benchmark::DoNotOptimize(j);
+  }
+}
+BENCHMARK(BM_ReadJournal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_Report(benchmark::State& state) {
+  const std::string root = Course().Root();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const vx::TJournal j = vx::ReadJournal(root);
+    const std::string html = vx::JournalHtml(j);
+    const std::string csv = vx::JournalCsv(j);
+    bytes = html.size() + csv.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["html_csv_bytes"] = double(bytes);
+}
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
