@@ -17,6 +17,7 @@
 #include "journal/PageHead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/TempDir.h"
 #include "platform/Text.h"
 
 namespace vx {
@@ -330,6 +331,12 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
 }
 
 std::string JournalHtml(const std::string& courseRoot) { return JournalHtml(ReadJournal(courseRoot)); }
+
+std::filesystem::path WriteJournalPage(const std::string& courseRoot) {
+  const std::string file = TempDir() + "journal.html";
+  WriteFileAtomic(file, JournalHtml(courseRoot));
+  return ResolvePath(file);
+}
 
 std::string JournalDate(std::int64_t seconds) {
   if (seconds == 0) return {};

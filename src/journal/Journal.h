@@ -18,6 +18,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ std::string JournalText(const TJournal& journal);
 // For the course browser: the whole course's journal page as it is now
 // (ReadJournal + JournalHtml). UTF-8; the same failures as ReadJournal.
 std::string JournalHtml(const std::string& courseRoot);
+// The same page written to "journal.html" in the player's temporary folder
+// (never into the course; replaced on each call), for a browser view to load
+// from its file address: a class's page can outgrow what a view takes as a
+// string. Returns the file's native path. Raises EInOutError when it cannot
+// be written.
+std::filesystem::path WriteJournalPage(const std::string& courseRoot);
 
 // A time from TJournalPupil::LatestWork as the journal shows it, local time:
 // "15.12.2026 06:03"; "" for 0.

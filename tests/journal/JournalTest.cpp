@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "journal/Journal.h"
 #include "journal/PageHead.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/TempDir.h"
 #include "platform/Text.h"
 
 namespace {
@@ -213,6 +217,18 @@ TEST_F(Journal, NothingIsWrittenIntoTheCourse) {
   vx::JournalCsv(j);
   vx::JournalText(j);
   EXPECT_EQ(course.Listing(), before);
+}
+
+TEST_F(Journal, PageForTheBrowserGoesToTheTemporaryFolder) {
+  const std::string before = course.Listing();
+  const std::filesystem::path page = vx::WriteJournalPage(course.Root());
+  EXPECT_EQ(page.filename(), "journal.html");
+  EXPECT_EQ(page.parent_path().string() + "/", vx::ResolvePath(vx::TempDir()).string());
+  std::ifstream in(page, std::ios::binary);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(RowCells(html, "anna"), ::testing::SizeIs(5));
+  EXPECT_EQ(course.Listing(), before);
+  EXPECT_THROW(vx::WriteJournalPage(course("nowhere")), EInOutError);
 }
 
 TEST_F(Journal, TextTable) {
