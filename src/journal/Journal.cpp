@@ -88,8 +88,10 @@ std::string PageBytes(const std::string& path) {
 }
 
 // The course's pages: every SECTION\TOPIC\PAGE.htm under content, with what
-// marks it as an exercise or answers page.
-std::vector<TJournalPage> ReadPages(const std::string& content, const std::string& section) {
+// marks it as an exercise or answers page. Right answers that cannot be read
+// are reported in `problems`.
+std::vector<TJournalPage> ReadPages(const std::string& content, const std::string& section,
+                                    std::vector<std::string>& problems) {
   std::vector<TJournalPage> pages;
   for (const TEntry& sec : ListFolder(content)) {
     if (!sec.Dir || (!section.empty() && !SameText(sec.Name, section))) continue;
@@ -97,24 +99,27 @@ std::vector<TJournalPage> ReadPages(const std::string& content, const std::strin
     for (const TEntry& top : ListFolder(secDir)) {
       if (!top.Dir) continue;
       const std::string topDir = secDir + "\\" + top.Name;
-      const std::vector<TEntry> entries = ListFolder(topDir);
-      for (const TEntry& file : entries) {
+      for (const TEntry& file : ListFolder(topDir)) {
         if (!IsPageFile(file)) continue;
         TJournalPage page;
         page.Section = sec.Name;
         page.Topic = top.Name;
         page.Path = topDir + "\\" + file.Name;
-        page.Key = GetUserPaths(page.Path, "").RelName;
+        const TUserPaths paths = GetUserPaths(page.Path, "");
+        page.Key = paths.RelName;
         const TPageHead head = ReadPageHead(PageBytes(page.Path));
         page.Title = head.Title.empty() ? ChangeFileExt(file.Name, "") : head.Title;
-        for (const TEntry& ra : ListFolder(GetUserPaths(page.Path, "").PageFilesDir)) {
+        page.Exercise = head.Exercise;
+        for (const TEntry& ra : ListFolder(paths.PageFilesDir)) {
           const int kind = ra.File ? RightAnswersKind(ra.Name) : 0;
-          page.Answers = page.Answers || kind == 1;
+          page.Answers = page.Answers || kind != 0;
           page.Variants = page.Variants || kind == 2;
         }
-        page.Answers = page.Answers || page.Variants;
-        if (page.Answers) page.RightAnswers = PageRightAnswers(page.Path, 0);
-        if (!head.Exercise && !page.Answers) page.Title.clear();  // kept only if a pupil has a result
+        try {
+          if (page.Answers) page.RightAnswers = PageRightAnswers(page.Path, 0);
+        } catch (const EVexloError& e) {
+          problems.push_back(Cp("Правильные ответы страницы ") + page.Key + Cp(" не читаются: ") + e.what());
+        }
         pages.push_back(std::move(page));
       }
     }
@@ -297,7 +302,7 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   if (!section.empty() && FindFolder(contentDir, section).empty())
     throw EVexloError(Cp("В курсе нет раздела ") + Quote(section) + ".");
 
-  std::vector<TJournalPage> pages = ReadPages(contentDir, section);
+  std::vector<TJournalPage> pages = ReadPages(contentDir, section, j.Problems);
 
   // Pupils: the folders under users\ (a course nobody worked in has none).
   const std::string users = FindFolder(root, "users");
@@ -312,11 +317,10 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   // A page that names no exercise and has no right answers is in the journal
   // only when some pupil has a result for it (a summary page has none).
   for (TJournalPage& page : pages) {
-    const bool kept = !page.Title.empty() || std::any_of(results.begin(), results.end(), [&](const auto& r) {
+    const bool kept = page.Exercise || page.Answers || std::any_of(results.begin(), results.end(), [&](const auto& r) {
       return CellOf(r.second, page.Key).Mark != TMark::NotDone;
     });
     if (!kept) continue;
-    if (page.Title.empty()) page.Title = ChangeFileExt(ExtractFileName(page.Path), "");
     j.Pages.push_back(std::move(page));
   }
 

@@ -44,6 +44,7 @@ struct TJournalPage {
   std::string Topic;
   std::string Title;    // the page's <title>, else its file name
   std::string Path;     // the page file, in the course logic's form (with "\")
+  bool Exercise = false;  // it names an exercise
   bool Answers = false;   // right-answer files beside it: pupils type answers on it
   bool Variants = false;  // it has numbered variants (ra-N.1, ra-N.0)
   std::string RightAnswers;  // its right answers (the first variant's), lines with CR LF

@@ -66,6 +66,8 @@ TEST_F(Journal, PagesPupilsAndCells) {
   EXPECT_TRUE(j.Pages[1].Answers);
   EXPECT_TRUE(j.Pages[1].Variants);
   EXPECT_FALSE(j.Pages[2].Answers);
+  EXPECT_TRUE(j.Pages[2].Exercise);
+  EXPECT_FALSE(j.Pages[3].Exercise);  // in the journal for the result a pupil has
   EXPECT_EQ(j.Pages[1].RightAnswers, "2\r\n3\r\n");
   EXPECT_EQ(j.Pages[2].Section, "geo");
   EXPECT_EQ(j.Pages[2].Topic, "c1");
