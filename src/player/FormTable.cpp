@@ -9,6 +9,8 @@
 // The exercise families' forms (one include each).
 #include "geometry/form/CnsGeo.h"
 #include "polygons/form/CnsTng.h"
+#include "space/form/CnsEzk.h"
+#include "space/form/CnsSpa.h"
 
 namespace vx {
 
@@ -16,6 +18,8 @@ void RegisterExerciseForms() {
   // One line per exercise family: RegisterForm<TfmCnsGeo>("geo");
   RegisterForm<geo::TfmCnsGeo>("geo");
   RegisterForm<tng::TfmCnsTng>("tng");
+  RegisterForm<space::TfmCnsSpa>("spa");
+  RegisterForm<space::TfmCnsEzk>("ezk");
 }
 
 namespace {

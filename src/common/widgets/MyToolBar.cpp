@@ -116,4 +116,20 @@ bool TMyToolBar::eventFilter(QObject* watched, QEvent* e) {
   return TMyPanel::eventFilter(watched, e);
 }
 
+QImage ColourTemplatePicture(const QImage& templ, TColor colour) {
+  const QImage src = templ.convertToFormat(QImage::Format_RGB32);
+  QImage out(src.size(), QImage::Format_ARGB32);
+  const QRgb silver = qRgb(192, 192, 192), red = qRgb(255, 0, 0);
+  const QRgb chosen = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  for (int y = 0; y < src.height(); ++y) {
+    auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < src.width(); ++x) {
+      const QRgb c = in[x] | 0xFF000000u;
+      to[x] = c == red ? chosen : c == silver ? 0u : c;
+    }
+  }
+  return out;
+}
+
 }  // namespace vx

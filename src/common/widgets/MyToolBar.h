@@ -4,6 +4,7 @@
 // the palette's colour. Forms put their tool buttons on the palette itself,
 // below the title: new QToolButton(palette).
 #pragma once
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -48,5 +49,10 @@ class TMyToolBar : public TMyPanel {
  private:
   std::string caption_;
 };
+
+// The picture of a palette's colour button (a fill or brush button) made from
+// its template: every pure red pixel (colour value 0x0000FF) takes `colour`,
+// every silver one (0xC0C0C0) becomes transparent, the rest stays.
+QImage ColourTemplatePicture(const QImage& templ, TColor colour);
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "common/widgets/MyToolBar.h"
 #include "platform/QtText.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE needs.
@@ -33,7 +34,6 @@ QImage Render(const QString& file, QSize size, QColor background = Qt::transpare
 QString PathOf(const char* name) { return QStringLiteral(":/geometry/") + QLatin1String(name) + ".svg"; }
 
 constexpr QRgb kSilver = 0xFFC0C0C0;
-constexpr QRgb kPureRed = 0xFFFF0000;
 
 }  // namespace
 
@@ -59,17 +59,7 @@ QImage BrushTemplate() {
   return img.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage BrushPicture(const QImage& templ, TColor colour) {
-  QImage out(templ.size(), QImage::Format_ARGB32);
-  const QRgb chosen = ToQColor(colour).rgb();
-  for (int y = 0; y < templ.height(); ++y)
-    for (int x = 0; x < templ.width(); ++x) {
-      QRgb px = templ.pixel(x, y) | 0xFF000000;
-      if (px == kPureRed) px = chosen;
-      out.setPixel(x, y, px == kSilver ? 0u : px);
-    }
-  return out;
-}
+QImage BrushPicture(const QImage& templ, TColor colour) { return ColourTemplatePicture(templ, colour); }
 
 QImage MenuMark() { return Render(PathOf("menumark"), QSize(5, 5)); }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "common/widgets/MyToolBar.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 
@@ -52,23 +53,7 @@ QImage FillColorTemplate() {
   return QImage(QStringLiteral(":/polygons/fillcolor.xpm")).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage FillColorIcon(TColor color) {
-  const QImage tpl = FillColorTemplate();
-  QImage out(tpl.size(), QImage::Format_ARGB32);
-  const QRgb silver = qRgb(192, 192, 192), red = qRgb(255, 0, 0);
-  const QRgb chosen = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-  for (int y = 0; y < tpl.height(); ++y) {
-    auto* src = reinterpret_cast<const QRgb*>(tpl.constScanLine(y));
-    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < tpl.width(); ++x) {
-      const QRgb c = src[x] | 0xFF000000u;
-      if (c == red) dst[x] = chosen | 0xFF000000u;
-      else if (c == silver) dst[x] = 0;
-      else dst[x] = c;
-    }
-  }
-  return out;
-}
+QImage FillColorIcon(TColor color) { return ColourTemplatePicture(FillColorTemplate(), color); }
 
 QImage ButtonImage(int index) {
   InitPolygonsResources();

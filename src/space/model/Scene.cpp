@@ -1,5 +1,7 @@
 #include "space/model/Scene.h"
 
+#include <algorithm>
+
 #include "platform/Files.h"
 #include "space/model/SceneFile.h"
 
@@ -18,6 +20,20 @@ void TSpaceScene::Remove(std::size_t index) {
   if (Current == Bodies_[index].get()) Current = nullptr;
   Bodies_.erase(Bodies_.begin() + std::ptrdiff_t(index));
   for (std::size_t i = index; i < Bodies_.size(); ++i) Bodies_[i]->Id = uint16_t(i);
+}
+
+void TSpaceScene::RemoveIf(std::size_t from, const std::function<bool(const TObject3D&)>& doomed) {
+  std::size_t kept = std::min(from, Bodies_.size());
+  for (std::size_t i = kept; i < Bodies_.size(); ++i) {
+    if (doomed(*Bodies_[i])) {
+      if (Current == Bodies_[i].get()) Current = nullptr;
+      continue;
+    }
+    Bodies_[i]->Id = uint16_t(kept);
+    if (kept != i) Bodies_[kept] = std::move(Bodies_[i]);
+    ++kept;
+  }
+  Bodies_.resize(kept);
 }
 
 void TSpaceScene::Clear() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ class TSpaceScene {
   TObject3D* Append(std::unique_ptr<TObject3D> body);
   // Frees the body at index; the Id of every body after it drops by one.
   void Remove(std::size_t index);
+  // Frees every body from index `from` on for which doomed is true; the
+  // others keep their order and get their new indices as Id. Current is
+  // cleared when it goes.
+  void RemoveIf(std::size_t from, const std::function<bool(const TObject3D&)>& doomed);
   // Frees every body and clears Current.
   void Clear();
 

@@ -1,0 +1,195 @@
+// The 3D board: buffers and painting, modes with their cursors and hints,
+// files, and the demonstration.
+#include "space/board/BulSpa.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <numbers>
+
+#include "platform/Cursors.h"
+#include "platform/QtCursors.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+
+namespace vx::space {
+
+namespace {
+
+struct TModeLook {
+  int Mode;
+  int Cursor;
+  const char* Hint;  // UTF-8
+};
+
+// The tools' cursors and hints; the body modes 1-8 share one entry.
+constexpr int kBodyModes = -1;
+const TModeLook kModeLooks[] = {
+    {kModeHand, crDefault, "Левая кнопка - передвижение, правая кнопка - вращение"},
+    {kBodyModes, crPenLine, "ТЕЛО: Нажми левую кнопку и растяни тело"},
+    {kModeFill, crFill, "КРАСКА: Щелкни мышью по любому телу"},
+    {kModeZoomIn, crLupaPlus, "УВЕЛИЧИТЬ: Дави мышью по любому телу или фону"},
+    {kModeZoomOut, crLupaMinus, "УМЕНЬШИТЬ: Дави мышью по любому телу или фону"},
+    {kModeEraser, crDelete, "ЛАСТИК: Щелкни мышью по любому телу"},
+};
+
+// The demonstration's stop flag and whether one runs (one per process).
+bool gDemoStop = false;
+bool gDemoRunning = false;
+
+// Installed on the application while a demonstration runs: a press of the
+// left or right mouse button or of any key stops it and goes nowhere else.
+class TDemoFilter : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        gDemoStop = true;
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        const auto b = static_cast<QMouseEvent*>(e)->button();
+        if (b != Qt::LeftButton && b != Qt::RightButton) return false;
+        gDemoStop = true;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);  // a click on the board brings the form's shortcuts back
+  ZoomTimer = new QTimer(this);
+  ZoomTimer->setInterval(50);
+  ZoomTimer->setTimerType(Qt::PreciseTimer);
+  connect(ZoomTimer, &QTimer::timeout, this, &TBulSpa::ZoomStep);
+  SetMode(kModeHand);
+}
+
+TBulSpa::~TBulSpa() = default;
+
+void TBulSpa::SetMode(int mode) {
+  Mode_ = uint8_t(mode);
+  const TModeLook* look = nullptr;
+  for (const TModeLook& l : kModeLooks)
+    if (l.Mode == Mode_ || (l.Mode == kBodyModes && Mode_ >= 1 && Mode_ <= 8)) look = &l;
+  setCursor(CursorOf(look ? look->Cursor : crDefault));
+  SetHint(look ? Cp(look->Hint) : std::string());
+}
+
+void TBulSpa::SetHint(const std::string& text) {
+  Hint_ = text;
+  if (StatusBar) StatusBar->setText(ToQString(text));
+}
+
+void TBulSpa::Redraw() {
+  Renderer.Redraw(Scene, width(), height());
+  update();
+}
+
+void TBulSpa::LoadFromFile(const std::string& path) {
+  HitIndex = TDepthRenderer::kNoBody;
+  // Redrawn also when reading fails: the bodies read before the error show.
+  struct TRedrawAfter {
+    TBulSpa* Board;
+    ~TRedrawAfter() { Board->Redraw(); }
+  } redraw{this};
+  Scene.LoadFromFile(path);
+}
+
+void TBulSpa::SaveToFile(const std::string& path) const { Scene.SaveToFile(path); }
+
+QImage TBulSpa::Picture() const {
+  if (Renderer.Width() == 0 || Renderer.Height() == 0) return {};
+  return QImage(Renderer.ColorBits(), Renderer.Width(), Renderer.Height(), qsizetype(Renderer.ColorStride()),
+                QImage::Format_BGR888)
+      .copy();
+}
+
+void TBulSpa::paintEvent(QPaintEvent*) {
+  // The buffers are rendered by Redraw; a paint only shows them, so that the
+  // rubber line drawn on them stays until the next Redraw.
+  if (Renderer.Width() != width() || Renderer.Height() != height())
+    Renderer.Redraw(Scene, width(), height());
+  QPainter p(this);
+  if (Renderer.Width() == 0 || Renderer.Height() == 0) return;
+  const QImage shown(Renderer.ColorBits(), Renderer.Width(), Renderer.Height(), qsizetype(Renderer.ColorStride()),
+                     QImage::Format_BGR888);
+  p.drawImage(0, 0, shown);
+}
+
+void TBulSpa::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Redraw();
+}
+
+void TBulSpa::XorLine(int x0, int y0, int x1, int y1) {
+  // Bresenham's line without its last pixel, as the system's line drawing
+  // does; a line of no length draws nothing.
+  const TBodyColor pen = TBodyColor::FromSystem((PaintColor ^ Renderer.BackgroundColor) & 0xFFFFFF);
+  const int w = Renderer.Width(), h = Renderer.Height();
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  int x = x0, y = y0;
+  while (x != x1 || y != y1) {
+    if (x >= 0 && x < w && y >= 0 && y < h) {
+      uint8_t* px = Renderer.ColorRow(y) + 3 * x;
+      px[0] ^= pen.Blue;
+      px[1] ^= pen.Green;
+      px[2] ^= pen.Red;
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  update();
+}
+
+bool TBulSpa::Demonstrating() { return gDemoRunning; }
+
+void TBulSpa::Demonstrate() {
+  if (gDemoRunning) return;
+  gDemoRunning = true;
+  SetHint(Cp("Для прерывания - нажмите любую клавишу"));
+  TDemoFilter filter;
+  qApp->installEventFilter(&filter);
+  gDemoStop = false;
+  const double step = std::numbers::pi / 90;
+  QPointer<TBulSpa> self(this);
+  for (int axis = 0; axis < 2 && !gDemoStop; ++axis) {
+    for (int i = 0; i < 180; ++i) {
+      if (axis == 0) Scene.RotateAllY(step);
+      else Scene.RotateAllX(step);
+      Redraw();
+      QThread::msleep(1);
+      QCoreApplication::processEvents();
+      if (!self || gDemoStop) break;  // the board may close while messages are processed
+    }
+    if (!self) break;
+  }
+  qApp->removeEventFilter(&filter);
+  gDemoRunning = false;
+  if (self) SetMode(Mode_);
+}
+
+}  // namespace vx::space

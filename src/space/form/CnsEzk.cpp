@@ -1,0 +1,259 @@
+#include "space/form/CnsEzk.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/widgets/MyPanel.h"
+#include "platform/Cursors.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/QtCursors.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+#include "space/form/SpaceIcons.h"
+
+namespace vx::space {
+
+namespace {
+
+// The palette's button bar: fills its rectangle with its brush (ToolBar1CustomDraw).
+class TToolBar1 : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+  }
+};
+
+constexpr int kStatusHeight = 22;
+constexpr TColor kStatusColour = 0x804000;
+
+}  // namespace
+
+std::string TfmCnsEzk::StatusText() {
+  return Cp("Левая кнопка - добавить стержень, правая кнопка - удалить стержень");
+}
+
+std::string TfmCnsEzk::NoTemplatesText() {
+  return Cp("В упражнении нет шести стержней-образцов: новые стержни предлагаются не во всех направлениях");
+}
+
+TfmCnsEzk::TfmCnsEzk(QWidget* owner) : TfmCns(owner) {
+  InitSpaceResources();
+  setWindowTitle(QString::fromUtf8("Каркасы"));
+
+  Space = new TBulSpa(this);
+  Space->Tag = 1;
+  Space->SetBackgroundColor(Color());
+  connect(Space, &TBulSpa::MousePressed, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) { SpaceMouseDown(b, p.x(), p.y()); });
+  connect(Space, &TBulSpa::MouseMoved, this,
+          [this](Qt::MouseButtons b, Qt::KeyboardModifiers, QPoint p) { SpaceMouseMove(b, p.x(), p.y()); });
+
+  pnSample = new vx::TMyToolBar(this);
+  pnSample->setGeometry(560, 16, 280, 320);
+  pnSample->setFrameStyle(QFrame::NoFrame);  // flat, no bevels
+  pnSample->SetCaption(Cp("Образец"));
+  SpaceSample = new TBulSpa(pnSample);
+  SpaceSample->SetBackgroundColor(Color());
+  TMyPanel::SetAlign(SpaceSample, TAlign::Client);
+  pnSample->hide();
+
+  pnTools = new vx::TMyToolBar(this);
+  pnTools->setGeometry(3, 3, 54, 150);
+  pnTools->SetColor(clSilver);
+  pnTools->SetCaption(Cp("Меню:"));
+  pnTools->TitlePanel->setFont(DesignFont("Tahoma", -13));
+  SetTextColor(pnTools->TitlePanel, clWhite);
+  ToolBar1 = new TToolBar1(pnTools);
+  SetWidgetColor(ToolBar1, clSilver);
+  auto* column = new QVBoxLayout(ToolBar1);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  TMyPanel::SetAlign(ToolBar1, TAlign::Client);
+  btPlus = AddButton(0, "Увеличить (Ctrl +)");
+  btMinus = AddButton(1, "Уменьшить (Ctrl -)");
+  btHelp = AddButton(2, "Помощь (F1)");
+  btPlus->setProperty("tag", 1);
+  btMinus->setProperty("tag", 0);
+  for (QToolButton* b : {btPlus, btMinus}) {
+    connect(b, &QToolButton::pressed, this, [this, b] { btPlusMouseDown(b); });
+    connect(b, &QToolButton::released, this, [this] { btPlusMouseUp(); });
+  }
+  connect(btHelp, &QToolButton::clicked, this, [this] { btHelpClick(); });
+
+  Timer = new QTimer(this);
+  Timer->setInterval(50);
+  Timer->setTimerType(Qt::PreciseTimer);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+  CreateStatusLine();
+  pnSize->raise();
+  pnResult->raise();
+  lastWidth_ = width();
+  FormResize();
+}
+
+TfmCnsEzk::~TfmCnsEzk() = default;
+
+QToolButton* TfmCnsEzk::AddButton(int picture, const char* hintUtf8) {
+  auto* b = new QToolButton(ToolBar1);
+  b->setAutoRaise(true);
+  b->setFixedSize(39, 38);
+  b->setIconSize(QSize(32, 32));
+  b->setIcon(QIcon(QPixmap::fromImage(EzkImage(picture))));
+  b->setToolTip(QString::fromUtf8(hintUtf8));
+  b->setFocusPolicy(Qt::NoFocus);
+  ToolBar1->layout()->addWidget(b);
+  return b;
+}
+
+void TfmCnsEzk::CreateStatusLine() {
+  pnStatus = new QFrame(this);
+  pnStatus->setFrameStyle(QFrame::NoFrame);
+  Bevel1 = new QFrame(pnStatus);
+  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
+  Bevel1->setLineWidth(1);
+  lbStatus = new QLabel(pnStatus);
+  lbStatus->setFont(DesignFont("Tahoma", -13, true));
+  SetTextColor(lbStatus, kStatusColour);
+  lbStatus->setText(ToQString(StatusText()));
+  pnPlay = new QLabel(pnStatus);
+  pnPlay->setPixmap(QPixmap::fromImage(PlayPicture()));
+  pnPlay->setCursor(CursorOf(crHandPoint));
+  pnPlay->setToolTip(QString::fromUtf8("Запустить демонстрацию"));
+  pnPlay->installEventFilter(this);
+}
+
+bool TfmCnsEzk::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == pnPlay && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    pnPlayClick();
+    return true;
+  }
+  return TfmCns::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------------- operations --
+
+void TfmCnsEzk::ClearBoard() {
+  Space->Scene.Clear();
+  TemplateCount = 0;
+  Space->Redraw();
+}
+
+bool TfmCnsEzk::LoadCompanion(const std::string& path) {
+  if (!FileExists(path)) return false;
+  try {
+    SpaceSample->LoadFromFile(path);
+  } catch (const EInOutError&) {
+    SpaceSample->Scene.Clear();  // counted as missing, and so never written over
+    SpaceSample->Redraw();
+    return false;
+  }
+  return true;
+}
+
+void TfmCnsEzk::LoadFile(const std::string& path) {
+  TfmCns::LoadFile(path);
+  RodRadius = kRodRadius;
+  HitIndex = TDepthRenderer::kNoBody;
+  Space->LoadFromFile(path);
+  TemplateCount = int(std::min<std::size_t>(kTemplates, Space->Scene.Count()));
+  const bool allTemplates = TemplateCount == kTemplates && int(Templates().size()) == kTemplates;
+  lbStatus->setText(ToQString(allTemplates ? StatusText() : NoTemplatesText()));
+
+  SampleMode = 0;
+  if (LoadCompanion(path + ".sample")) SampleMode = 1;
+  else if (LoadCompanion(path + ".answer")) SampleMode = 2;
+  pnSample->setVisible(SampleMode == 1);
+}
+
+void TfmCnsEzk::SaveFile(const std::string& path) {
+  Space->SaveToFile(path);
+  if (SampleMode == 1) SpaceSample->SaveToFile(path + ".sample");
+  else if (SampleMode == 2) SpaceSample->SaveToFile(path + ".answer");
+}
+
+// ------------------------------------------------------------------- zoom --
+
+void TfmCnsEzk::btPlusMouseDown(QToolButton* sender) {
+  TimerTag = sender->property("tag").toInt();
+  TimerTimer();  // a press makes one step at once; holding the button repeats it
+  Timer->start();
+}
+
+void TfmCnsEzk::btPlusMouseUp() { Timer->stop(); }
+
+void TfmCnsEzk::TimerTimer() { ZoomStep(TimerTag); }
+
+void TfmCnsEzk::ZoomStep(int tag) {
+  if (tag == 1) {
+    Space->Scene.ScaleAll(1.1);
+    RodRadius *= 1.1;
+  } else {
+    Space->Scene.ScaleAll(double(1.0f / 1.1f));
+    RodRadius /= 1.1;
+  }
+  Space->Redraw();
+}
+
+void TfmCnsEzk::btHelpClick() { ShowHelp(); }
+
+void TfmCnsEzk::pnPlayClick() { Space->Demonstrate(); }
+
+bool TfmCnsEzk::FormKeyDown(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    btHelpClick();
+    return true;
+  }
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  switch (e->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+      ZoomStep(1);
+      return true;
+    case Qt::Key_Minus:
+      ZoomStep(0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfmCnsEzk::FormResize() {
+  TfmCns::FormResize();
+  if (!Space) return;
+  const int boardHeight = std::max(0, height() - kStatusHeight);
+  Space->setGeometry(0, 0, width(), boardHeight);
+  pnStatus->setGeometry(0, boardHeight, width(), kStatusHeight);
+  Bevel1->setGeometry(0, 0, width(), 2);
+  pnPlay->setGeometry(width() - 32 - 2, 1, 32, 21);
+  lbStatus->setGeometry(6, 2, std::max(0, width() - 44), kStatusHeight - 2);
+  pnSample->move(pnSample->x() + width() - lastWidth_, pnSample->y());
+  lastWidth_ = width();
+}
+
+void TfmCnsEzk::changeEvent(QEvent* e) {
+  TfmCns::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange && Space && Color() != Space->BackgroundColor()) {
+    Space->SetBackgroundColor(Color());  // the boards take the form's colour
+    SpaceSample->SetBackgroundColor(Color());
+    Space->Redraw();
+    SpaceSample->Redraw();
+  }
+}
+
+}  // namespace vx::space
