@@ -1,9 +1,10 @@
 // vexlo render FILE [-o OUT.png] [--size WxH]: loads an exercise file onto an
 // offscreen board of its type, as the exercise form shows it, and saves the
 // picture (by default FILE.png, at the size of the form's board: 862 x 602
-// pixels for polygons, 862 x 580 for constructions). The board is chosen by
+// pixels for polygons, 862 x 580 for constructions and space scenes; a
+// frameworks scene shows its sample beside it). The board is chosen by
 // the file's extension from the table below (for a ".sample" companion or a
-// numbered one such as task.geo.3, by the extension before it).
+// numbered one such as task.geo.3, or an ".answer", by the extension before it).
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,8 @@
 #include "platform/QtCanvas.h"
 #include "platform/Text.h"
 #include "polygons/board/BulTng.h"
+#include "space/form/CnsEzk.h"
+#include "space/form/CnsSpa.h"
 
 namespace {
 
@@ -45,6 +48,26 @@ QImage RenderGeo(const std::string& path, QSize size) {
   return vx::ImageOf(board.Picture()).copy();
 }
 
+// A stereometry scene on the form's 3D board, as the form loads it (its
+// first body selected, so its sizes are those the sliders show).
+QImage RenderSpa(const std::string& path, QSize size) {
+  vx::space::TfmCnsSpa form;
+  form.resize(size.width(), size.height() + form.stBar->height());
+  form.LoadFile(path);
+  return form.Space->Picture();
+}
+
+// A frameworks scene as the pupil sees it: the board, with the sample (a
+// ".sample" companion) in its panel at the board's top right corner.
+QImage RenderEzk(const std::string& path, QSize size) {
+  vx::space::TfmCnsEzk form;
+  form.pnTools->hide();
+  form.pnSize->hide();
+  form.resize(size.width(), size.height() + form.pnStatus->height());
+  form.LoadFile(path);
+  return form.grab(QRect(QPoint(0, 0), size)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 struct RenderType {
   const char* ext;  // lower case, without the dot
   Renderer render;
@@ -53,6 +76,8 @@ struct RenderType {
 const RenderType kRenderTypes[] = {
     {"tng", &RenderTng, QSize(862, 602)},
     {"geo", &RenderGeo, QSize(862, 580)},
+    {"spa", &RenderSpa, QSize(862, 580)},
+    {"ezk", &RenderEzk, QSize(862, 580)},
 };
 
 // Whether an extension numbers a companion (".1", ".3").
@@ -87,10 +112,10 @@ int RunRender(const std::vector<std::string>& argsIn) {
   const std::string& file = args[0];
   if (!hasOut) out = file + ".png";
 
-  // A ".sample" or numbered companion has the format of the exercise file it
+  // A ".sample", ".answer" or numbered companion has the format of the exercise file it
   // belongs to.
   std::string ext = vx::AnsiLowerCase(vx::ExtractFileExt(file));
-  if (ext == ".sample" || IsNumbered(ext))
+  if (ext == ".sample" || ext == ".answer" || IsNumbered(ext))
     ext = vx::AnsiLowerCase(vx::ExtractFileExt(file.substr(0, file.size() - ext.size())));
   const RenderType* type = nullptr;
   for (const RenderType& t : kRenderTypes)
