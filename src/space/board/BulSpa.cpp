@@ -72,6 +72,7 @@ class TDemoFilter : public QObject {
 TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);  // a click on the board brings the form's shortcuts back
+  setMouseTracking(true);          // a board with Tag 1 or more passes every move on
   ZoomTimer = new QTimer(this);
   ZoomTimer->setInterval(50);
   ZoomTimer->setTimerType(Qt::PreciseTimer);
