@@ -91,17 +91,18 @@ void TfmCnsEzk::SpaceMouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TfmCnsEzk::SpaceMouseMove(Qt::MouseButtons buttons, int x, int y) {
-  if (buttons & Qt::RightButton) {
+  const bool turn = buttons & Qt::RightButton, move = !turn && (buttons & Qt::LeftButton);
+  if (turn) {
     Space->Scene.RotateAllY((LastX - x) / 100.0);
     Space->Scene.RotateAllX((LastY - y) / 100.0);
-  } else if (buttons & Qt::LeftButton) {
+  } else if (move) {
     CurX = x;
     CurY = y;
     Space->Scene.TransformAll(DragTransform(float(CurX - LastX), float(CurY - LastY)));
   }
   LastX = x;
   LastY = y;
-  Space->Redraw();
+  if (turn || move) Space->Redraw();  // a move without a button changes nothing to show
 }
 
 }  // namespace vx::space
