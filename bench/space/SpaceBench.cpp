@@ -5,33 +5,14 @@
 
 #include "space/model/Renderer.h"
 #include "space/model/Scene.h"
+#include "SpaceScenes.h"
 
 namespace {
 
 using namespace vx::space;
-
-constexpr int kW = 862, kH = 580;
-
-void SixteenBodies(TSpaceScene& scene) {
-  const uint32_t colors[] = {0x002040E0, 0x0020C040, 0x00E04020, 0x0020C0C0,
-                             0x00C020C0, 0x00808080, 0x004080FF, 0x00FF8040};
-  for (int copy = 0; copy < 2; ++copy) {
-    for (int mode = 1; mode <= 8; ++mode) {
-      // Presses on a 4 x 2 grid, the second copy shifted so bodies overlap.
-      int i = mode - 1;
-      int px = 110 + (i % 4) * 200 + copy * 60, py = 150 + (i / 4) * 260 + copy * 50;
-      int dx = 70 + 10 * copy, dy = (mode % 3 - 1) * 40;
-      TObject3D* b = MakeBodyFromDrag(scene, mode, px, py, px + dx, py + dy, kW, kH,
-                                      colors[i], 5 + copy);
-      if (copy == 1 && mode % 2 == 0) {
-        b->Transparent = true;
-        b->Opacity = 0.4f;
-      }
-    }
-  }
-  scene.RotateAllY(0.35);
-  scene.RotateAllX(-0.25);
-}
+using vx::space::bench::kH;
+using vx::space::bench::kW;
+using vx::space::bench::SixteenBodies;
 
 void Report(benchmark::State& state, const TDepthRenderer& r) {
   const double written = double(r.WrittenPixels());
