@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/Cursors.h"
 #include "platform/QtCursors.h"
@@ -114,6 +116,43 @@ bool TMyToolBar::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return TMyPanel::eventFilter(watched, e);
+}
+
+TToolColumn::TToolColumn(QWidget* owner, TColor colour) : QWidget(owner) {
+  SetWidgetColor(this, colour);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+}
+
+QToolButton* TToolColumn::AddButton(const QImage& picture, const QString& hint) {
+  auto* b = new QToolButton(this);
+  b->setAutoRaise(true);  // flat
+  b->setFixedSize(39, 38);
+  b->setIconSize(QSize(32, 32));
+  b->setIcon(QIcon(QPixmap::fromImage(picture)));
+  b->setToolTip(hint);
+  b->setFocusPolicy(Qt::NoFocus);
+  layout()->addWidget(b);
+  return b;
+}
+
+void TToolColumn::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+}
+
+TMyToolBar* CreateToolPalette(QWidget* owner, QRect geometry, TToolColumn** column) {
+  auto* palette = new TMyToolBar(owner);
+  palette->setGeometry(geometry);
+  palette->SetColor(clSilver);
+  palette->SetCaption(Cp("Меню:"));
+  palette->TitlePanel->setFont(DesignFont("Tahoma", -13));
+  SetTextColor(palette->TitlePanel, clWhite);
+  *column = new TToolColumn(palette, clSilver);
+  TMyPanel::SetAlign(*column, TAlign::Client);
+  return palette;
 }
 
 QImage ColourTemplatePicture(const QImage& templ, TColor colour) {

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QTimer;
+class QToolButton;
 
 namespace vx {
 
@@ -49,6 +50,26 @@ class TMyToolBar : public TMyPanel {
  private:
   std::string caption_;
 };
+
+// A column of tool buttons on a palette (a form's ToolBar1): it fills its
+// rectangle with its colour before the buttons are drawn, and stacks its
+// buttons from the top, centred.
+class TToolColumn : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TToolColumn(QWidget* owner, TColor colour);
+  // A flat 39 x 38 button with a 32 x 32 picture and a hint, at the bottom of
+  // the column; it never takes the keyboard.
+  QToolButton* AddButton(const QImage& picture, const QString& hint);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// A form's tool palette: the title "Меню:" in white 13-pixel Tahoma, silver,
+// at `geometry`, with a TToolColumn filling it below the title (returned in
+// column).
+TMyToolBar* CreateToolPalette(QWidget* owner, QRect geometry, TToolColumn** column);
 
 // The picture of a palette's colour button (a fill or brush button) made from
 // its template: every pure red pixel (colour value 0x0000FF) takes `colour`,

@@ -22,19 +22,6 @@
 namespace vx::tng {
 namespace {
 
-// The palette's button bar: fills its rectangle with its brush before the
-// buttons are drawn (ToolBar1CustomDraw).
-class TToolBar1 : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-  }
-};
-
 QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
 
 }  // namespace
@@ -52,20 +39,7 @@ TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
   imColor->setPixmap(QPixmap::fromImage(FillColorTemplate()));
   imColor->hide();
 
-  pnTools = new vx::TMyToolBar(Tng);
-  pnTools->setGeometry(3, 3, 54, 294);
-  pnTools->SetColor(clSilver);
-  pnTools->SetCaption(vx::Cp("Меню:"));
-  pnTools->TitlePanel->setFont(vx::DesignFont("Tahoma", -13));
-  vx::SetTextColor(pnTools->TitlePanel, clWhite);
-
-  ToolBar1 = new TToolBar1(pnTools);
-  vx::SetWidgetColor(ToolBar1, clSilver);
-  auto* column = new QVBoxLayout(ToolBar1);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  vx::TMyPanel::SetAlign(ToolBar1, vx::TAlign::Client);
+  pnTools = vx::CreateToolPalette(Tng, QRect(3, 3, 54, 294), &ToolBar1);
 
   btHand = AddButton(0, "Рука (Ctrl+H)");
   btPlus = AddButton(1, "Больше (Ctrl +)");
@@ -133,15 +107,7 @@ TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
 TfmCnsTng::~TfmCnsTng() = default;
 
 QToolButton* TfmCnsTng::AddButton(int icon, const char* hintUtf8) {
-  auto* b = new QToolButton(ToolBar1);
-  b->setAutoRaise(true);  // flat
-  b->setFixedSize(39, 38);
-  b->setIconSize(QSize(32, 32));
-  b->setIcon(IconOf(Buttons[icon]));
-  b->setToolTip(QString::fromUtf8(hintUtf8));
-  b->setFocusPolicy(Qt::NoFocus);
-  ToolBar1->layout()->addWidget(b);
-  return b;
+  return ToolBar1->AddButton(Buttons[icon], QString::fromUtf8(hintUtf8));
 }
 
 // ------------------------------------------------------------- operations --

@@ -42,7 +42,7 @@ class TfmCnsTng : public vx::TfmCns {
   TBulTng* Tng = nullptr;             // the pupil's board, fills the form
   QLabel* imColor = nullptr;          // hidden template of the fill button's icon
   vx::TMyToolBar* pnTools = nullptr;  // "Меню:"
-  QWidget* ToolBar1 = nullptr;
+  vx::TToolColumn* ToolBar1 = nullptr;
   QToolButton* btHand = nullptr;
   QToolButton* btPlus = nullptr;      // tag 1
   QToolButton* btMinus = nullptr;     // tag 0

@@ -5,11 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/widgets/MyPanel.h"
 #include "platform/Cursors.h"
@@ -23,18 +21,6 @@
 namespace vx::space {
 
 namespace {
-
-// The palette's button bar: fills its rectangle with its brush (ToolBar1CustomDraw).
-class TToolBar1 : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-  }
-};
 
 constexpr int kStatusHeight = 22;
 constexpr TColor kStatusColour = 0x804000;
@@ -70,22 +56,10 @@ TfmCnsEzk::TfmCnsEzk(QWidget* owner) : TfmCns(owner) {
   TMyPanel::SetAlign(SpaceSample, TAlign::Client);
   pnSample->hide();
 
-  pnTools = new vx::TMyToolBar(this);
-  pnTools->setGeometry(3, 3, 54, 150);
-  pnTools->SetColor(clSilver);
-  pnTools->SetCaption(Cp("Меню:"));
-  pnTools->TitlePanel->setFont(DesignFont("Tahoma", -13));
-  SetTextColor(pnTools->TitlePanel, clWhite);
-  ToolBar1 = new TToolBar1(pnTools);
-  SetWidgetColor(ToolBar1, clSilver);
-  auto* column = new QVBoxLayout(ToolBar1);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  TMyPanel::SetAlign(ToolBar1, TAlign::Client);
-  btPlus = AddButton(0, "Увеличить (Ctrl +)");
-  btMinus = AddButton(1, "Уменьшить (Ctrl -)");
-  btHelp = AddButton(2, "Помощь (F1)");
+  pnTools = CreateToolPalette(this, QRect(3, 3, 54, 150), &ToolBar1);
+  btPlus = ToolBar1->AddButton(EzkImage(0), QString::fromUtf8("Увеличить (Ctrl +)"));
+  btMinus = ToolBar1->AddButton(EzkImage(1), QString::fromUtf8("Уменьшить (Ctrl -)"));
+  btHelp = ToolBar1->AddButton(EzkImage(2), QString::fromUtf8("Помощь (F1)"));
   btPlus->setProperty("tag", 1);
   btMinus->setProperty("tag", 0);
   for (QToolButton* b : {btPlus, btMinus}) {
@@ -107,18 +81,6 @@ TfmCnsEzk::TfmCnsEzk(QWidget* owner) : TfmCns(owner) {
 }
 
 TfmCnsEzk::~TfmCnsEzk() = default;
-
-QToolButton* TfmCnsEzk::AddButton(int picture, const char* hintUtf8) {
-  auto* b = new QToolButton(ToolBar1);
-  b->setAutoRaise(true);
-  b->setFixedSize(39, 38);
-  b->setIconSize(QSize(32, 32));
-  b->setIcon(QIcon(QPixmap::fromImage(EzkImage(picture))));
-  b->setToolTip(QString::fromUtf8(hintUtf8));
-  b->setFocusPolicy(Qt::NoFocus);
-  ToolBar1->layout()->addWidget(b);
-  return b;
-}
 
 void TfmCnsEzk::CreateStatusLine() {
   pnStatus = new QFrame(this);

@@ -52,7 +52,7 @@ class TfmCnsEzk : public vx::TfmCns {
   vx::TMyToolBar* pnSample = nullptr;  // "Образец"
   TBulSpa* SpaceSample = nullptr;     // Tag 0: the hand tool turns and moves the sample
   vx::TMyToolBar* pnTools = nullptr;  // "Меню:"
-  QWidget* ToolBar1 = nullptr;
+  vx::TToolColumn* ToolBar1 = nullptr;
   QToolButton* btPlus = nullptr;   // tag 1
   QToolButton* btMinus = nullptr;  // tag 0
   QToolButton* btHelp = nullptr;
@@ -106,7 +106,6 @@ class TfmCnsEzk : public vx::TfmCns {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  QToolButton* AddButton(int picture, const char* hintUtf8);
   void CreateStatusLine();
   // One zoom step in (tag 1) or out, with RodRadius.
   void ZoomStep(int tag);

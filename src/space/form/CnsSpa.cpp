@@ -9,12 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/widgets/MyPanel.h"
 #include "platform/QtText.h"
@@ -24,19 +22,6 @@
 namespace vx::space {
 
 namespace {
-
-// The palette's button bar: fills its rectangle with its brush before the
-// buttons are drawn (ToolBar1CustomDraw).
-class TToolBar1 : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-  }
-};
 
 QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
 
@@ -72,20 +57,7 @@ TfmCnsSpa::TfmCnsSpa(QWidget* owner) : TfmCns(owner) {
   connect(Space, &TBulSpa::MousePressed, this, [this] { SpaceMouseDown(); });
   connect(Space, &TBulSpa::MouseReleased, this, [this] { SpaceMouseDown(); });
 
-  pnTools = new vx::TMyToolBar(this);
-  pnTools->setGeometry(3, 3, 54, 334);
-  pnTools->SetColor(clSilver);
-  pnTools->SetCaption(Cp("Меню:"));
-  pnTools->TitlePanel->setFont(DesignFont("Tahoma", -13));
-  SetTextColor(pnTools->TitlePanel, clWhite);
-
-  ToolBar1 = new TToolBar1(pnTools);
-  SetWidgetColor(ToolBar1, clSilver);
-  auto* column = new QVBoxLayout(ToolBar1);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  TMyPanel::SetAlign(ToolBar1, TAlign::Client);
+  pnTools = CreateToolPalette(this, QRect(3, 3, 54, 334), &ToolBar1);
 
   btFig = AddButton(0, "Куб (Ctrl+F)", 1);
   btHand = AddButton(7, "Рука (Ctrl+H)", kModeHand);
@@ -152,15 +124,8 @@ TfmCnsSpa::TfmCnsSpa(QWidget* owner) : TfmCns(owner) {
 TfmCnsSpa::~TfmCnsSpa() = default;
 
 QToolButton* TfmCnsSpa::AddButton(int picture, const char* hintUtf8, int tag) {
-  auto* b = new QToolButton(ToolBar1);
-  b->setAutoRaise(true);  // flat
-  b->setFixedSize(39, 38);
-  b->setIconSize(QSize(32, 32));
-  b->setIcon(IconOf(Buttons[std::size_t(picture)]));
-  b->setToolTip(QString::fromUtf8(hintUtf8));
-  b->setFocusPolicy(Qt::NoFocus);
+  QToolButton* b = ToolBar1->AddButton(Buttons[std::size_t(picture)], QString::fromUtf8(hintUtf8));
   b->setProperty("tag", tag);
-  ToolBar1->layout()->addWidget(b);
   return b;
 }
 

@@ -48,7 +48,7 @@ class TfmCnsSpa : public vx::TfmCns {
   // Components.
   TBulSpa* Space = nullptr;
   vx::TMyToolBar* pnTools = nullptr;  // "Меню:"
-  QWidget* ToolBar1 = nullptr;
+  vx::TToolColumn* ToolBar1 = nullptr;
   QToolButton* btFig = nullptr;      // tag: the last solid chosen (1 at start)
   QToolButton* btHand = nullptr;     // 0
   QToolButton* btPlus = nullptr;     // 231
