@@ -7,7 +7,7 @@ set -eu
 build=$1
 out=$(mktemp -d /tmp/vexlo-deb-XXXXXX)
 trap 'rm -rf "$out"' EXIT
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
+(cd "$build" && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX="$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root"
 dpkg-deb -e "$deb" "$out/control"
