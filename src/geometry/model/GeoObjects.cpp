@@ -16,9 +16,13 @@ namespace vx::geo {
 
 namespace {
 
+// Links are made while the object that links is being made (or, for a
+// polygon, while its vertices are added one after another), so a link it
+// already has is the list's last: one look keeps a point with thousands of
+// figures on it from costing a search per link.
 template <class T>
 void AddLink(std::vector<T*>& list, T* obj) {
-  if (std::find(list.begin(), list.end(), obj) == list.end()) list.push_back(obj);
+  if (list.empty() || list.back() != obj) list.push_back(obj);
 }
 
 template <class T>
