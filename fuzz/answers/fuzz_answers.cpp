@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "answers/Answers.h"
+#include "answers/SameFormula.h"
 #include "common/model/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

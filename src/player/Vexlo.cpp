@@ -178,9 +178,11 @@ std::uint8_t TVexlo::Check() {
   }
   if (!DirectoryExists(form.UserDir)) Save();  // a new pupil: saving makes his folder
   // The work and the result are written under the pupil's lock; a link
-  // planted where they go is refused before anything is recorded.
+  // planted where they go is refused before anything is recorded. Saving
+  // itself stays best effort (a form that cannot save still records).
   TPupilLock lock(form.UserDir);
-  SaveWork();
+  RefuseLinks(form.WorkFile, PupilDir);
+  Save();
   StoreResult(lock, form.ResultName, r, false);
   return r;
 }
