@@ -1,6 +1,9 @@
 #include "Commands.h"
 
+#include <cstdio>
 #include <filesystem>
+
+#include "platform/Text.h"
 
 namespace vx {
 namespace {
@@ -36,6 +39,14 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
     }
   }
   return false;
+}
+
+void PrintUsage(const std::string& name, const std::string& usage) {
+  std::fprintf(stderr, "использование: vexlo %s %s\n", name.c_str(), usage.c_str());
+}
+
+void PrintFailure(const std::string& name, const std::string& message) {
+  std::fprintf(stderr, "vexlo %s: %s\n", name.c_str(), ToUtf8(Printable(message, 2000)).c_str());
 }
 
 std::string PageAddress(const std::string& arg) {

@@ -1,7 +1,7 @@
 // The host's subcommands. Each lives in its own file and registers itself:
 //
 //   static const vx::CommandRegistration reg{"expr", "TEXT [NAME=VALUE ...]",
-//       "evaluates an expression", &RunExpr};
+//       "вычисляет выражение", &RunExpr};
 //
 // Arguments arrive as UTF-8 (args[0] is the first word after the command name).
 #pragma once
@@ -33,6 +33,11 @@ const std::vector<Command>& Commands();
 // returns true when it was there.
 bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
 bool TakeFlag(std::vector<std::string>& args, const std::string& name);
+// "usage: vexlo NAME USAGE" (in Russian) on standard error.
+void PrintUsage(const std::string& name, const std::string& usage);
+// "vexlo NAME: MESSAGE" on standard error; the message is a code-page text
+// (an error's), printed whole even when it holds a NUL or a line break.
+void PrintFailure(const std::string& name, const std::string& message);
 // A page given on the command line as a path, a file: address or an http:
 // address, turned into the address a course page passes (file:///abs/path).
 std::string PageAddress(const std::string& arg);

@@ -6,12 +6,12 @@
 // page's RightAnswers call returns them.
 // Both print the text's lines in UTF-8, nothing when there is none.
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "common/model/MyLib.h"
+#include "platform/Errors.h"
 #include "platform/Text.h"
 #include "answers/Answers.h"
 
@@ -27,14 +27,13 @@ bool TakeVariant(std::vector<std::string>& args, std::uint8_t& numVar) {
 }
 
 void PrintLines(const std::string& text) {
-  for (const std::string& line : vx::SplitLines(text)) std::printf("%s\n", vx::ToUtf8(line).c_str());
+  for (const std::string& line : vx::SplitLines(text)) std::printf("%s\n", vx::ToUtf8(vx::Printable(line)).c_str());
 }
 
 // A web page keeps neither answers nor right answers on this computer.
 void NoteWebPage(const char* command, const std::string& page) {
   if (vx::IsWebAddress(page))
-    std::fprintf(stderr, "vexlo %s: %s\n", command,
-                 vx::ToUtf8(vx::Cp("для страницы из сети ответы на этом компьютере не хранятся.")).c_str());
+    vx::PrintFailure(command, vx::Cp("для страницы из сети ответы на этом компьютере не хранятся."));
 }
 
 int RunAnswers(const std::vector<std::string>& argsIn) {
@@ -43,7 +42,7 @@ int RunAnswers(const std::vector<std::string>& argsIn) {
   std::uint8_t numVar = 0;
   vx::TakeOption(args, "--user", user);
   if (!TakeVariant(args, numVar) || args.size() != 1) {
-    std::fprintf(stderr, "usage: vexlo answers PAGE [--user USER] [--variant 0..255]\n");
+    vx::PrintUsage("answers", "PAGE [--user USER] [--variant 0..255]");
     return 2;
   }
   try {
@@ -51,8 +50,8 @@ int RunAnswers(const std::vector<std::string>& argsIn) {
     NoteWebPage("answers", page);
     PrintLines(vx::PupilAnswers(page, vx::FromUtf8(user), numVar));
     return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo answers: %s\n", vx::ToUtf8(e.what()).c_str());
+  } catch (const EVexloError& e) {
+    vx::PrintFailure("answers", vx::ErrorText(e));
     return 1;
   }
 }
@@ -61,7 +60,7 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::uint8_t numVar = 0;
   if (!TakeVariant(args, numVar) || args.size() != 1) {
-    std::fprintf(stderr, "usage: vexlo right-answers PAGE [--variant 0..255]\n");
+    vx::PrintUsage("right-answers", "PAGE [--variant 0..255]");
     return 2;
   }
   try {
@@ -69,15 +68,15 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
     NoteWebPage("right-answers", page);
     PrintLines(vx::PageRightAnswers(page, numVar));
     return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo right-answers: %s\n", vx::ToUtf8(e.what()).c_str());
+  } catch (const EVexloError& e) {
+    vx::PrintFailure("right-answers", vx::ErrorText(e));
     return 1;
   }
 }
 
 const vx::CommandRegistration regAnswers{"answers", "PAGE [--user USER] [--variant N]",
-                                         "prints the answers a pupil last gave on a course page", &RunAnswers};
+                                         "печатает ответы, которые ученик последний раз дал на странице", &RunAnswers};
 const vx::CommandRegistration regRight{"right-answers", "PAGE [--variant N]",
-                                       "prints the right answers of a course page", &RunRightAnswers};
+                                       "печатает правильные ответы страницы", &RunRightAnswers};
 
 }  // namespace

@@ -4,16 +4,20 @@
 // checks it, saves it and records the code in the pupil's results file.
 // Prints "code: N" (0 nothing to check, 1 right, 2 errors) on the first line
 // and "verdict: TEXT" on the second (empty when the exercise shows none).
+// For a local page the pupil must exist (his folder is there): a teacher
+// grades pupils, never a made-up one. Criteria the exercise's author left
+// broken are reported (status 1) and nothing is recorded.
 #include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "common/model/MyLib.h"
 #include "geometry/form/CnsGeo.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
@@ -21,18 +25,36 @@
 
 namespace {
 
+const char kUsage[] = "PAGE EXERCISE [--user USER]";
+
+// The pupil of a local page must have his folder there.
+void CheckPupilExists(const std::string& page, const std::string& user) {
+  vx::CheckUserId(user);
+  const vx::TUserPaths paths = vx::GetUserPaths(vx::LocalPagePath(page), user);
+  vx::CheckLocalPage(page, paths);
+  const std::string folder = vx::PupilFolder(paths);
+  if (!vx::DirectoryExists(folder))
+    throw EVexloError(vx::Cp("Нет ученика «") + user + vx::Cp("»: нет его папки ") +
+                      vx::FromNativePath(vx::ResolvePath(folder)));
+}
+
 int RunCheck(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string user;
   vx::TakeOption(args, "--user", user);
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: vexlo check PAGE EXERCISE [--user USER]\n");
+    vx::PrintUsage("check", kUsage);
     return 2;
   }
   const std::string page = vx::PageAddress(args[0]);
   if (page.rfind("https:", 0) == 0) {
-    std::fprintf(stderr, "vexlo check: the player opens local pages and http: pages, not https: ones\n");
+    vx::PrintFailure("check", vx::Cp("проигрыватель открывает локальные страницы и страницы http:, но не https:"));
     return 1;
+  }
+  const std::string pageCp = vx::FromUtf8(page), userCp = vx::Trim(vx::FromUtf8(user));
+  if (!vx::IsWebAddress(pageCp) && userCp.empty()) {
+    vx::PrintFailure("check", vx::Cp("укажите ученика: --user USER (ученика, у которого есть папка в курсе)."));
+    return 2;
   }
   vx::InitPlayer();
 
@@ -40,27 +62,28 @@ int RunCheck(const std::vector<std::string>& argsIn) {
   auto* player = new vx::TVexlo(&window);
   player->resize(862, 602);
   try {
-    player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), vx::FromUtf8(user));
+    if (!vx::IsWebAddress(pageCp)) CheckPupilExists(pageCp, userCp);
+    player->Load(vx::FromUtf8(args[1]), pageCp, userCp);
     vx::TfmCns* form = player->Form.data();
     if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
     if (form && !form->WorkFile.empty() && !vx::FileExists(form->WorkFile))
-      std::fprintf(stderr, "vexlo check: %s has no saved work here: the exercise as delivered is checked\n",
-                   user.empty() ? "the pupil" : user.c_str());
+      vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
+                                    vx::Cp("» нет сохранённой работы: проверяется упражнение в исходном виде."));
     const int code = player->Check();
     std::string verdict;
     if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
     std::printf("code: %d\nverdict: %s\n", code, verdict.c_str());
     return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo check: %s\n", vx::ToUtf8(e.what()).c_str());
+  } catch (const EVexloError& e) {
+    vx::PrintFailure("check", vx::ErrorText(e));
     return 1;
   }
 }
 
 const vx::CommandRegistration reg{
-    "check", "PAGE EXERCISE [--user USER]",
-    "checks the pupil's saved work (or the exercise) as the page's Check does, records the result; prints "
-    "\"code: N\" and \"verdict: TEXT\"",
+    "check", kUsage,
+    "проверяет сохранённую работу ученика (или упражнение), как кнопка «Проверить» страницы, и записывает "
+    "результат; печатает \"code: N\" и \"verdict: TEXT\"; для локальной страницы --user обязателен",
     &RunCheck, true};
 
 }  // namespace

@@ -43,7 +43,7 @@ int RunExpr(const std::vector<std::string>& args) {
     std::printf("value: %s\n", vx::FormatReal(parser.Evaluate(), 15).c_str());
     return 0;
   } catch (const EVexloError& e) {
-    std::printf("error: %s\n", vx::ToUtf8(e.what()).c_str());
+    std::printf("error: %s\n", vx::ToUtf8(vx::Printable(vx::ErrorText(e))).c_str());
     return 1;
   }
 }

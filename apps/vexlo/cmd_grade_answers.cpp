@@ -3,8 +3,10 @@
 // does. The answer text (lines NAME=VALUE, UTF-8, in the page's order) comes
 // from FILE or standard input. For a local page the pupil's answer file and
 // the result are stored as the page's call stores them; an http: page has
-// its right answers downloaded and nothing stored. Prints the number of
-// wrong answers alone on the last line.
+// its right answers downloaded and nothing stored. Prints each answer as
+// "верно: LINE" or "неверно: LINE" (a right answer the pupil gave no line
+// for as "неверно: NAME="), then the number of wrong answers alone on the
+// last line.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "answers/Answers.h"
@@ -41,6 +44,8 @@ std::string WithoutLastLineBreak(std::string text) {
   return text;
 }
 
+const char kUsage[] = "PAGE [--user USER] [--variant 0..255] [--seed N] [FILE]";
+
 int RunGradeAnswers(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string user, variant, seed;
@@ -51,12 +56,12 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
   if (args.empty() || args.size() > 2 ||
       (hasVariant && (!vx::TryParseInt(variant, numVar) || numVar < 0 || numVar > 255)) ||
       (seeded && (!vx::TryParseInt(seed, seedValue) || seedValue < 0))) {
-    std::fprintf(stderr, "usage: vexlo grade-answers PAGE [--user USER] [--variant 0..255] [--seed N] [FILE]\n");
+    vx::PrintUsage("grade-answers", kUsage);
     return 2;
   }
   std::string text;
   if (!ReadAll(args.size() == 2 ? args[1] : std::string(), text)) {
-    std::fprintf(stderr, "vexlo grade-answers: cannot read %s\n", args[1].c_str());
+    vx::PrintFailure("grade-answers", vx::Cp("не удаётся прочитать файл ") + vx::FromUtf8(args[1]));
     return 1;
   }
   if (seeded)
@@ -64,20 +69,26 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
   else
     vx::Randomize();
   try {
-    int errors = vx::CheckPageAnswers(vx::FromUtf8(WithoutLastLineBreak(text)),
-                                      vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
-                                      static_cast<std::uint8_t>(numVar));
-    std::printf("%d\n", errors);
+    const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(WithoutLastLineBreak(text)),
+                                                    vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
+                                                    static_cast<std::uint8_t>(numVar));
+    if (!g.Ordered && !g.Unordered)
+      std::fprintf(stderr, "vexlo grade-answers: %s\n",
+                   vx::ToUtf8(vx::Cp("у страницы нет файла правильных ответов: проверять нечего.")).c_str());
+    for (const vx::TAnswerMark& m : g.Marks)
+      std::printf("%s: %s\n", m.Right ? "верно" : "неверно", vx::ToUtf8(vx::Printable(m.Answer)).c_str());
+    std::printf("%d\n", g.Errors);
     return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo grade-answers: %s\n", vx::ToUtf8(e.what()).c_str());
+  } catch (const EVexloError& e) {
+    vx::PrintFailure("grade-answers", vx::ErrorText(e));
     return 1;
   }
 }
 
-const vx::CommandRegistration reg{"grade-answers", "PAGE [--user USER] [--variant N] [--seed N] [FILE]",
-                                  "grades a page's typed answers (from FILE or standard input) and stores the "
-                                  "result; prints the number of wrong answers",
+const vx::CommandRegistration reg{"grade-answers", kUsage,
+                                  "проверяет ответы, введённые на странице (из FILE или со стандартного ввода), и "
+                                  "записывает результат; печатает каждый ответ как верный или неверный, затем "
+                                  "число неверных",
                                   &RunGradeAnswers};
 
 }  // namespace

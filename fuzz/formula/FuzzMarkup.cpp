@@ -1,6 +1,7 @@
 // The markup reader on any text: reading, writing back, the expression text,
-// the names and evaluation never crash, and the markup written back reads
-// into the same tree (it is written again unchanged, with the same expression).
+// the names and evaluation never crash, an edit leaves the markup alone as
+// the text, and the markup written back reads into the same tree (it is
+// written again unchanged, with the same expression).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EVexloError&) {
   }
   f.Changed();
-  if (f.Text != markup + f.Tolerance) std::abort();
+  if (f.Text != markup) std::abort();  // the edited text is the markup alone
 
   vx::TFormula g;
   try {

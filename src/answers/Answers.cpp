@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "answers/SameFormula.h"
 
+#include <optional>
+
 namespace vx {
 namespace {
 
@@ -37,28 +39,22 @@ std::string FirstFileText(const std::string& dir, const std::vector<std::string>
   return {};
 }
 
-// A page's address, local, as the course logic's path. An empty address
-// names no page (its files would be looked for at the root).
-std::string LocalPage(const std::string& fileHTML) {
-  std::string path = LocalPagePath(fileHTML);
-  if (path.empty()) throw EVexloError(Cp("Не указан адрес страницы."));
-  return path;
+// The paths of a local page for a pupil, after every check of what decides
+// where files go (the user identifier, the page address).
+TUserPaths CheckedPaths(const std::string& fileHTML, const std::string& userID) {
+  CheckUserId(userID);
+  const TUserPaths paths = GetUserPaths(LocalPagePath(fileHTML), userID);
+  CheckLocalPage(fileHTML, paths);
+  return paths;
 }
 
-// The pupil's copy of the page's folder must stay inside his folder: a page
-// address with ".." folders could lead it elsewhere.
-void CheckPupilFolder(const TUserPaths& paths, const std::string& fileHTML) {
-  if (paths.UserRoot.empty() || IsInside(paths.UserFilesDir, paths.UserRoot)) return;
-  throw EVexloError(Cp("Недопустимый адрес страницы «") + fileHTML +
-                    Cp("»: папка ответов ученика оказывается за пределами его папки."));
-}
-
-// Writes the pupil's answer file; a failure is ignored (the grade stands).
-void WritePupilAnswers(const std::string& file, const std::string& answer) {
-  try {
-    WriteFileAtomic(file, answer + "\r\n");
-  } catch (...) {
-  }
+// The pupil's answer file: written in his folder, never through a link.
+void WritePupilAnswers(const TUserPaths& paths, const std::string& file, const std::string& answer) {
+  const std::string pupil = PupilFolder(paths);
+  RefuseLinks(paths.UserFilesDir, pupil);
+  ForceDirectories(paths.UserFilesDir);
+  RefuseLinks(file, pupil);
+  WriteFileAtomic(file, answer + "\r\n");
 }
 
 }  // namespace
@@ -77,7 +73,8 @@ std::string ValuePart(std::string_view line) {
   return line.empty() ? std::string() : std::string(line.substr(1));
 }
 
-int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right) {
+int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right,
+                  std::vector<TAnswerMark>* marks) {
   if (answers.size() > right.size())
     throw EVexloError(Cp("Ответов на странице (") + std::to_string(answers.size()) +
                       Cp(") больше, чем строк в файле правильных ответов (") + std::to_string(right.size()) +
@@ -85,28 +82,47 @@ int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std
   int errors = 0;
   for (size_t i = 0; i < answers.size(); ++i) {
     const std::string rightValue = ValuePart(right[i]);
-    bool ok = !rightValue.empty() && rightValue[0] == '['
-                  ? SameFormula(ValuePart(answers[i]), rightValue)
-                  : Trim(answers[i]) == Trim(right[i]);
+    bool ok;
+    if (!rightValue.empty() && rightValue[0] == '[') {
+      // The pupil's formula that cannot be read whole is a wrong answer; the
+      // right one that cannot be read is the author's error.
+      const std::string pupilValue = ValuePart(answers[i]);
+      RequireWholeMarkup(rightValue);
+      ok = MarkupReadsWhole(pupilValue) && SameFormula(pupilValue, rightValue);
+    } else {
+      ok = Trim(answers[i]) == Trim(right[i]);
+    }
     if (!ok) ++errors;
+    if (marks) marks->push_back({answers[i], ok});
+  }
+  // A right answer the page sent no line for is not answered: wrong. (Pages
+  // send every line; blank lines at the file's end hold no answer.)
+  for (size_t i = answers.size(); i < right.size(); ++i) {
+    if (Trim(right[i]).empty()) continue;
+    ++errors;
+    if (marks) marks->push_back({NamePart(right[i]) + "=", false});
   }
   return errors;
 }
 
-int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right) {
+int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right,
+                    std::vector<TAnswerMark>* marks) {
   std::vector<std::string> pupil;
   pupil.reserve(answers.size());
   for (const std::string& a : answers) pupil.push_back(Trim(ValuePart(a)));
+  std::vector<bool> taken(pupil.size(), false);
   int errors = 0;
   for (const std::string& r : right) {
     const std::string value = Trim(ValuePart(r));
-    auto it = pupil.begin();
-    while (it != pupil.end() && !SameText(*it, value)) ++it;
-    if (it == pupil.end())
+    size_t i = 0;
+    while (i < pupil.size() && (taken[i] || !SameText(pupil[i], value))) ++i;
+    if (i == pupil.size())
       ++errors;
     else
-      pupil.erase(it);
+      taken[i] = true;
   }
+  if (marks)
+    for (size_t i = 0; i < answers.size(); ++i) marks->push_back({answers[i], bool(taken[i])});
   return errors;
 }
 
@@ -116,19 +132,24 @@ TAnswersGrade GradeAnswers(const std::string& answer, const std::string& ordered
   const std::vector<std::string> answers = SplitLines(answer);
   if (FileExists(orderedFile)) {
     g.Ordered = true;
-    g.Errors += OrderedErrors(answers, ReadLines(orderedFile));
+    g.Errors += OrderedErrors(answers, ReadLines(orderedFile), &g.Marks);
     g.Code = g.Errors == 0 ? 1 : 2;
   }
   if (FileExists(unorderedFile)) {
     g.Unordered = true;
-    g.Errors += UnorderedErrors(answers, ReadLines(unorderedFile));
+    g.Errors += UnorderedErrors(answers, ReadLines(unorderedFile), &g.Marks);
     g.Code = g.Errors == 0 ? 1 : 2;
   }
   return g;
 }
 
-int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userIDIn,
+int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
                      std::uint8_t numVar) {
+  return GradePageAnswers(answer, fileHTML, userID, numVar).Errors;
+}
+
+TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userIDIn,
+                               std::uint8_t numVar) {
   const std::string userID = Trim(userIDIn);
   const std::string orderedName = OrderedAnswersName(numVar);
   const std::string unorderedName = UnorderedAnswersName(numVar);
@@ -139,41 +160,49 @@ int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, con
     const std::string unordered = TempDir() + unorderedName;
     DownloadFile(WebFilesUrl(fileHTML, "ra.1"), ordered);  // a failure leaves no file
     DownloadFile(WebFilesUrl(fileHTML, "ra.0"), unordered);
-    return GradeAnswers(answer, ordered, unordered).Errors;
+    return GradeAnswers(answer, ordered, unordered);
   }
 
   // Everything that decides where files go is checked before any is read.
-  CheckUserId(userID);
-  const TUserPaths paths = GetUserPaths(LocalPage(fileHTML), userID);
-  CheckPupilFolder(paths, fileHTML);
+  const TUserPaths paths = CheckedPaths(fileHTML, userID);
 
   const TAnswersGrade g =
       GradeAnswers(answer, paths.PageFilesDir + orderedName, paths.PageFilesDir + unorderedName);
-  try {
-    ForceDirectories(paths.UserFilesDir);
-  } catch (const EInOutError&) {
-    // The answer file is then not written; storing the result reports it.
+  // The answer file and the result are written under the pupil's lock, so two
+  // gradings of the page at once leave the answers and the result of one.
+  std::optional<TPupilLock> lock;
+  if (!paths.UserRoot.empty()) {
+    RefuseLinks(paths.UserRoot, paths.UserRoot);
+    ForceDirectories(paths.UserRoot);  // a new pupil: his folder, for the result if nothing else
+    lock.emplace(paths.UserRoot);
   }
-  if (g.Ordered)
-    WritePupilAnswers(paths.UserFilesDir + OrderedAnswersName(0), answer);
-  else if (g.Unordered)
-    WritePupilAnswers(paths.UserFilesDir + UnorderedAnswersName(0), answer);
-  if (!paths.UserRoot.empty()) StoreResult(paths.UserRoot, paths.RelName, g.Code, true);
-  return g.Errors;
+  std::string answersFailure;
+  if (g.Ordered || g.Unordered) {
+    const std::string file = paths.UserFilesDir + (g.Ordered ? OrderedAnswersName(0) : UnorderedAnswersName(0));
+    try {
+      WritePupilAnswers(paths, file, answer);
+    } catch (const EInOutError& e) {
+      answersFailure = e.what();  // the grade stands and is stored; the failure is reported below
+    }
+  }
+  if (lock) StoreResult(*lock, paths.RelName, g.Code, true);
+  if (!answersFailure.empty())
+    throw EInOutError(Cp("Ответы ученика не сохранены (ошибок: ") + std::to_string(g.Errors) +
+                      Cp(", результат записан): ") + answersFailure);
+  return g;
 }
 
 std::string PupilAnswers(const std::string& fileName, const std::string& userIDIn, std::uint8_t numVar) {
   if (IsWebAddress(fileName)) return {};  // nothing is kept for a web page
   const std::string userID = Trim(userIDIn);
-  CheckUserId(userID);
-  const TUserPaths paths = GetUserPaths(LocalPage(fileName), userID);
-  CheckPupilFolder(paths, fileName);
+  const TUserPaths paths = CheckedPaths(fileName, userID);
+  for (const std::string& name : PupilAnswerNames(numVar)) RefuseLinks(paths.UserFilesDir + name, PupilFolder(paths));
   return FirstFileText(paths.UserFilesDir, PupilAnswerNames(numVar));
 }
 
 std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar) {
   if (IsWebAddress(fileName)) return {};
-  const TUserPaths paths = GetUserPaths(LocalPage(fileName), "");
+  const TUserPaths paths = CheckedPaths(fileName, "");
   return FirstFileText(paths.PageFilesDir, {OrderedAnswersName(numVar), UnorderedAnswersName(numVar)});
 }
 
@@ -199,6 +228,33 @@ std::string PageResults(const std::string& zads, const std::string& userIDIn) {
     out.push_back(key.empty() ? std::string() : FindResult(stored, key));
   }
   return JoinLines(out);
+}
+
+std::vector<TPageResult> PupilResults(const std::vector<std::string>& pages, const std::string& userIDIn) {
+  const std::string userID = Trim(userIDIn);
+  if (pages.empty()) throw EVexloError(Cp("Не указаны страницы, результаты которых нужны."));
+  CheckUserId(userID);
+  std::vector<TPageResult> out;
+  std::vector<std::string> stored;
+  bool first = true;
+  for (const std::string& page : pages) {
+    if (IsWebAddress(page)) {
+      out.push_back({page, ""});  // results are kept for local pages only
+      continue;
+    }
+    const TUserPaths paths = CheckedPaths(page, userID);
+    if (first) {
+      first = false;
+      if (paths.UserRoot.empty())
+        throw EVexloError(Cp("Страница «") + Printable(page) + Cp("» не из курса: результатов у неё нет."));
+      if (!DirectoryExists(paths.UserRoot))
+        throw EVexloError(Cp("Нет ученика «") + UserFolderName(userID) + Cp("»: нет папки ") +
+                          FromNativePath(ResolvePath(paths.UserRoot)));
+      stored = ReadResults(paths.UserRoot);
+    }
+    out.push_back({paths.RelName, paths.RelName.empty() ? std::string() : FindResult(stored, paths.RelName)});
+  }
+  return out;
 }
 
 }  // namespace vx

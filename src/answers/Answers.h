@@ -40,20 +40,33 @@ std::string UnorderedAnswersName(std::uint8_t numVar);
 std::string NamePart(std::string_view line);
 std::string ValuePart(std::string_view line);
 
+// How one answer line fared: the pupil's line (or "NAME=" for a right
+// answer he sent no line for) and whether it is right.
+struct TAnswerMark {
+  std::string Answer;
+  bool Right = false;
+};
+
 // Wrong answers among the page's answer lines against the lines of an
-// ordered right-answer file. Right lines past the last answer are not looked
-// at. Raises EVexloError when there are more answers than right lines.
-int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right);
+// ordered right-answer file. A right line past the last answer (not blank)
+// is an answer the pupil did not give: wrong. Raises EVexloError when there
+// are more answers than right lines, EConvertError for a right formula that
+// cannot be read whole (a pupil's such formula is a wrong answer). When
+// `marks` is given, each answer (then each missing one) is appended to it.
+int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right,
+                  std::vector<TAnswerMark>* marks = nullptr);
 // Right values (of the unordered file's lines) that the answers lack: each
 // right value takes away one equal answer value (trimmed, letter case aside).
-// Answer values left over are not counted.
-int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right);
+// Answer values left over are not counted (their marks say wrong).
+int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right,
+                    std::vector<TAnswerMark>* marks = nullptr);
 
 struct TAnswersGrade {
   int Errors = 0;
   std::uint8_t Code = 0;     // 0 no right-answer file, 1 right, 2 errors
   bool Ordered = false;      // the ordered file was there
   bool Unordered = false;    // the unordered file was there
+  std::vector<TAnswerMark> Marks;  // the ordered file's marks, then the unordered file's
 };
 // Grades an answer text against the right-answer files that exist of the two.
 TAnswersGrade GradeAnswers(const std::string& answer, const std::string& orderedFile,
@@ -63,11 +76,17 @@ TAnswersGrade GradeAnswers(const std::string& answer, const std::string& ordered
 // address or a path; or an http: address, web mode) and returns the number
 // of wrong answers. Web mode downloads PAGE.files/ra.1 and ra.0 (always these
 // names) into the temporary folder under the variant's names and records
-// nothing. Local mode then writes the pupil's answer file (best effort) and
-// stores the code, forced, in the pupil's results file when the page is in a
-// course. The user identifier (trimmed) must be one plain folder name.
+// nothing. Local mode checks the user identifier (trimmed) and the page
+// (CheckLocalPage) first; then, under the pupil's lock, writes his answer
+// file and stores the code, forced, in his results file when the page is in
+// a course. An answer file that cannot be written (a link in the pupil's
+// folder, a full disk) still lets the result be stored, and is then reported
+// with EInOutError naming it.
 int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
                      std::uint8_t numVar);
+// The same, with the marks of each answer.
+TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
+                               std::uint8_t numVar);
 
 // Answers: the pupil's stored answer file for the page (the variant's name
 // first, then ra.1, then ra.0), each line followed by CR LF; "" when there is
@@ -83,5 +102,16 @@ std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar);
 // CR LF. The results file is the one of the first page's course. Raises
 // EVexloError for an empty list.
 std::string PageResults(const std::string& zads, const std::string& userID);
+
+// The teacher's view of a pupil's results: for each local page address the
+// page's key and its stored code ("" when none). The pupil must exist (his
+// folder in the first page's course) and every page must pass
+// CheckLocalPage; otherwise EVexloError naming what is wrong. A web page has
+// no key and no result: its key is its address.
+struct TPageResult {
+  std::string Key;
+  std::string Code;
+};
+std::vector<TPageResult> PupilResults(const std::vector<std::string>& pages, const std::string& userID);
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formula/model/Formula.h"
+#include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -53,14 +54,25 @@ bool SameNames(const TFormula& p, const TFormula& r) {
   return true;
 }
 
-// False when the formula cannot be evaluated with its current values.
+// False when the formula cannot be evaluated with its current values (the
+// evaluator's errors: a division by zero, a value outside a function's
+// domain, an expression it cannot read).
 bool TryEvaluate(const TFormula& f, double& value) {
   try {
     value = f.Evaluate();
     return std::isfinite(value);
-  } catch (...) {
+  } catch (const EVexloError&) {
     return false;
   }
+}
+
+// Reads a formula text into f; raises EConvertError naming the text when its
+// markup does not read back whole ("[sqrt(2)]" would become "[sqrt[][]]").
+void ReadWhole(TFormula& f, std::string_view text, const char* whose) {
+  f.SetText(text);
+  if (!ReadsWhole(f, text))
+    throw EConvertError(Cp(whose) + Cp(" формулу «") + Printable(text) + Cp("» не удаётся прочитать целиком (прочитано «") +
+                        Printable(f.Root->Markup()) + Cp("»)."));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -101,39 +113,50 @@ long double ToleranceValue(std::string_view text) {
   return TryParseReal(number, value) ? value : 0;
 }
 
-bool SameFormula(std::string_view pupil, std::string_view right) {
+bool MarkupReadsWhole(std::string_view text) {
   try {
-    TFormula p, r;
-    p.SetText(pupil);
-    r.SetText(right);
-    // A tolerance of blanks only (a trailing space in a right-answer file)
-    // is no tolerance: digit mode.
-    const std::string tolText = Trim(r.Tolerance);
-    const bool digitMode = tolText.empty();
-    const long double tol = digitMode ? 0 : ToleranceValue(tolText);
-    if (!SameNames(p, r)) return false;
-
-    for (int trial = 0; trial < kTrials; ++trial) {
-      for (const std::string& name : p.Names) {
-        long double v = RandomInt(kDrawRange) - kDrawShift;
-        p.SetValue(name, v);
-        r.SetValue(name, v);
-      }
-      double pv = 0, rv = 0;
-      bool pOk = TryEvaluate(p, pv);
-      bool rOk = TryEvaluate(r, rv);
-      if (pOk != rOk) return false;
-      if (!pOk) continue;  // undefined on both sides: this point agrees
-      if (digitMode) {
-        if (!SameDigits(pv, rv)) return false;
-      } else if (std::fabs(static_cast<long double>(pv) - rv) > tol) {
-        return false;
-      }
-    }
+    TFormula f;
+    ReadWhole(f, text, "");
     return true;
-  } catch (...) {
-    return false;  // a markup that cannot be read, or anything else amiss
+  } catch (const EConvertError&) {
+    return false;
   }
+}
+
+void RequireWholeMarkup(std::string_view text) {
+  TFormula f;
+  ReadWhole(f, text, "Эту");
+}
+
+bool SameFormula(std::string_view pupil, std::string_view right) {
+  TFormula p, r;
+  ReadWhole(r, right, "Правильную");
+  ReadWhole(p, pupil, "Введённую");
+  // A tolerance of blanks only (a trailing space in a right-answer file)
+  // is no tolerance: digit mode.
+  const std::string tolText = Trim(r.Tolerance);
+  const bool digitMode = tolText.empty();
+  const long double tol = digitMode ? 0 : ToleranceValue(tolText);
+  if (!SameNames(p, r)) return false;
+
+  for (int trial = 0; trial < kTrials; ++trial) {
+    for (const std::string& name : p.Names) {
+      long double v = RandomInt(kDrawRange) - kDrawShift;
+      p.SetValue(name, v);
+      r.SetValue(name, v);
+    }
+    double pv = 0, rv = 0;
+    bool pOk = TryEvaluate(p, pv);
+    bool rOk = TryEvaluate(r, rv);
+    if (pOk != rOk) return false;
+    if (!pOk) continue;  // undefined on both sides: this point agrees
+    if (digitMode) {
+      if (!SameDigits(pv, rv)) return false;
+    } else if (std::fabs(static_cast<long double>(pv) - rv) > tol) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace vx

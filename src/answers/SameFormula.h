@@ -9,8 +9,10 @@
 //   - tolerance mode (the right formula has a tolerance): |P - R| <= tol;
 //   - digit mode (no tolerance): the values have the same sign and decimal
 //     exponent and the same first 10 significant digits (SameDigits).
-// Any other outcome, different variable names, or a markup that cannot be
-// read makes the formulas different. The trials draw from the process-wide
+// Any other outcome, or different variable names, makes the formulas
+// different. A markup that cannot be read whole (a group that never closes,
+// a structure without its parts, nesting too deep) is an error, not another
+// formula: EConvertError naming it. The trials draw from the process-wide
 // generator (platform/Random.h), so RandSeed makes them repeatable.
 #pragma once
 #include <string>
@@ -19,6 +21,11 @@
 namespace vx {
 
 bool SameFormula(std::string_view pupil, std::string_view right);
+
+// Whether a formula text's markup reads back whole (see above); the second
+// raises the EConvertError that names it instead.
+bool MarkupReadsWhole(std::string_view text);
+void RequireWholeMarkup(std::string_view text);
 
 // Digit mode for two values: each is written in decimal with at most 18
 // significant digits (rounded) as sign, exponent and digit string without

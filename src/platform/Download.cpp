@@ -46,6 +46,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 void SetUserAgent(const std::string& name) { UserAgent() = name; }
 
+TDownloadLimits& DownloadLimits() {
+  static TDownloadLimits limits;
+  return limits;
+}
+
 bool DownloadFile(const std::string& url, const std::string& localFile) {
   static std::once_flag init;
   std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -61,6 +66,13 @@ bool DownloadFile(const std::string& url, const std::string& localFile) {
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 400 and above: no body stored
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+  // A server that sends its headers and then stalls (or trickles) must not
+  // hang the page: below the low-speed limit for that long, or past the
+  // overall limit, the download gives up.
+  const TDownloadLimits& limits = DownloadLimits();
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.TotalSeconds);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   CURLcode rc = curl_easy_perform(curl);
@@ -77,6 +89,13 @@ bool DownloadFile(const std::string& url, const std::string& localFile) {
   if (sink.writeFailed) {
     fs::remove(sink.path, ec);
     throw EInOutError(Cp("Ошибка записи файла ") + FromUtf8(sink.path.string()));
+  }
+  if (rc == CURLE_OPERATION_TIMEDOUT) {
+    fs::remove(sink.path, ec);
+    throw EInOutError(Cp("Файл ") + url + Cp(" не загружен: сервер не отвечает или передаёт слишком медленно (ждали ") +
+                      std::to_string(limits.TotalSeconds) + Cp(" с при не менее ") +
+                      std::to_string(limits.LowSpeedBytes) + Cp(" байт/с за ") + std::to_string(limits.LowSpeedSeconds) +
+                      Cp(" с)."));
   }
   if (rc != CURLE_OK) {
     fs::remove(sink.path, ec);

@@ -1,6 +1,5 @@
 #include "platform/Files.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -131,43 +130,6 @@ void WriteFileBytes(std::string_view winPath, std::string_view bytes) {
   out.write(bytes.data(), std::streamsize(bytes.size()));
   out.close();
   if (!out) throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
-}
-
-void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
-  fs::path p = ResolvePath(winPath);
-  fs::path tmp = p;
-  tmp += ".tmp~";
-#ifndef _WIN32
-  // Unique per process and per call, so two writers never share a temporary.
-  static std::atomic<unsigned> counter{0};
-  tmp += std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
-    }
-    done += size_t(n);
-  }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
-  }
-#else
-  WriteFileBytes(FromNativePath(tmp), bytes);
-#endif
-  std::error_code ec;
-  fs::rename(tmp, p, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
-  }
 }
 
 std::vector<std::string> ReadLines(std::string_view winPath) { return SplitLines(ReadFileBytes(winPath)); }

@@ -44,8 +44,24 @@ bool DeleteFileAt(std::string_view winPath);
 std::string ReadFileBytes(std::string_view winPath);
 void WriteFileBytes(std::string_view winPath, std::string_view bytes);
 // Writes a new file beside the target and renames it over the target in one
-// step, so a reader never sees a half-written file.
+// step, so a reader never sees a half-written file (platform/FileReplace.cpp).
+// The new file is created exclusively under an unpredictable name in the same
+// folder (NAME.tmp~PID-XXXXXX); a replaced file keeps its permissions (and,
+// where the system lets us, its owner). A target that is a symbolic link or a
+// read-only file is refused with EInOutError naming it, as is a failed write
+// (a full disk). Temporaries of the same NAME that a killed run left behind
+// (their process gone) are removed first.
 void WriteFileAtomic(std::string_view winPath, std::string_view bytes);
+
+// Raises EInOutError naming the place when the path, or any existing folder
+// on the way to it from `winFolder` (that folder included), is a symbolic
+// link. Used for the pupil's files and folders: a link planted there must not
+// make the player read or write anything elsewhere.
+void RefuseLinks(std::string_view winPath, std::string_view winFolder);
+
+// True when a leftover named "...~PID-..." of ours (owned by this user) may be
+// removed: its process is gone and it was last changed over a minute ago.
+bool IsStaleLeftover(const fs::path& path);
 
 // The system's text files: lines with CR LF ends (any end is read).
 std::vector<std::string> ReadLines(std::string_view winPath);

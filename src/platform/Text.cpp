@@ -193,6 +193,32 @@ std::string TrimRight(std::string_view s) {
 
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+std::string ErrorText(const std::exception& e) {
+  if (dynamic_cast<const ENotInODZ*>(&e)) return Cp("Значение вне области определения функции");
+  if (dynamic_cast<const EZeroDivide*>(&e) && std::string_view(e.what()) == "Division by zero")
+    return Cp("Деление на ноль");
+  if (dynamic_cast<const EOverflow*>(&e) && std::string_view(e.what()) == "Floating point overflow")
+    return Cp("Переполнение при вычислении");
+  return e.what();
+}
+
+std::string Printable(std::string_view s, size_t limit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < s.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  if (s.size() > limit) out += "...";
+  return out;
+}
+
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);
   std::string out;

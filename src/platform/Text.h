@@ -3,6 +3,7 @@
 // and component boundaries, and do the code-page-aware case and number work.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,16 @@ bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+
+// The text of an error for the user, in Russian: the kinds whose message is
+// a fixed name ("NotInODZ", "Division by zero", "Floating point overflow")
+// get a Russian one, any other its own message.
+std::string ErrorText(const std::exception& e);
+
+// A text from outside made fit for a message: control characters (a NUL, a
+// line break) shown as \xNN, and a text longer than `limit` bytes cut with
+// "..." after it.
+std::string Printable(std::string_view s, size_t limit = 200);
 
 // Replaces every occurrence of `from` (non-empty) by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

@@ -108,10 +108,13 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     CheckUserId(userID);
     if (fileHTML.empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
     paths = GetUserPaths(LocalPagePath(fileHTML), userID);
+    CheckLocalPage(fileHTML, paths);
     cnsFile = paths.PageFilesDir + fileCons;
     workFile = paths.UserFilesDir + fileCons;
     CheckInside(fileCons, cnsFile, paths.PageFilesDir);
     CheckInside(fileCons, workFile, paths.UserFilesDir);
+    // The pupil's saved work is read and written only where no link leads.
+    RefuseLinks(workFile, PupilFolder(paths));
   }
   CheckFormType(type);
 
@@ -135,6 +138,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     form.UserDir = paths.UserRoot;
     form.CnsFile = cnsFile;
     form.WorkFile = workFile;
+    PupilDir = PupilFolder(paths);
     form.LoadFile(FileExists(workFile) ? workFile : cnsFile);
   }
 }
@@ -142,13 +146,19 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
 void TVexlo::Save() {
   if (IsWeb) return;
   try {
-    TfmCns& form = RequireForm();
-    if (form.WorkFile.empty()) return;
-    ForceDirectories(ExtractFileDir(form.WorkFile));
-    form.SaveFile(form.WorkFile);
-  } catch (...) {
+    SaveWork();
+  } catch (const EVexloError&) {
     // Saving is best effort: the page is never troubled with it.
   }
+}
+
+void TVexlo::SaveWork() {
+  TfmCns& form = RequireForm();
+  if (form.WorkFile.empty()) return;
+  RefuseLinks(form.WorkFile, PupilDir);
+  ForceDirectories(ExtractFileDir(form.WorkFile));
+  RefuseLinks(form.WorkFile, PupilDir);
+  form.SaveFile(form.WorkFile);
 }
 
 std::uint8_t TVexlo::Check() {
@@ -162,8 +172,18 @@ std::uint8_t TVexlo::Check() {
   struct DefaultCursor {
     ~DefaultCursor() { SetScreenCursor(crDefault); }
   } cursor;
+  if (form.UserDir.empty()) {  // a page outside a course keeps no result
+    Save();
+    return r;
+  }
+  if (!DirectoryExists(form.UserDir)) Save();  // a new pupil: saving makes his folder
+  // The work and the result are written under the pupil's lock; a link
+  // planted where they go is refused before anything is recorded. Saving
+  // itself stays best effort (a form that cannot save still records).
+  TPupilLock lock(form.UserDir);
+  RefuseLinks(form.WorkFile, PupilDir);
   Save();
-  if (!form.UserDir.empty()) TfmCns::StoreResult(form.UserDir, form.ResultName, r, false);
+  StoreResult(lock, form.ResultName, r, false);
   return r;
 }
 

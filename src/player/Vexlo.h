@@ -100,6 +100,7 @@ class TVexlo : public TMyPanel {
   std::uint8_t NumVarValue = 0;
   QPointer<TfmCns> Form;              // the current exercise form, owned by the panel
   TBulFormula* FormulaBox = nullptr;  // formula mode: the formula widget
+  std::string PupilDir;               // local mode: the pupil's folder (no link below it is followed)
 
  protected:
   // A press on the panel itself (only reachable while the form is detached)
@@ -109,6 +110,8 @@ class TVexlo : public TMyPanel {
 
  private:
   void CreateForm(const std::string& type);
+  // Save without the page's leniency: failures raise their error.
+  void SaveWork();
   TfmCns& RequireForm() const;
 };
 

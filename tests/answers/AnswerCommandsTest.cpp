@@ -34,6 +34,7 @@ TEST(AnswerCommands, Same) {
       {"'[y]' '[x]'", "different\n", 1},
       {"'[x]'", "", 2},
       {"'[x]' '[x]' --seed minus", "", 2},
+      {"'[sqrt(2)]' '[x]'", "", 2},  // a markup that cannot be read whole is an error
   };
   for (const auto& c : cases) {
     Outcome r = Vexlo(std::string("same ") + c.args);
@@ -58,11 +59,16 @@ TEST_F(SampleCourse, GradesStoresAndReadsBack) {
     const char* answers;
     const char* out;
   } cases[] = {
-      {"linear.htm", "--user ivanov", "x=6\ny=5\np=[2*a+2*b]\nd=[1,41]\n", "0\n"},
-      {"linear.htm", "--user petrov", "x=6\ny=4\np=[a*b]\nd=[1.42]\n", "2\n"},
-      {"linear.htm", "--user sidorov --variant 2", "x=5\ny=6\np=[a+a+a+a]\nd=[1.73]", "0\n"},
-      {"roots.htm", "--user ivanov", "r1=-3\r\nr2=3\r\nr3=3\r\nr4=2\r\n", "0\n"},
-      {"roots.htm", "--user petrov", "r1=2\nr2=3\nr3=-3\nr4=-3\n", "1\n"},
+      {"linear.htm", "--user ivanov", "x=6\ny=5\np=[2*a+2*b]\nd=[1,41]\n",
+       "верно: x=6\nверно: y=5\nверно: p=[2*a+2*b]\nверно: d=[1,41]\n0\n"},
+      {"linear.htm", "--user petrov", "x=6\ny=4\np=[a*b]\nd=[1.42]\n",
+       "верно: x=6\nневерно: y=4\nневерно: p=[a*b]\nверно: d=[1.42]\n2\n"},
+      {"linear.htm", "--user sidorov --variant 2", "x=5\ny=6\np=[a+a+a+a]\nd=[1.73]",
+       "верно: x=5\nверно: y=6\nверно: p=[a+a+a+a]\nверно: d=[1.73]\n0\n"},
+      {"roots.htm", "--user ivanov", "r1=-3\r\nr2=3\r\nr3=3\r\nr4=2\r\n",
+       "верно: r1=-3\nверно: r2=3\nверно: r3=3\nверно: r4=2\n0\n"},
+      {"roots.htm", "--user petrov", "r1=2\nr2=3\nr3=-3\nr4=-3\n",
+       "верно: r1=2\nверно: r2=3\nверно: r3=-3\nневерно: r4=-3\n1\n"},
   };
   for (const auto& c : cases) {
     Outcome r = Vexlo("grade-answers " + Page(c.page) + " " + c.options + " --seed 1", c.answers);
@@ -78,9 +84,11 @@ TEST_F(SampleCourse, GradesStoresAndReadsBack) {
 
   EXPECT_EQ(Vexlo("results --user ivanov " + Page("linear.htm") + " " + Page("roots.htm") + " " +
                   Page("summary.htm")).out,
-            "1\n1\n\n");
-  EXPECT_EQ(Vexlo("results --user petrov " + Page("roots.htm") + " " + Page("linear.htm")).out, "2\n2\n");
-  EXPECT_EQ(Vexlo("results --user sidorov " + Page("linear.htm") + " " + Page("roots.htm")).out, "1\n\n");
+            "algebra\\equations\\linear=1\nalgebra\\equations\\roots=1\nalgebra\\equations\\summary=—\n");
+  EXPECT_EQ(Vexlo("results --user petrov " + Page("roots.htm") + " " + Page("linear.htm")).out,
+            "algebra\\equations\\roots=2\nalgebra\\equations\\linear=2\n");
+  EXPECT_EQ(Vexlo("results --user sidorov " + Page("linear.htm") + " " + Page("roots.htm")).out,
+            "algebra\\equations\\linear=1\nalgebra\\equations\\roots=—\n");
   EXPECT_EQ(course.Read("users/ivanov/results.txt"),
             "algebra\\equations\\linear=1\r\nalgebra\\equations\\roots=1\r\n");
 }
@@ -97,7 +105,8 @@ TEST_F(SampleCourse, AnswersFromAFileAndAFileAddress) {
   Outcome r = Vexlo("grade-answers " + Quote("file://" + course("content/algebra/equations/linear.htm")) + " " +
                     Quote(course("answers.txt")));
   EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.out, "2\n");  // x, and d: sqrt(2) typed as text does not evaluate
+  // x, and d: sqrt(2) typed as text does not read as a formula whole.
+  EXPECT_EQ(r.out, "неверно: x=1\nверно: y=5\nверно: p=[2*(b+a)]\nневерно: d=[sqrt(2)]\n2\n");
   EXPECT_TRUE(course.Exists("users/unknown/results.txt"));
 }
 
@@ -118,6 +127,10 @@ TEST_F(SampleCourse, Failures) {
       {"answers", 2},
       {"right-answers " + Page("linear.htm") + " --variant -1", 2},
       {"results --user ivanov", 2},
+      {"results --user nobody " + Page("linear.htm"), 1},                        // no such pupil
+      {"results --user ivanov " + Page("missing.htm"), 1},                       // no such page
+      {"grade-answers " + Page("missing.htm") + " --user ivanov", 1},
+      {"grade-answers " + Page("linear.htm") + " --user " + Quote("李"), 1},      // outside the code page
   };
   for (const auto& c : cases) {
     Outcome r = Vexlo(c.args, "x=6\n");
@@ -136,7 +149,7 @@ TEST(AnswerCommands, GradesAWebPage) {
   const std::string page = server.Url("/kurs/content/algebra/equations/roots.htm");
   Outcome r = Vexlo("grade-answers " + Quote(page) + " --user ivanov", "r1=3\nr2=5\n");
   EXPECT_EQ(r.rc, 0);
-  EXPECT_EQ(r.out, "1\n");
+  EXPECT_EQ(r.out, "верно: r1=3\nневерно: r2=5\n1\n");
   auto req = server.Requests();
   EXPECT_NE(std::find(req.begin(), req.end(), "/kurs/content/algebra/equations/roots.files/ra.0"), req.end());
   EXPECT_NE(std::find(req.begin(), req.end(), "/kurs/content/algebra/equations/roots.files/ra.1"), req.end());

@@ -58,8 +58,11 @@ TEST(Grading, Ordered) {
       {"letter case counts", {"a=Yes"}, {"a=yes"}, 1},
       {"the name takes part", {"b=1"}, {"a=1"}, 1},
       {"lines compared in order", {"b=2", "a=1"}, {"a=1", "b=2"}, 2},
-      {"extra right lines are not looked at", {"a=1"}, {"a=1", "b=2", "c=3"}, 0},
-      {"no answers", {}, {"a=1"}, 0},
+      {"a right line without an answer is wrong", {"a=1"}, {"a=1", "b=2", "c=3"}, 2},
+      {"no answers: every right line wrong", {}, {"a=1"}, 1},
+      {"x=6 alone against two lines", {"x=6"}, {"x=6", "y=7"}, 1},
+      {"blank right lines past the answers hold none", {"a=1"}, {"a=1", "", " "}, 0},
+      {"a pupil's formula that cannot be read whole is wrong", {"d=[sqrt(2)]"}, {"d=[[sqrt[][2]]]0.01"}, 1},
       {"empty right value is plain text", {"a="}, {"a="}, 0},
       {"empty right value, answer given", {"a=1"}, {"a="}, 1},
       {"formula in the other order", {"f=[y+x]"}, {"f=[x+y]"}, 0},
@@ -75,6 +78,26 @@ TEST(Grading, Ordered) {
     vx::RandSeed(1);
     EXPECT_EQ(vx::OrderedErrors(c.answers, c.right), c.errors) << c.what;
   }
+}
+
+TEST(Grading, MarksOfEachAnswer) {
+  std::vector<vx::TAnswerMark> marks;
+  EXPECT_EQ(vx::OrderedErrors({"a=1", "b=3"}, {"a=1", "b=2", "c=3"}, &marks), 2);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].Answer, "a=1");
+  EXPECT_TRUE(marks[0].Right);
+  EXPECT_FALSE(marks[1].Right);
+  EXPECT_EQ(marks[2].Answer, "c=");  // not answered
+  EXPECT_FALSE(marks[2].Right);
+  marks.clear();
+  EXPECT_EQ(vx::UnorderedErrors({"p=3", "q=9"}, {"r=3", "r=4"}, &marks), 1);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_TRUE(marks[0].Right);
+  EXPECT_FALSE(marks[1].Right);
+}
+
+TEST(Grading, ARightFormulaThatCannotBeReadWholeIsTheAuthorsError) {
+  EXPECT_THROW(vx::OrderedErrors({"d=[1.41]"}, {"d=[sqrt(2)]0.01"}), EConvertError);
 }
 
 TEST(Grading, MoreAnswersThanRightLinesFails) {

@@ -3,6 +3,7 @@
 // results, and the failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ScratchCourse.h"
@@ -140,6 +141,7 @@ TEST(CheckAnswers, PageAddressForms) {
 
 TEST(CheckAnswers, PageOutsideACourse) {
   ScratchCourse course;
+  course.Write("loose/page.htm", "<html></html>");
   course.Write("loose/page.files/ra.1", "a=1\r\n");
   EXPECT_EQ(vx::CheckPageAnswers("a=2", course.PageUrl("loose/page.htm"), "ivanov", 0), 1);
   // The pupil's answers go into the page's folder, under his name; no result.
@@ -148,21 +150,45 @@ TEST(CheckAnswers, PageOutsideACourse) {
   EXPECT_EQ(vx::PupilAnswers(course.PageUrl("loose/page.htm"), "ivanov", 0), "a=2\r\n");
 }
 
-TEST(CheckAnswers, AnswerFileThatCannotBeWrittenIsIgnored) {
+TEST(CheckAnswers, AnswerFileThatCannotBeWrittenIsReportedAfterTheResultIsStored) {
   ScratchCourse course;
   course.Write(course.PageFile("ra.1"), "a=1\r\n");
   // A folder where the pupil's answer file should be.
   std::filesystem::create_directories(course(course.PupilFile("ivanov", "ra.1")));
+  try {
+    vx::CheckPageAnswers("a=1", course.PageUrl(), "ivanov", 0);
+    ADD_FAILURE() << "the failure to keep the answers was not reported";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("ra.1"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(course.Read("users/ivanov/results.txt"), kKey + "=1\r\n");
+}
+
+TEST(CheckAnswers, AStoredCodeThatIsNoNumberIsReplacedByTheForcedStore) {
+  ScratchCourse course;
+  course.Write(course.PageFile("ra.1"), "a=1\r\n");
+  course.Write("users/ivanov/results.txt", "alg\\t1\\page=abc\r\n");
   EXPECT_EQ(vx::CheckPageAnswers("a=1", course.PageUrl(), "ivanov", 0), 0);
   EXPECT_EQ(course.Read("users/ivanov/results.txt"), kKey + "=1\r\n");
 }
 
-TEST(CheckAnswers, ResultsFileThatCannotBeStoredFails) {
+TEST(CheckAnswers, ThePageMustExistAndItsAddressBeClean) {
   ScratchCourse course;
   course.Write(course.PageFile("ra.1"), "a=1\r\n");
-  course.Write("users/ivanov/results.txt", "alg\\t1\\page=x\r\n");  // not a number
-  EXPECT_THROW(vx::CheckPageAnswers("a=1", course.PageUrl(), "ivanov", 0), EVexloError);
-  EXPECT_EQ(course.Read("users/ivanov/results.txt"), "alg\\t1\\page=x\r\n");
+  course.Write("content/alg/t1/page2.files/ra.1", "a=1\r\n");
+  const std::string before = course.Listing();
+  for (const std::string& bad :
+       {course.PageUrl("content/alg/t1/page2.htm"),                   // no such page
+        course.PageUrl() + "\r\nalg\\t1\\x=1",                       // a line break forges a line
+        course.PageUrl("content/alg/t1/pa=ge.htm")}) {
+    EXPECT_THROW(vx::CheckPageAnswers("a=1", bad, "ivanov", 0), EVexloError) << bad;
+    EXPECT_THROW(vx::PupilAnswers(bad, "ivanov", 0), EVexloError) << bad;
+    EXPECT_THROW(vx::PageRightAnswers(bad, 0), EVexloError) << bad;
+  }
+  EXPECT_EQ(course.Listing(), before);
+  // The page's own query (?user=...) is no part of its file.
+  EXPECT_EQ(vx::CheckPageAnswers("a=1", course.PageUrl() + "?user=ivanov", "ivanov", 0), 0);
+  EXPECT_EQ(course.Read("users/ivanov/results.txt"), kKey + "=1\r\n");
 }
 
 TEST(Answers, PupilAnswers) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "answers/SameFormula.h"
@@ -63,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"right undefined everywhere", "[x]", "[1/(x-x)]", false},
         FormulaCase{"malformed pupil text", "[2x]", "[2*x]", false},
         FormulaCase{"empty pupil text", "", "[5]", false},
-        FormulaCase{"markup too deep to read", TooDeep(), "[x]", false},
         // Tolerance mode: |P - R| <= tol at every drawn point.
         FormulaCase{"within the tolerance", "[1.41]", "[[sqrt[][2]]]0.01", true},
         FormulaCase{"outside the tolerance", "[1.40]", "[[sqrt[][2]]]0.01", false},
@@ -76,6 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"only the right formula's tolerance counts", "[x+0.005]0.01", "[x]", false},
         FormulaCase{"blanks after the markup are no tolerance", "[[drob[x][3]]]", "[x/3]  ", true}),
     [](const ::testing::TestParamInfo<FormulaCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(SameFormula, MarkupThatCannotBeReadWholeIsAnError) {
+  const struct {
+    std::string pupil, right;
+  } cases[] = {
+      {"[sqrt(2)]", "[[sqrt[][2]]]"},  // would read back as [sqrt[][]], dropping (2)
+      {"[x]", "[sqrt(2)]"},
+      {"[[drob[1][2]]", "[x]"},        // a group that never closes
+      {TooDeep(), "[x]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(vx::SameFormula(c.pupil, c.right), EConvertError) << c.pupil << " / " << c.right;
+    EXPECT_TRUE(!vx::MarkupReadsWhole(c.pupil) || !vx::MarkupReadsWhole(c.right)) << c.pupil;
+  }
+  for (const char* whole : {"[[sqrt[][2]]]0.01", "", "5", "[x+1]", "[[syst[[x]][[y]]]]", "[[drob[1][3]]]"})
+    EXPECT_TRUE(vx::MarkupReadsWhole(whole)) << whole;
+}
 
 TEST(SameFormula, UndefinedAtSomePointsOnBothSides) {
   // 1/(x-17) against its fraction: whichever points are drawn, a point where

@@ -77,15 +77,24 @@ TEST(Formula, ValuesFollowNames) {
   EXPECT_EQ(f.Values, std::vector<long double>{1});
 }
 
-TEST(Formula, AnEditKeepsTheTolerance) {
+TEST(Formula, AnEditedTextIsTheMarkupAlone) {
   TFormula f;
   f.SetText("[drob[x][2]]\xB0");
   f.Root->Part(1)->Part(2)->Part(1)->Text = "4";
   f.Changed();
-  EXPECT_EQ(f.Text, "[drob[x][4]]\xB0");
-  EXPECT_EQ(f.Tolerance, "\xB0");
+  EXPECT_EQ(f.Text, "[drob[x][4]]");
+  EXPECT_EQ(f.Tolerance, "\xB0");  // as SetText found it
   EXPECT_EQ(f.Names, std::vector<std::string>{"x"});
   EXPECT_EQ(f.Evaluate(), 0.25);
+  // A text without markup is no tail of the edited formula: "x+1" edited
+  // to hold 2 reads "[2]", not "[2]x+1".
+  TFormula g;
+  g.SetText("x+1");
+  g.Root->Text = "[2]";
+  g.Root->ParseMarkup();
+  g.Changed();
+  EXPECT_EQ(g.Text, "[2]");
+  EXPECT_EQ(g.Names, std::vector<std::string>{});
 }
 
 TEST(Formula, EmptyFormula) {

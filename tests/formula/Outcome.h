@@ -41,6 +41,8 @@ inline Outcome Run(const std::function<long double()>& f) {
     if (msg.rfind(prefix, 0) == 0 && msg.size() >= prefix.size() + suffix.size() &&
         msg.compare(msg.size() - suffix.size(), suffix.size(), suffix) == 0)
       o.error = "notfound:" + msg.substr(prefix.size(), msg.size() - prefix.size() - suffix.size());
+    else if (msg == NotFoundMessage(""))  // an empty name: a character the lexer could not read
+      o.error = "notfound:";
     else
       o.error = "error:" + ToUtf8(msg);
   }

@@ -141,12 +141,12 @@ TEST(Typing, TextGapsAndControlCharacters) {
   ExpectCaretPath(f);
 }
 
-TEST(Typing, ToleranceStaysBehindTheEditedMarkup) {
+TEST(Typing, TheEditedTextIsTheMarkupAlone) {
   TFormula f;
   f.SetText("[x]0.01");
   f.Current->CaretRight();
   TypeText(f, "1");
-  EXPECT_EQ(f.Text, "[x1]0.01");
+  EXPECT_EQ(f.Text, "[x1]");
 }
 
 TEST(Deleting, BackspaceAndDelete) {
@@ -431,7 +431,7 @@ TEST(EditingRuns, MixedEditsKeepTheTreeConsistent) {
       }
     }
     f.Changed();
-    EXPECT_EQ(f.Text, f.Root->Markup() + f.Tolerance);
+    EXPECT_EQ(f.Text, f.Root->Markup());
     TFormula g;
     g.SetText(f.Text);
     EXPECT_EQ(g.Text, f.Text);

@@ -278,6 +278,33 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{HDR PT_A "GoTo: x", true, 1, "3"},
         TBadLine{HDR PT_A PT_B "TPiece: 01 0", true, 2, "4"}));
 
+TEST_F(GeoFile, WhatNoRealFileNeedsIsRefused) {
+  const std::string head = HDR PT_A PT_B;
+  std::string formulas;
+  for (std::size_t i = 0; i <= kMaxFormulas; ++i) formulas += "TFormula: [AB]\r\n";
+  const struct {
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {head + "TPoint: 0 0 -1 -1 0 -1 0  1 " + std::string(kMaxNameLength + 1, 'N') + "\r\n", "4"},
+      {head + "TPoint: 0 0 -1 -1 0 -1 0  1 A\"" + std::string(kMaxNameLength + 1, 's') + "\r\n", "4"},
+      {head + "TPolygon: " + std::to_string(kMaxPolygonVertices + 1) + " 0 1 0 1\r\n", "4"},
+      {head + "TFormula: [" + std::string(kMaxFormulaLength, 'x') + "]\r\n", "4"},
+      {head + formulas, std::to_string(kMaxFormulas + 4)},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadFromText(doc, c.text);
+      ADD_FAILURE() << "read: line " << c.line;
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(Cp("Строка ") + c.line + ":"), std::string::npos) << ToUtf8(e.what());
+    }
+  }
+  // The longest name that is allowed reads.
+  LoadFromText(doc, head + "TPoint: 0 0 -1 -1 0 -1 0  1 " + std::string(kMaxNameLength, 'N') + "\r\n");
+  EXPECT_EQ(doc.Objects().size(), 3u);
+}
+
 TEST_F(GeoFile, ReferenceToAnObjectNotReadYetInAFile) {
   EXPECT_THROW(LoadFromFile(doc, DataPath("bad_reference.geo")), EInOutError);
   EXPECT_EQ(doc.Objects().size(), 2u);

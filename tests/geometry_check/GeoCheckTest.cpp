@@ -48,6 +48,12 @@ std::vector<std::string> WithHeader(std::vector<std::string> lines) {
   return lines;
 }
 
+std::string WithHeaderText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : WithHeader(lines)) text += Cp(l) + "\r\n";
+  return text;
+}
+
 class TRecordingCheckHost : public TCheckHost {
  public:
   void ShowResult(const std::string& text, std::uint8_t kind) override { Verdicts.emplace_back(text, kind); }
@@ -390,6 +396,58 @@ TEST_F(CheckTest, FlagsOnlyReachObjectsPresentOnBothBoards) {
   ASSERT_EQ(geo.Objects().size(), 1u);
   EXPECT_FALSE(geo.Objects()[0]->Visible());
   EXPECT_TRUE(host.Verdicts.empty());
+}
+
+TEST_F(CheckTest, CriteriaThatCannotGradePassNothing) {
+  // The median missing: every criterion below would call this wrong work
+  // right if it were read as it stands.
+  const std::string reference = ReadFileBytes(DataPath("median.geo.3"));
+  const struct {
+    const char* what;
+    const char* suffix;
+    std::string bytes;
+  } cases[] = {
+      {"an empty .2", ".2", ""},
+      {"a .2 of blank lines", ".2", "\r\n  \r\n"},
+      {"a .2 line that is no formula whole", ".2", "[sqrt(AM-2)]\r\n"},
+      {"an empty .3", ".3", ""},
+      {"a .3 cut at 16 bytes", ".3", reference.substr(0, 16)},
+      {"a .3 cut at 150 bytes", ".3", reference.substr(0, 150)},
+      {"a .3 cut short of its last line end", ".3", reference.substr(0, reference.size() - 2)},
+      {"a .3 without its marked answer", ".3", WithHeaderText(kTriangle)},
+      {"an empty .5", ".5", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string ex = TempExercise("broken.geo");
+    WriteFileBytes(ex + c.suffix, c.bytes);
+    Build(geo, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1 M"}));
+    const std::string before = SaveToText(geo);
+    host.Verdicts.clear();
+    try {
+      RunCheck(ex);
+      ADD_FAILURE() << c.what << ": graded";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find("broken.geo" + std::string(c.suffix)), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+    EXPECT_TRUE(host.Verdicts.empty()) << c.what;
+    EXPECT_EQ(SaveToText(geo), before) << c.what;
+  }
+}
+
+TEST_F(CheckTest, AFormulaThatCannotBeEvaluatedSaysSoInRussian) {
+  std::string ex = TempExercise("zero.geo");
+  Build(geo, Triangle({"TPoint: 0 0 -1 -1 0 -1 0  1 D"}));
+  WriteCompanion(ex + ".2", {"[drob[AB][AD]]"});  // AD is 0
+  try {
+    RunCheck(ex);
+    ADD_FAILURE();
+  } catch (const EMathError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find(Cp("вне области определения")), std::string::npos) << ToUtf8(m);
+    EXPECT_EQ(m.find("NotInODZ"), std::string::npos) << m;
+    EXPECT_NE(std::string(e.what()).find("zero.geo.2"), std::string::npos) << ToUtf8(e.what());
+  }
 }
 
 TEST_F(CheckTest, AnUnreadableReferenceEndsTheCheck) {

@@ -3,6 +3,7 @@
 // results file, and the refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/TestFolder.h"
@@ -55,12 +56,45 @@ TEST_F(CheckCommand, GradesTheSavedWorkAndRecordsTheResult) {
 }
 
 TEST_F(CheckCommand, WithoutSavedWorkTheExerciseIsChecked) {
+  std::filesystem::create_directories(t.path() / "users/sidorov");
   Outcome r = Check("equilateral", "sidorov");
   EXPECT_EQ(r.rc, 0) << r.out;
-  EXPECT_TRUE(Has(r.out, "sidorov has no saved work")) << r.out;
+  EXPECT_TRUE(Has(r.out, "у ученика «sidorov» нет сохранённой работы")) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Не вижу точки C...\n")) << r.out;
   // The player saved the work it checked, as a page's check does.
   EXPECT_TRUE(t.Exists("users/sidorov/geometry/constructions/equilateral.files/equilateral.geo"));
+}
+
+TEST_F(CheckCommand, APupilWhoIsNotThereIsRefused) {
+  for (const char* user : {"", "nobody"}) {
+    Outcome r = Check("median", user);
+    EXPECT_NE(r.rc, 0) << user << "\n" << r.out;
+    EXPECT_FALSE(Has(r.out, "code:")) << r.out;
+  }
+  EXPECT_FALSE(t.Exists("users/nobody"));
+  EXPECT_FALSE(t.Exists("users/unknown"));
+}
+
+TEST_F(CheckCommand, BrokenCriteriaAreReportedAndNothingIsRecorded) {
+  const std::string criteria = "content/geometry/constructions/median.files/median.geo.3";
+  const std::string whole = t.Read(criteria);
+  for (const std::string& broken : {std::string(), whole.substr(0, 150)}) {
+    t.Write(criteria, broken);
+    Outcome r = Check("median", "petrov");
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(Has(r.out, "median.geo.3")) << r.out;
+    EXPECT_FALSE(Has(r.out, "verdict:")) << r.out;
+    EXPECT_FALSE(t.Exists("users/petrov/results.txt")) << r.out;
+  }
+}
+
+TEST_F(CheckCommand, ALinkPlantedInThePupilsFolderIsRefused) {
+  t.Write("secret.txt", "secret");
+  std::filesystem::create_symlink(t.path() / "secret.txt", t.path() / "users/petrov/results.txt");
+  Outcome r = Check("median", "petrov");
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "results.txt")) << r.out;
+  EXPECT_EQ(t.Read("secret.txt"), "secret");
 }
 
 TEST_F(CheckCommand, NothingToCheckAndRefusals) {

@@ -44,3 +44,19 @@ TEST(Download, LocalFileThatCannotBeCreatedIsAnError) {
   server.Serve("/a", "data");
   EXPECT_THROW(DownloadFile(server.Url("/a"), TempDir() + "no-such-folder/a"), EInOutError);
 }
+
+TEST(Download, AStalledServerIsGivenUpWithAMessage) {
+  TestHttpServer server;
+  server.Stall("/stalled.geo");
+  TDownloadLimits saved = DownloadLimits();
+  DownloadLimits() = {100, 1, 3};  // short limits for the test
+  const std::string local = TempDir() + "stalled.geo";
+  try {
+    DownloadFile(server.Url("/stalled.geo"), local);
+    ADD_FAILURE() << "a stalled download returned";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("stalled.geo"), std::string::npos) << e.what();
+  }
+  DownloadLimits() = saved;
+  EXPECT_FALSE(FileExists(local));
+}

@@ -4,6 +4,10 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -115,4 +119,52 @@ TEST(TempFolder, IsPrivateAndStable) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   WriteFileBytes(t + "probe", "1");
   EXPECT_TRUE(FileExists(t + "probe"));
+}
+
+TEST(Files, AtomicWriteRefusesALinkAndKeepsPermissions) {
+  Scratch s;
+  WriteFileBytes(s.Win("target"), "target");
+  fs::create_symlink(s.dir / "target", s.dir / "link");
+  EXPECT_THROW(WriteFileAtomic(s.Win("link"), "x"), EInOutError);
+  EXPECT_EQ(ReadFileBytes(s.Win("target")), "target");
+  EXPECT_TRUE(fs::is_symlink(s.dir / "link"));
+
+  fs::permissions(s.dir / "target", fs::perms(0604));
+  WriteFileAtomic(s.Win("target"), "new");
+  EXPECT_EQ(fs::status(s.dir / "target").permissions() & fs::perms::mask, fs::perms(0604));
+  fs::permissions(s.dir / "target", fs::perms(0444));
+  EXPECT_THROW(WriteFileAtomic(s.Win("target"), "newer"), EInOutError);
+  EXPECT_EQ(ReadFileBytes(s.Win("target")), "new");
+}
+
+TEST(Files, RefuseLinksLooksAtEveryPartBelowTheFolder) {
+  Scratch s;
+  fs::create_directories(s.dir / "pupil/real");
+  fs::create_symlink(s.dir / "pupil/real", s.dir / "pupil/linked");
+  EXPECT_NO_THROW(RefuseLinks(s.Win("pupil\\real\\a\\b.txt"), s.Win("pupil")));
+  EXPECT_THROW(RefuseLinks(s.Win("pupil\\linked\\b.txt"), s.Win("pupil")), EInOutError);
+  EXPECT_THROW(RefuseLinks(s.Win("pupil\\linked"), s.Win("pupil")), EInOutError);
+  EXPECT_THROW(RefuseLinks(s.Win("x"), s.Win("pupil\\linked")), EInOutError);  // the folder itself
+}
+
+TEST(TempFolder, FoldersOfKilledRunsAreRemoved) {
+  Scratch s;
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const fs::path stale = s.dir / ("vexlo~" + std::to_string(dead) + "-AbC123");
+  const fs::path live = s.dir / ("vexlo~" + std::to_string(::getpid()) + "-XyZ789");
+  const fs::path other = s.dir / "vexlo-other";
+  for (const fs::path& d : {stale, live, other}) {
+    fs::create_directories(d);
+    fs::create_symlink(s.dir / "keep", d / "link");  // a link inside is removed, not followed
+  }
+  WriteFileBytes(s.Win("keep"), "keep");
+  for (const fs::path& d : {stale, live, other}) fs::last_write_time(d, old);
+  RemoveStaleTempFolders(ReplaceAll(s.dir.string(), "/", "\\"));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(ReadFileBytes(s.Win("keep")), "keep");
 }

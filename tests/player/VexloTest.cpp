@@ -212,9 +212,10 @@ TEST_F(PlayerTest, DetachedFormComesBackOnAPressOnThePanel) {
 }
 
 TEST_F(PlayerTest, CapitalSchemeIsALocalAddress) {
-  player->Load("ex.tst", "HTTP://127.0.0.1:9/course/content/alg/t1/page.htm", "u");
+  // Taken for a local page, which is not there: refused, nothing downloaded.
+  EXPECT_THROW(player->Load("ex.tst", "HTTP://127.0.0.1:9/course/content/alg/t1/page.htm", "u"), EVexloError);
   EXPECT_EQ(player->IsWeb, 0);
-  EXPECT_TRUE(Form()->missing);  // its files are not found
+  EXPECT_EQ(Form(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -45,6 +46,13 @@ class TestHttpServer {
     files_[path] = {status, body};
   }
 
+  // At `path` the server sends its headers and a few bytes of a longer body,
+  // then nothing more until it is destroyed (a stalled server).
+  void Stall(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mu_);
+    stalled_.push_back(path);
+  }
+
   int port() const { return port_; }
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -71,9 +79,11 @@ class TestHttpServer {
       if (sp != std::string::npos) path = req.substr(sp + 1, req.find(' ', sp + 1) - sp - 1);
       int status = 404;
       std::string body = "<html>not found</html>";
+      bool stall = false;
       {
         std::lock_guard<std::mutex> lock(mu_);
         requests_.push_back(path);
+        for (const std::string& s : stalled_) stall = stall || s == path;
         auto it = files_.find(path);
         if (it != files_.end()) {
           status = it->second.first;
@@ -83,6 +93,13 @@ class TestHttpServer {
       std::string head = "HTTP/1.0 " + std::to_string(status) + (status < 400 ? " OK" : " Error") +
                          "\r\nContent-Length: " + std::to_string(body.size()) +
                          "\r\nConnection: close\r\n\r\n";
+      if (stall) {
+        std::string start = "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nTPoint:";
+        ::send(c, start.data(), start.size(), MSG_NOSIGNAL);
+        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(c);
+        continue;
+      }
       std::string all = head + body;
       size_t done = 0;
       while (done < all.size()) {
@@ -101,4 +118,5 @@ class TestHttpServer {
   std::mutex mu_;
   std::map<std::string, std::pair<int, std::string>> files_;
   std::vector<std::string> requests_;
+  std::vector<std::string> stalled_;
 };

@@ -48,15 +48,44 @@ TUserPaths GetUserPaths(const std::string& pathIn, const std::string& userIn) {
 }
 
 void CheckUserId(const std::string& user) {
-  if (user.empty() || IsPlainName(user)) return;
-  throw EVexloError(Cp("Недопустимый идентификатор пользователя «") + user +
-                    Cp("»: это должно быть одно имя папки, без «\\», «/», «:» и без «..»."));
+  if (user.empty()) return;
+  const char* why = nullptr;
+  if (!IsPlainName(user))
+    why = "это должно быть одно имя папки, без «\\», «/», «:» и без «..»";
+  else if (user.size() > kMaxUserIdLength)
+    why = "оно длиннее 64 знаков";
+  else if (user.find('?') != std::string::npos)
+    why = "в нём есть знаки, которых нет в кодовой странице (или «?»)";
+  else
+    for (char c : user)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) why = "в нём есть управляющие знаки";
+  if (!why) return;
+  throw EVexloError(Cp("Недопустимый идентификатор пользователя «") + Printable(user, 80) + Cp("»: ") + Cp(why) +
+                    ".");
+}
+
+void CheckLocalPage(const std::string& fileHTML, const TUserPaths& paths) {
+  auto refuse = [&](const char* why) {
+    throw EVexloError(Cp("Недопустимый адрес страницы «") + Printable(fileHTML) + Cp("»: ") + Cp(why));
+  };
+  const std::string path = LocalPagePath(fileHTML);
+  if (path.empty()) throw EVexloError(Cp("Не указан адрес страницы."));
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '=')
+      refuse("в нём есть перевод строки, управляющий знак или «=».");
+  if (!paths.UserRoot.empty() && !IsInside(paths.UserFilesDir, paths.UserRoot))
+    refuse("папка ученика для этой страницы оказывается за пределами его папки.");
+  if (!FileExists(path)) refuse("такой страницы нет.");
+}
+
+std::string PupilFolder(const TUserPaths& paths) {
+  return paths.UserRoot.empty() ? paths.UserFilesDir : paths.UserRoot;
 }
 
 bool IsWebAddress(const std::string& fileHTML) { return fileHTML.rfind("http:", 0) == 0; }
 
 std::string LocalPagePath(const std::string& fileHTML) {
-  std::string s = fileHTML;
+  std::string s = fileHTML.substr(0, fileHTML.find_first_of("?#"));
   if (s.rfind("file:", 0) == 0) s.erase(0, 5);
   size_t lead = 0;
   while (lead < s.size() && s[lead] == '/') ++lead;

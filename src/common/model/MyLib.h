@@ -14,6 +14,7 @@
 // Downloading a file (DownloadFile) is the platform's, platform/Download.h.
 // The registry look-ups and the start-up work need the toolkit: MyLibSystem.h.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/Download.h"
@@ -37,16 +38,34 @@ TUserPaths GetUserPaths(const std::string& path, const std::string& user);
 std::string UserFolderName(const std::string& user);
 
 // Raises EVexloError unless the user identifier (already trimmed) is empty or
-// one plain folder name: no separator, not "." or "..", no drive.
+// one plain folder name: no separator, not "." or "..", no drive, no control
+// character, no "?" (what a character outside the code page became: two
+// pupils must never share a folder), at most kMaxUserIdLength characters.
+inline constexpr size_t kMaxUserIdLength = 64;
 void CheckUserId(const std::string& user);
+
+// Everything that decides where a local page's files and results go, checked
+// before any file is touched (the player's Load and Check, the answer tools):
+// the page address holds no control character (a line break) and no "=",
+// which would forge lines of the results file; it names a page that exists;
+// and the pupil's copy of the page's folder stays inside his folder (a page
+// address with ".." folders could lead it elsewhere). Raises EVexloError
+// naming the address.
+void CheckLocalPage(const std::string& fileHTML, const TUserPaths& paths);
+
+// The pupil's own folder: ROOT\users\USER\ for a course page, else his copy
+// of the page's folder. Nothing under it may be a symbolic link.
+std::string PupilFolder(const TUserPaths& paths);
 
 // True when a page address is a web address: it begins with "http:" (letter
 // case counts, as pages write it).
 bool IsWebAddress(const std::string& fileHTML);
 
 // A local page address turned into the course logic's path: a leading
-// "file:" and then every leading "/" removed, every "/" turned into "\".
-// No percent-decoding: course folders have plain names.
+// "file:" and then every leading "/" removed, every "/" turned into "\", and
+// a query or fragment ("?user=...", "#...") dropped, as a browser drops it
+// when it opens the file. No percent-decoding: course folders have plain
+// names.
 std::string LocalPagePath(const std::string& fileHTML);
 
 // The address of a file in a web page's companion folder: the page address

@@ -8,44 +8,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace vx {
 namespace {
 
-// Holds an exclusive advisory lock on dir + "results.txt.lock" while alive.
-class ResultsLock {
- public:
-  explicit ResultsLock(const std::string& dir) {
-#ifndef _WIN32
-    std::string lockFile = std::string(kResultsFileName) + ".lock";
-    fs::path p = ResolvePath(dir + lockFile);
-    fd_ = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-      throw EInOutError(Cp("Не удаётся открыть файл результатов в папке ") + FromNativePath(ResolvePath(dir)));
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        throw EInOutError(Cp("Не удаётся заблокировать файл результатов ") + FromNativePath(p));
-      }
-    }
-#else
-    (void)dir;
-#endif
-  }
-  ~ResultsLock() {
-#ifndef _WIN32
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-#endif
-  }
-  ResultsLock(const ResultsLock&) = delete;
-  ResultsLock& operator=(const ResultsLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
+const char kLockFileName[] = "results.txt.lock";
 
 size_t FindLine(const std::vector<std::string>& lines, const std::string& key) {
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -55,10 +25,50 @@ size_t FindLine(const std::vector<std::string>& lines, const std::string& key) {
   return std::string::npos;
 }
 
+// A key becomes the name part of one line: it must not end that line or
+// hold the "=" that ends the name.
+void CheckKey(const std::string& key) {
+  for (char c : key)
+    if (c == '\r' || c == '\n' || c == '=' || c == '\0')
+      throw EVexloError(Cp("Недопустимый ключ страницы для файла результатов: «") + Printable(key) + Cp("»."));
+}
+
 }  // namespace
+
+TPupilLock::TPupilLock(const std::string& dir) : FDir(dir) {
+  if (!DirectoryExists(dir))
+    throw EInOutError(Cp("Нет папки для результатов ") + FromNativePath(ResolvePath(dir)));
+  RefuseLinks(dir + kLockFileName, dir);
+#ifndef _WIN32
+  fs::path p = ResolvePath(dir + kLockFileName);
+  FFd = ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  struct stat st;
+  if (FFd >= 0 && (::fstat(FFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(FFd);
+    FFd = -1;
+  }
+  if (FFd < 0)
+    throw EInOutError(Cp("Не удаётся открыть файл блокировки ") + FromNativePath(p) +
+                      Cp(" (это должен быть обычный файл, не ссылка)"));
+  while (::flock(FFd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(FFd);
+      throw EInOutError(Cp("Не удаётся заблокировать файл результатов ") + FromNativePath(p));
+    }
+  }
+#endif
+}
+
+TPupilLock::~TPupilLock() {
+#ifndef _WIN32
+  ::flock(FFd, LOCK_UN);
+  ::close(FFd);
+#endif
+}
 
 std::vector<std::string> ReadResults(const std::string& dir) {
   std::string file = dir + kResultsFileName;
+  RefuseLinks(file, dir);
   if (!FileExists(file)) return {};
   return ReadLines(file);
 }
@@ -69,9 +79,14 @@ std::string FindResult(const std::vector<std::string>& lines, const std::string&
 }
 
 void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force) {
-  if (!DirectoryExists(dir))
-    throw EInOutError(Cp("Нет папки для результатов ") + FromNativePath(ResolvePath(dir)));
-  ResultsLock lock(dir);
+  CheckKey(key);
+  TPupilLock lock(dir);
+  StoreResult(lock, key, code, force);
+}
+
+void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t code, bool force) {
+  CheckKey(key);
+  const std::string& dir = lock.Dir();
   // An existing file that cannot be read is an error, not an empty list:
   // writing the new list over it would lose the pupil's other results.
   std::vector<std::string> lines = ReadResults(dir);
@@ -82,8 +97,15 @@ void StoreResult(const std::string& dir, const std::string& key, std::uint8_t co
     lines.push_back(key + "=" + value);
   } else {
     size_t eq = lines[i].find('=');
-    long long stored = StrToInt(std::string_view(lines[i]).substr(eq + 1));
-    if (!force && stored >= code) return;
+    long long stored = 0;
+    if (!TryParseInt(std::string_view(lines[i]).substr(eq + 1), stored)) {
+      if (!force)
+        throw EConvertError(Cp("В файле результатов ") + FromNativePath(ResolvePath(dir + kResultsFileName)) +
+                            Cp(" у страницы «") + Printable(key) + Cp("» записан не код: «") +
+                            Printable(lines[i].substr(eq + 1)) + Cp("»."));
+    } else if (!force && stored >= code) {
+      return;
+    }
     lines[i] = lines[i].substr(0, eq + 1) + value;
   }
   WriteFileAtomic(dir + kResultsFileName, JoinLines(lines));

@@ -54,9 +54,11 @@ void TFormula::SetText(std::string_view text) {
 
 void TFormula::Changed() {
   if (!Root) return;
-  // The tolerance stays behind the markup, so that an edited formula keeps it
-  // when it is saved and read again.
-  Text = Root->Markup() + Tolerance;
+  // The edited text is the markup alone: a text after the last "]" (a
+  // tolerance, a unit, or a whole text that had no markup) is no part of what
+  // the pupil edited. Tolerance keeps what SetText found; the geometry values
+  // list puts its unit back itself.
+  Text = Root->Markup();
   CollectNames();
   if (View) View->FormulaChanged(*this);
 }
@@ -156,6 +158,13 @@ bool TFormula::SetValue(std::string_view name, long double value) {
   if (i < 0) return false;
   Values[static_cast<size_t>(i)] = value;
   return true;
+}
+
+bool ReadsWhole(TFormula& formula, std::string_view text) {
+  const size_t last = text.rfind(']');
+  const std::string_view markup = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  if (Trim(markup).empty()) return true;
+  return formula.Root && formula.Root->Markup() == markup;
 }
 
 }  // namespace vx

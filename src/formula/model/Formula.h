@@ -52,8 +52,9 @@ class TFormula {
   // raises EConvertError and leaves the formula empty. Unbalanced brackets
   // raise nothing: groups that never close are left out.
   void SetText(std::string_view text);
-  // After an edit of the tree: Text := Root's markup followed by Tolerance,
-  // names collected again; the view, if any, measures again and repaints.
+  // After an edit of the tree: Text := Root's markup alone (Tolerance keeps
+  // what SetText found), names collected again; the view, if any, measures
+  // again and repaints.
   void Changed();
   // Current := term; the view, if any, repaints.
   void SetCurrent(TTerm* term);
@@ -92,6 +93,13 @@ class TFormula {
   std::string Tolerance;
   TFormulaView* View = nullptr;  // the editor showing this formula, if any
 };
+
+// Whether the formula's tree holds the whole markup of `text`, the text it
+// was just set from: its markup read back equals the text up to the last
+// "]" (a blank markup reads whole). A group that never closes or a structure
+// without its parts is dropped by SetText: "[sqrt(2)]" reads back as
+// "[sqrt[][]]", not whole.
+bool ReadsWhole(TFormula& formula, std::string_view text);
 
 // The words that CollectNames never takes as names (functions and keywords).
 bool IsReservedWord(std::string_view word);

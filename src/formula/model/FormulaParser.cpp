@@ -85,6 +85,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string NotFoundMessage(std::string_view name) {
+  // An empty name is a character the lexer could not read ("2^3").
+  if (name.empty()) return Cp("Выражение не удаётся прочитать: в нём есть непонятный знак");
   return Cp("Параметр ") + std::string(name) + Cp(" в списке не найден");
 }
 

@@ -200,8 +200,9 @@ void TfmCnsGeo::CreateValuesWindow() {
   EditFormula = [this](TFormula& formula, const std::vector<std::string>& letters) {
     TfmFormulaEditor editor(this);
     for (const std::string& letter : letters) editor.TBar->AddLetter(letter);
+    const std::string unit = formula.Tolerance;  // "°" and the like, after the markup
     if (editor.Edit(formula) != kFormulaOk) return false;
-    formula.SetText(editor.Formula->Text);
+    formula.SetText(editor.Formula->Root->Markup() + unit);
     return true;
   };
 }

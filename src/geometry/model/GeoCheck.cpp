@@ -7,6 +7,7 @@
 #include "formula/model/MyMath.h"
 #include "geometry/model/GeoEngine.h"
 #include "geometry/model/GeoFile.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -176,6 +177,50 @@ std::vector<const TGeo*> MarkedObjects(const TGeoDocument& doc) {
   return out;
 }
 
+// A criteria file that cannot grade anything: the author's error, raised
+// before any verdict is shown, so nothing is graded or recorded.
+[[noreturn]] void BadCriteria(const std::string& path, const std::string& why) {
+  throw EInOutError(Cp("Файл критериев проверки ") + path + ": " + why +
+                    Cp(" Работа не проверена, результат не записан."));
+}
+
+// The formula lines of a ".2" file (blank lines hold none); an empty file
+// and a line that does not read as a formula whole are refused.
+std::vector<std::string> ReadFormulaCriteria(const std::string& path) {
+  std::vector<std::string> formulas;
+  const std::vector<std::string> lines = ReadLines(path);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (Trim(lines[i]).empty()) continue;
+    const std::string where = Cp("строка ") + std::to_string(i + 1) + ": ";
+    TFormula formula;
+    try {
+      formula.SetText(lines[i]);
+    } catch (const EConvertError& e) {
+      BadCriteria(path, where + e.what());
+    }
+    if (!ReadsWhole(formula, lines[i]))
+      BadCriteria(path, where + Cp("формулу «") + Printable(lines[i]) + Cp("» не удаётся прочитать целиком."));
+    formulas.push_back(lines[i]);
+  }
+  if (formulas.empty()) BadCriteria(path, Cp("в нём нет ни одной формулы."));
+  return formulas;
+}
+
+// A ".3" or ".5" reference must be whole: not empty, not cut inside a line
+// (the editor ends every line), readable, and with something marked to look
+// for.
+void CheckReferenceFile(TGeoDocument& geoCheck, const std::string& path) {
+  const std::string text = ReadFileBytes(path);
+  if (Trim(text).empty()) BadCriteria(path, Cp("он пуст."));
+  if (text.back() != '\n' && text.back() != '\r') BadCriteria(path, Cp("он обрывается посреди строки."));
+  try {
+    LoadFromText(geoCheck, text, path);
+  } catch (const EVexloError& e) {
+    BadCriteria(path, e.what());
+  }
+  if (MarkedObjects(geoCheck).empty()) BadCriteria(path, Cp("в нём нет отмеченных объектов."));
+}
+
 void ShowMisses(int misses, std::uint8_t& result, TCheckHost& host) {
   if (misses == 0) {
     host.ShowResult(RightVerdict(), 1);
@@ -233,13 +278,18 @@ void ApplyFlags(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& pa
 int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing) {
   missing.clear();
   int count = 0;
-  for (const std::string& line : ReadLines(path)) {
-    // A blank line holds no criterion.
-    if (Trim(line).empty()) continue;
+  for (const std::string& line : ReadFormulaCriteria(path)) {
     TFormula formula;
     formula.SetText(line);
     if (!FormulaValue(geo, formula, missing)) return -1;
-    if (std::fabs(formula.Evaluate()) > ToleranceOf(formula.Tolerance)) ++count;
+    double value = 0;
+    try {
+      value = formula.Evaluate();
+    } catch (const EVexloError& e) {
+      throw EMathError(Cp("Формулу «") + Printable(line) + Cp("» из файла ") + path +
+                       Cp(" не удаётся вычислить на этом чертеже: ") + ErrorText(e) + ".");
+    }
+    if (std::fabs(value) > ToleranceOf(formula.Tolerance)) ++count;
   }
   return count;
 }
@@ -285,6 +335,10 @@ int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const 
 std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile, TCheckHost& host) {
   std::uint8_t result = ccNothing;
   if (cnsFile.empty()) return result;  // a construction of no exercise has no criteria
+  // Criteria that cannot grade stop the check before anything is shown.
+  if (FileExists(cnsFile + ".2")) ReadFormulaCriteria(cnsFile + ".2");
+  for (const char* reference : {".3", ".5"})
+    if (FileExists(cnsFile + reference)) CheckReferenceFile(geoCheck, cnsFile + reference);
   const std::string answerFlags = cnsFile + ".1";
   if (FileExists(answerFlags)) ApplyFlags(geo, geoCheck, answerFlags);
 

@@ -56,9 +56,13 @@ class TCheckHost {
 
 // Runs the steps above on the pupil's board `geo`, loading the reference
 // constructions into `geoCheck`. cnsFile: the exercise file as delivered
-// (course-logic path). A companion that cannot be read, and a criterion that
-// cannot be evaluated, end the check with their error (verdicts already
-// shown stay).
+// (course-logic path). Criteria that cannot grade (an empty ".2" or one with
+// a line that does not read as a formula; a ".3" or ".5" that is empty, cut
+// inside a line, unreadable or has nothing marked) raise EInOutError naming
+// the file before anything is shown or changed: nothing is graded. A ".2"
+// formula that cannot be evaluated on the pupil's construction (a division by
+// zero) ends the check with an EMathError in Russian naming it (verdicts
+// already shown stay).
 std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile, TCheckHost& host);
 
 // Gives every variable of the formula the value of the quantity its name

@@ -8,14 +8,28 @@
 // convert, a reference to no object read so far or to an object of the wrong
 // kind) ends the load with EConvertError or EInOutError whose message names
 // the line; the objects read before it stay, and FileName and GivenCount are
-// set as after a good load.
+// set as after a good load. Reading takes time and memory in proportion to
+// the file's size (bench/geometry has the figures).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "geometry/model/GeoDocument.h"
 
 namespace vx::geo {
+
+// The longest object name (and sound name) a file may give: no drawing needs
+// more, and a name of megabytes would take the board seconds to draw.
+inline constexpr std::size_t kMaxNameLength = 1000;
+// The most objects a file may hold: school constructions have hundreds; a
+// file of more is refused (EInOutError) rather than read for seconds.
+inline constexpr std::size_t kMaxObjects = 200000;
+// Likewise the vertices of one polygon, the formulas of a file and the length
+// of one formula's text.
+inline constexpr std::size_t kMaxPolygonVertices = 10000;
+inline constexpr std::size_t kMaxFormulas = 10000;
+inline constexpr std::size_t kMaxFormulaLength = 100000;
 
 // Reads a construction file (a course-logic path).
 void LoadFromFile(TGeoDocument& board, const std::string& path);

@@ -13,26 +13,37 @@ namespace vx::geo {
 
 namespace {
 
+// Blanks and control characters (bytes <= ' ') cut off both ends, as Trim
+// does, without a copy.
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
 // The fields of one line, taken one at a time: a field ends at the next
-// blank, and what remains is trimmed.
+// blank, and what remains is trimmed. Each field costs its own length only,
+// so a line of a million fields reads in linear time.
 class TFields {
  public:
-  TFields(TGeoDocument& board, std::string_view line) : FBoard(board), FRest(Trim(line)) {}
+  TFields(TGeoDocument& board, std::string_view line) : FBoard(board), FRest(TrimView(line)) {}
 
   std::string Field() {
     std::size_t blank = FRest.find(' ');
-    std::string field;
-    if (blank == std::string::npos) {
-      field.swap(FRest);
+    std::string_view field;
+    if (blank == std::string_view::npos) {
+      field = FRest;
+      FRest = {};
     } else {
-      field = Trim(std::string_view(FRest).substr(0, blank));
-      FRest = Trim(std::string_view(FRest).substr(blank + 1));
+      field = TrimView(FRest.substr(0, blank));
+      FRest = TrimView(FRest.substr(blank + 1));
     }
-    return field;
+    return std::string(field);
   }
 
   // Everything not taken yet.
-  const std::string& Rest() const { return FRest; }
+  std::string Rest() const { return std::string(FRest); }
 
   double Real() {
     std::string f = Field();
@@ -79,17 +90,17 @@ class TFields {
   // The name, and the sound after the first double quote.
   void Tail(TGeo& obj) {
     std::size_t quote = FRest.find('"');
-    if (quote == std::string::npos) {
-      obj.Name = FRest;
-    } else {
-      obj.Name = Trim(std::string_view(FRest).substr(0, quote));
-      obj.Sound = Trim(std::string_view(FRest).substr(quote + 1));
-    }
+    std::string_view name = quote == std::string_view::npos ? FRest : TrimView(FRest.substr(0, quote));
+    std::string_view sound = quote == std::string_view::npos ? std::string_view() : TrimView(FRest.substr(quote + 1));
+    if (name.size() > kMaxNameLength || sound.size() > kMaxNameLength)
+      throw EInOutError(Cp("Имя объекта или звука длиннее ") + std::to_string(kMaxNameLength) + Cp(" знаков"));
+    obj.Name = std::string(name);
+    obj.Sound = std::string(sound);
   }
 
  private:
   TGeoDocument& FBoard;
-  std::string FRest;
+  std::string_view FRest;
 };
 
 // Colour, flags and tail, the common end of the figure lines; every field is
@@ -181,6 +192,8 @@ void ReadArc(TGeoDocument& board, TFields& f) {
 
 void ReadPolygon(TGeoDocument& board, TFields& f) {
   long long n = f.Int(0, std::numeric_limits<int>::max());
+  if (n > static_cast<long long>(kMaxPolygonVertices))
+    throw EInOutError(Cp("У многоугольника больше ") + std::to_string(kMaxPolygonVertices) + Cp(" вершин"));
   std::vector<TPoint*> vertices;
   for (long long i = 0; i < n; ++i) vertices.push_back(f.Ref<TPoint>());
   TFigureEnd end = ReadFigureEnd(f);
@@ -242,8 +255,13 @@ void ReadLine(TGeoDocument& board, std::string_view line) {
   else if (tag == "TAngle:") ReadAngle(board, f);
   else if (tag == "TPiece:") ReadPiece(board, f);
   else if (tag == "TFormula:") {
+    if (board.Formulas.size() >= kMaxFormulas)
+      throw EInOutError(Cp("В чертеже больше ") + std::to_string(kMaxFormulas) + Cp(" формул"));
+    std::string text = f.Field();
+    if (text.size() > kMaxFormulaLength)
+      throw EInOutError(Cp("Формула длиннее ") + std::to_string(kMaxFormulaLength) + Cp(" знаков"));
     auto formula = std::make_unique<TGeoFormula>();
-    formula->SetText(f.Field());
+    formula->SetText(text);
     board.Formulas.push_back(std::move(formula));
   } else if (tag == "GoTo:") {
     board.GoToStep = f.Int32();
@@ -259,12 +277,26 @@ template <class E>
   throw E(Cp("Строка ") + std::to_string(lineNo) + ": " + e.what());
 }
 
+// The next line of the text from `pos` (ended by CR LF, LF or CR, or by the
+// text's end); pos moves past its end.
+std::string_view NextLine(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  std::size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) end = text.size();
+  pos = end;
+  if (pos < text.size()) pos += text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+  return text.substr(start, end - start);
+}
+
 void Parse(TGeoDocument& board, std::string_view text) {
-  std::vector<std::string> lines = SplitLines(text);
-  for (std::size_t i = 0; i < std::max<std::size_t>(lines.size(), 1); ++i) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i == 0 || pos < text.size(); ++i) {
+    const std::string_view line = NextLine(text, pos);
     try {
-      if (i == 0) ReadHeader(board, lines.empty() ? std::string_view() : lines[0]);
-      else ReadLine(board, lines[i]);
+      if (i == 0) ReadHeader(board, line);
+      else ReadLine(board, line);
+      if (board.Objects().size() > kMaxObjects)
+        throw EInOutError(Cp("В чертеже больше ") + std::to_string(kMaxObjects) + Cp(" объектов"));
     } catch (const EConvertError& e) {
       Rethrow(e, i + 1);
     } catch (const EInOutError& e) {

@@ -16,13 +16,29 @@ namespace vx::geo {
 
 namespace {
 
+// Links are made while the object that links is being made (or, for a
+// polygon, while its vertices are added one after another), so a link it
+// already has is the list's last: one look keeps a point with thousands of
+// figures on it from costing a search per link.
 template <class T>
 void AddLink(std::vector<T*>& list, T* obj) {
-  if (std::find(list.begin(), list.end(), obj) == list.end()) list.push_back(obj);
+  if (list.empty() || list.back() != obj) list.push_back(obj);
+}
+
+// Objects go last first (undo, clearing the board), so the link is usually
+// the list's last: taken off at once. Only a polygon may be linked twice
+// (a vertex repeated further on): it removes every link of its own.
+template <class T>
+void RemoveLink(std::vector<T*>& list, T* obj) {
+  if (!list.empty() && list.back() == obj) {
+    list.pop_back();
+    return;
+  }
+  list.erase(std::remove(list.begin(), list.end(), obj), list.end());
 }
 
 template <class T>
-void RemoveLink(std::vector<T*>& list, T* obj) {
+void RemoveEveryLink(std::vector<T*>& list, T* obj) {
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
 }
 
@@ -274,7 +290,7 @@ void TPolygon::AddVertex(TPoint& vertex) {
 }
 
 void TPolygon::Detach() {
-  for (TPoint* v : Vertices) RemoveLink<TFigure>(v->Figures, this);
+  for (TPoint* v : Vertices) RemoveEveryLink<TFigure>(v->Figures, this);
 }
 
 std::vector<TGeo*> TPolygon::References() const {
