@@ -31,6 +31,11 @@ QString HexCode(HRESULT hr) { return QStringLiteral("0x%1").arg(quint32(hr), 8, 
 // a programmatic identifier registered under HKEY_CLASSES_ROOT.
 bool ResolveClassId(const std::string& name, GUID& out) {
   std::string s = name;
+  if (QString::fromStdString(name).compare(QLatin1String(kVexloXProgId), Qt::CaseInsensitive) == 0 &&
+      !Registry(Registry::Root::ClassesRoot).KeyExists(name + "\\CLSID")) {
+    out = CLSID_VexloX;  // our own control, also before it is registered
+    return true;
+  }
   if (s.size() > 6 && QString::fromStdString(s.substr(0, 6)).compare("clsid:", Qt::CaseInsensitive) == 0)
     s = s.substr(6);
   if (GuidFromString(s.c_str(), &out)) return true;
@@ -150,12 +155,12 @@ static void WriteBack(const QVariant& value, VARIANT& arg) {
 }
 
 QVariant InvokeByName(IDispatch* disp, const QString& name, WORD flags, const QVariantList& args) {
-  if (!disp) Fail(E_POINTER, QStringLiteral("no object"));
+  if (!disp) Fail(E_POINTER, QString::fromUtf8("нет объекта"));
   std::u16string wide = name.toStdU16String();
   LPOLESTR names[1] = {wide.data()};
   DISPID id = DISPID_UNKNOWN;
   HRESULT hr = disp->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-  if (FAILED(hr)) Fail(hr, QStringLiteral("the object has no member \"%1\"").arg(name));
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("У объекта нет члена «%1».").arg(name));
   std::vector<TVariant> argv(args.size());
   for (qsizetype i = 0; i < args.size(); ++i) ToVariant(args[i], argv[argv.size() - 1 - size_t(i)]);
   DISPID putId = DISPID_PROPERTYPUT;
@@ -173,7 +178,7 @@ QVariant InvokeByName(IDispatch* disp, const QString& name, WORD flags, const QV
   SysFreeString(excep.bstrDescription);
   SysFreeString(excep.bstrHelpFile);
   if (FAILED(hr)) {
-    if (message.isEmpty()) message = QStringLiteral("%1 failed (%2)").arg(name, HexCode(hr));
+    if (message.isEmpty()) message = QString::fromUtf8("Ошибка %1 (код %2).").arg(name, HexCode(hr));
     Fail(hr, message);
   }
   return FromVariant(result);
@@ -322,33 +327,33 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
   const QString shown = QString::fromStdString(classId);
   GUID clsid;
   if (!ResolveClassId(classId, clsid))
-    Fail(REGDB_E_CLASSNOTREG, QStringLiteral("the class \"%1\" is not registered").arg(shown));
+    Fail(REGDB_E_CLASSNOTREG, QString::fromUtf8("Класс «%1» не зарегистрирован.").arg(shown));
   std::string library = RegisteredLibrary(ClassIdText(clsid));
   if (library.empty()) library = fallbackLibrary;
   if (library.empty())
-    Fail(REGDB_E_CLASSNOTREG, QStringLiteral("the class \"%1\" is not registered").arg(shown));
+    Fail(REGDB_E_CLASSNOTREG, QString::fromUtf8("Класс «%1» не зарегистрирован.").arg(shown));
   // The library stays loaded for the life of the process: objects it made may
   // outlive any one site, and Qt keeps references to its code.
   void* handle = dlopen(QFile::encodeName(QString::fromStdString(library)).constData(),
                         RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle)
-    Fail(E_FAIL, QStringLiteral("cannot load the control library %1: %2")
+    Fail(E_FAIL, QString::fromUtf8("Не удалось загрузить библиотеку элемента управления %1: %2")
                      .arg(QString::fromStdString(library), QString::fromLocal8Bit(dlerror())));
   auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(dlsym(handle, "DllGetClassObject"));
   if (!getClassObject)
-    Fail(E_FAIL, QStringLiteral("%1 is not a control library (it has no DllGetClassObject)")
+    Fail(E_FAIL, QString::fromUtf8("%1 — не библиотека элемента управления (нет точки входа DllGetClassObject).")
                      .arg(QString::fromStdString(library)));
   ComPtr<IClassFactory> factory;
   HRESULT hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
   if (FAILED(hr))
-    Fail(hr, QStringLiteral("%1 does not make the class %2 (%3)")
+    Fail(hr, QString::fromUtf8("%1 не создаёт класс %2 (код %3).")
                  .arg(QString::fromStdString(library), QString::fromStdString(ClassIdText(clsid)), HexCode(hr)));
   std::unique_ptr<TControlSite> site(new TControlSite);
   site->library_ = library;
   hr = factory->CreateInstance(nullptr, IID_IUnknown, site->unk_.PutVoid());
-  if (FAILED(hr)) Fail(hr, QStringLiteral("the control could not be created (%1)").arg(HexCode(hr)));
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось создать элемент управления (код %1).").arg(HexCode(hr)));
   site->disp_ = site->unk_.As<IDispatch>(IID_IDispatch);
-  if (!site->disp_) Fail(E_NOINTERFACE, QStringLiteral("the control has no dispatch interface"));
+  if (!site->disp_) Fail(E_NOINTERFACE, QString::fromUtf8("У элемента управления нет интерфейса диспетчеризации."));
   ComPtr<ITypeInfo> info;
   if (SUCCEEDED(site->disp_->GetTypeInfo(0, 0, info.Put()))) ReadMembers(info.Get(), site->members_);
   IID events;
@@ -368,19 +373,19 @@ static RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r
 
 void TControlSite::Activate(QWidget* parent, const QRect& rect) {
   auto ole = unk_.As<IOleObject>(IID_IOleObject);
-  if (!ole) Fail(E_NOINTERFACE, QStringLiteral("the control cannot be activated in place"));
+  if (!ole) Fail(E_NOINTERFACE, QString::fromUtf8("Элемент управления не встраивается в окно."));
   RECT r = ToRect(rect);
   HRESULT hr = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &r);
-  if (FAILED(hr)) Fail(hr, QStringLiteral("in-place activation failed (%1)").arg(HexCode(hr)));
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось встроить элемент управления в окно (код %1).").arg(HexCode(hr)));
   active_ = true;
 }
 
 void TControlSite::Move(const QRect& rect) {
   auto ip = unk_.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
-  if (!ip) Fail(E_NOINTERFACE, QStringLiteral("the control cannot be activated in place"));
+  if (!ip) Fail(E_NOINTERFACE, QString::fromUtf8("Элемент управления не встраивается в окно."));
   RECT r = ToRect(rect);
   HRESULT hr = ip->SetObjectRects(&r, &r);
-  if (FAILED(hr)) Fail(hr, QStringLiteral("the control cannot be moved (%1)").arg(HexCode(hr)));
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось переместить элемент управления (код %1).").arg(HexCode(hr)));
 }
 
 void TControlSite::Deactivate() {
@@ -429,7 +434,7 @@ DWORD TControlSite::Advise(EventHandler handler) {
   DWORD cookie = 0;
   HRESULT hr = cp->Advise(sink, &cookie);
   sink->Release();
-  if (FAILED(hr)) Fail(hr, QStringLiteral("the control refused the event sink (%1)").arg(HexCode(hr)));
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("Элемент управления не принял приёмник событий (код %1).").arg(HexCode(hr)));
   connections_.emplace_back(cookie, cp);
   return cookie;
 }

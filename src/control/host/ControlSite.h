@@ -77,6 +77,9 @@ class TControlObject {
   ComPtr<IDispatch> disp_;
 };
 
+// The programmatic identifier of our player control.
+inline constexpr const char kVexloXProgId[] = "VexloX.VexloX";
+
 class TControlSite {
  public:
   // Creates the control; classId is "VexloX.VexloX", "clsid:GUID" or "{GUID}"

@@ -1,0 +1,34 @@
+// vexlo run SCRIPT.js [ARG ...]: runs a script as a course page's script
+// runs, on Qt's JavaScript engine; `new ActiveXObject("VexloX.VexloX")`
+// gives the player control (windowless), WScript.Echo / Arguments / Quit
+// are there (control/script/ScriptHost.h). The exit code is WScript.Quit's,
+// 0 at the end of the script, 1 after an uncaught error.
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "Commands.h"
+#include "control/host/ControlSite.h"
+#include "control/script/ScriptHost.h"
+
+namespace {
+
+int RunScript(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: vexlo run SCRIPT.js [ARG ...]\n");
+    return 2;
+  }
+  QStringList rest;
+  for (size_t i = 1; i < args.size(); ++i) rest << QString::fromStdString(args[i]);
+  vx::TScriptHost host(vx::TControlSite::DefaultControlLibrary());
+  return host.Run(QString::fromStdString(args[0]), rest);
+}
+
+const vx::CommandRegistration reg{
+    "run", "SCRIPT.js [ARG ...]",
+    "runs a script that drives the player as a course page does (new ActiveXObject(\"VexloX.VexloX\"), "
+    "WScript.Echo, WScript.Arguments, WScript.Quit)",
+    &RunScript, true};
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "control/script/ScriptObject.h"
+
+#include <QJSEngine>
+
+#include "platform/QtText.h"
+
+namespace vx {
+
+TScriptObject::TScriptObject(QJSEngine& engine, std::unique_ptr<TControlSite> site, QObject* parent)
+    : QObject(parent), engine_(engine), site_(std::move(site)) {}
+
+TScriptObject::TScriptObject(QJSEngine& engine, TControlObject object, QObject* parent)
+    : QObject(parent), engine_(engine), object_(std::move(object)) {}
+
+TScriptObject::~TScriptObject() {
+  if (site_ && cookie_) site_->Unadvise(cookie_);
+}
+
+template <class F>
+QJSValue TScriptObject::Guard(F f) {
+  QJSValue result;
+  try {
+    result = f();
+  } catch (const EControlError& e) {
+    engine_.throwError(QJSValue::GenericError, e.Message());
+    return {};
+  } catch (const EVexloError& e) {
+    engine_.throwError(QJSValue::GenericError, ToQString(e.what()));
+    return {};
+  }
+  return result;
+}
+
+QString TScriptObject::kind(const QString& name) const {
+  if (site_) {
+    const TMemberInfo* m = site_->Find(name);
+    if (!m) return {};
+    return m->method ? QStringLiteral("method") : QStringLiteral("property");
+  }
+  if (!object_.Dispatch()) return {};
+  std::u16string wide = name.toStdU16String();
+  LPOLESTR names[1] = {wide.data()};
+  DISPID id;
+  return SUCCEEDED(object_.Dispatch()->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) ? QStringLiteral("property")
+                                                                                   : QString();
+}
+
+QJSValue TScriptObject::call(const QString& name, const QJSValue& args) {
+  QVariantList list;
+  const int n = args.property(QStringLiteral("length")).toInt();
+  for (int i = 0; i < n; ++i) list.append(FromScript(args.property(quint32(i))));
+  return Guard([&] {
+    QVariant r = site_ ? site_->Call(name, list) : InvokeByName(object_.Dispatch(), name, DISPATCH_METHOD, list);
+    return ToScript(r);
+  });
+}
+
+QJSValue TScriptObject::get(const QString& name) {
+  return Guard([&] { return ToScript(site_ ? site_->Get(name) : object_.Get(name)); });
+}
+
+void TScriptObject::put(const QString& name, const QJSValue& value) {
+  Guard([&] {
+    if (site_)
+      site_->Put(name, FromScript(value));
+    else
+      object_.Put(name, FromScript(value));
+    return QJSValue();
+  });
+}
+
+bool TScriptObject::attachEvent(const QString& event, const QJSValue& handler) {
+  if (!site_ || !handler.isCallable()) return false;
+  bool known = false;
+  for (const QString& e : site_->EventNames()) known = known || e.compare(event, Qt::CaseInsensitive) == 0;
+  if (!known) return false;
+  if (!cookie_) {
+    QJSValue ok = Guard([&] {
+      cookie_ = site_->Advise([this](const QString& e, QVariantList& args) { OnEvent(e, args); });
+      return QJSValue(cookie_ != 0);
+    });
+    if (!cookie_) return false;
+  }
+  handlers_.emplace_back(event, handler);
+  return true;
+}
+
+bool TScriptObject::detachEvent(const QString& event, const QJSValue& handler) {
+  for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
+    if (it->first.compare(event, Qt::CaseInsensitive) == 0 && it->second.strictlyEquals(handler)) {
+      handlers_.erase(it);
+      return true;
+    }
+  return false;
+}
+
+void TScriptObject::OnEvent(const QString& event, QVariantList& args) {
+  auto handlers = handlers_;
+  for (auto& [name, f] : handlers) {
+    if (name.compare(event, Qt::CaseInsensitive) != 0) continue;
+    QJSValueList jsArgs;
+    for (const QVariant& a : args) jsArgs.append(ToScript(a));
+    QJSValue r = f.call(jsArgs);
+    if (r.isError()) {
+      // An error in a handler is the script's error: it surfaces where the
+      // member that raised the event returns.
+      std::fprintf(stderr, "vexlo run: %s (line %d, in the %s handler)\n",
+                   r.property(QStringLiteral("message")).toString().toUtf8().constData(),
+                   r.property(QStringLiteral("lineNumber")).toInt(), event.toUtf8().constData());
+      continue;
+    }
+    if (r.isArray()) {
+      const int n = r.property(QStringLiteral("length")).toInt();
+      for (int i = 0; i < n && i < args.size(); ++i) args[i] = FromScript(r.property(quint32(i)));
+    }
+  }
+}
+
+QJSValue TScriptObject::ToScript(const QVariant& v) {
+  if (v.typeId() == qMetaTypeId<TControlObject>()) {
+    auto* o = new TScriptObject(engine_, v.value<TControlObject>(), this);
+    QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
+    return engine_.globalObject().property(QStringLiteral("__vexloWrap")).call({engine_.newQObject(o)});
+  }
+  if (!v.isValid()) return QJSValue(QJSValue::UndefinedValue);
+  return engine_.toScriptValue(v);
+}
+
+QVariant TScriptObject::FromScript(const QJSValue& v) const {
+  if (v.isObject() && !v.isArray()) {
+    QJSValue target = v.property(QStringLiteral("__vexloTarget"));
+    if (auto* o = qobject_cast<TScriptObject*>(target.toQObject())) {
+      if (o->site_) {
+        o->site_->Dispatch()->AddRef();
+        return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(o->site_->Dispatch())));
+      }
+      return QVariant::fromValue(o->object_);
+    }
+  }
+  if (v.isUndefined() || v.isNull()) return {};
+  return v.toVariant();
+}
+
+}  // namespace vx
