@@ -33,8 +33,8 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "player/FormTable.h"
+#include "HostPlayer.h"
 #include "player/HostBar.h"
-#include "player/Vexlo.h"
 
 namespace fs = std::filesystem;
 
@@ -146,7 +146,6 @@ int RunDemo(const std::vector<std::string>& argsIn) {
     return 1;
   }
   course = course.lexically_normal();
-  vx::InitPlayer();
   std::vector<DemoPage> pages = ScanCourse(course);
 
   QWidget window;
@@ -159,11 +158,15 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   row->addWidget(list);
   auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
-  auto* player = new vx::TVexlo(&window);
-  player->setMinimumSize(862, 602);
-  column->addWidget(player, 1);
-  auto* bar = new vx::THostBar(player, &window);
-  column->addWidget(bar);
+  // The player as a page has it: created by its class identifier.
+  vx::THostPlayer player;
+  try {
+    player = vx::AddHostPlayer(&window, column, [] { return false; });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vexlo demo: %s\n", vx::ToUtf8(e.what()).c_str());
+    return 1;
+  }
+  vx::THostBar* bar = player.bar;
 
   for (const DemoPage& p : pages) {
     QString text = (p.title.isEmpty() ? QString::fromStdString(p.rel) : p.title) + "\n" +
@@ -177,7 +180,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   auto load = [&](int row) {
     if (row < 0 || row >= int(pages.size())) return;
     const DemoPage& p = pages[size_t(row)];
-    player->Load(p.exercise, vx::FromUtf8(PageUrl(p)), vx::FromUtf8(user));
+    player.Load(vx::ToUtf8(p.exercise), PageUrl(p), user);
     bar->ShowStatus(p.title);
   };
   QObject::connect(list, &QListWidget::currentRowChanged, &window, [&](int row) {
@@ -222,7 +225,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       std::string name = p.rel;
       std::replace(name.begin(), name.end(), '/', '_');
       QString file = dir.filePath(QString::fromStdString(name + ".png"));
-      if (!player->grab().save(file, "PNG")) throw std::runtime_error("cannot save " + file.toStdString());
+      if (!player.Window()->grab().save(file, "PNG")) throw std::runtime_error("cannot save " + file.toStdString());
       std::printf("  %s: loaded, saved %s\n", label.c_str(), file.toStdString().c_str());
       ++saved;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]: a window with
-// the player panel, loaded as the page PAGE would load its exercise EXERCISE
+// the player control (created by its class identifier, as a page creates it),
+// loaded as the page PAGE would load its exercise EXERCISE
 // for the pupil USER, and the page's usual buttons under it. PAGE is a path,
 // a file: address or an http: address. With --screenshot the window is
 // drawn once, saved as FILE (PNG) and closed.
@@ -13,8 +14,7 @@
 #include "Commands.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
-#include "player/HostBar.h"
-#include "player/Vexlo.h"
+#include "HostPlayer.h"
 
 namespace {
 
@@ -33,21 +33,16 @@ int RunOpen(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "vexlo open: the player opens local pages and http: pages, not https: ones\n");
     return 1;
   }
-  vx::InitPlayer();
-
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Vexlo — ") + QString::fromStdString(args[1]));
   auto* column = new QVBoxLayout(&window);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* player = new vx::TVexlo(&window);
-  player->setMinimumSize(862, 602);
-  column->addWidget(player, 1);
-  auto* bar = new vx::THostBar(player, &window);
-  column->addWidget(bar);
-
+  const bool web = page.rfind("http:", 0) == 0;
   try {
-    player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), vx::FromUtf8(user));
+    // The player as a page has it: created by its class identifier.
+    vx::THostPlayer player = vx::AddHostPlayer(&window, column, [web] { return web; });
+    player.Load(args[1], page, user);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
     return 1;

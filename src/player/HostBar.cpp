@@ -23,7 +23,14 @@ bool THostBar::Run(F request) {
   }
 }
 
-THostBar::THostBar(TVexlo* player, QWidget* parent) : QWidget(parent), player_(player) {
+THostBar::THostBar(TVexlo* player, QWidget* parent)
+    : THostBar(TRequests{[player] { return int(player->Check()); }, [player] { player->Save(); },
+                         [player] { return player->IsWeb != 0; }, [player] { return player->UnDo(); },
+                         [player] { return player->ReDo(); }, [player] { player->Prompt(); },
+                         [player](bool on) { player->SetShowed(on ? 1 : 0); }},
+               parent) {}
+
+THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(std::move(requests)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
   auto add = [&](const char* text) {
@@ -44,7 +51,7 @@ THostBar::THostBar(TVexlo* player, QWidget* parent) : QWidget(parent), player_(p
 
   connect(btCheck, &QPushButton::clicked, this, [this] {
     Run([this] {
-      int code = player_->Check();
+      int code = do_.check();
       static const char* const kMeaning[] = {"нечего проверять", "верно", "есть ошибки"};
       QString meaning = code >= 0 && code <= 2 ? QString::fromUtf8(kMeaning[code]) : QString();
       ShowStatus(QString::fromUtf8("Код проверки: %1 (%2)").arg(code).arg(meaning));
@@ -52,26 +59,26 @@ THostBar::THostBar(TVexlo* player, QWidget* parent) : QWidget(parent), player_(p
   });
   connect(btSave, &QPushButton::clicked, this, [this] {
     Run([this] {
-      player_->Save();
-      ShowStatus(player_->IsWeb ? QString::fromUtf8("В режиме сети работа не сохраняется.")
+      do_.save();
+      ShowStatus(do_.isWeb() ? QString::fromUtf8("В режиме сети работа не сохраняется.")
                                 : QString::fromUtf8("Работа сохранена."));
     });
   });
   connect(btUndo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(player_->UnDo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Отменять нечего.")); });
+    Run([this] { ShowStatus(do_.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Отменять нечего.")); });
   });
   connect(btRedo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(player_->ReDo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Возвращать нечего.")); });
+    Run([this] { ShowStatus(do_.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Возвращать нечего.")); });
   });
   connect(btPrompt, &QPushButton::clicked, this, [this] {
     Run([this] {
-      player_->Prompt();
+      do_.prompt();
       ShowStatus(QString());
     });
   });
   connect(btShowed, &QPushButton::toggled, this, [this](bool on) {
     bool done = Run([this, on] {
-      player_->SetShowed(on ? 1 : 0);
+      do_.showed(on);
       ShowStatus(on ? QString::fromUtf8("Показано решение.") : QString());
     });
     if (!done) {

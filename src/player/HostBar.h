@@ -5,6 +5,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -15,7 +17,20 @@ class TVexlo;
 class THostBar : public QWidget {
   Q_OBJECT
  public:
+  // The page's requests the buttons make; each may throw with a message.
+  struct TRequests {
+    std::function<int()> check;
+    std::function<void()> save;
+    std::function<bool()> isWeb;  // nothing is saved in web mode
+    std::function<bool()> undo;
+    std::function<bool()> redo;
+    std::function<void()> prompt;
+    std::function<void(bool)> showed;
+  };
+  // Drives a player panel directly.
   THostBar(TVexlo* player, QWidget* parent = nullptr);
+  // Drives whatever the requests reach (a control through its dispatch interface).
+  THostBar(TRequests requests, QWidget* parent = nullptr);
 
   // Shows a message (UTF-8) in the status text; error texts in red.
   void ShowStatus(const QString& text, bool error = false);
@@ -32,7 +47,7 @@ class THostBar : public QWidget {
   // Runs a request; an error is shown, not thrown (false then).
   template <class F>
   bool Run(F request);
-  TVexlo* player_;
+  TRequests do_;
 };
 
 }  // namespace vx

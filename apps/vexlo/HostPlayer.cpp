@@ -1,0 +1,39 @@
+#include "HostPlayer.h"
+
+#include <QBoxLayout>
+
+#include "control/host/ControlHolder.h"
+#include "player/HostBar.h"
+
+namespace vx {
+
+TControlSite& THostPlayer::Site() const { return holder->Site(); }
+
+void THostPlayer::Load(const std::string& exercise, const std::string& page, const std::string& user) const {
+  Site().Call(QStringLiteral("Load"),
+              {QString::fromStdString(exercise), QString::fromStdString(page), QString::fromStdString(user)});
+}
+
+QWidget* THostPlayer::Window() const { return Site().Window(); }
+
+THostPlayer AddHostPlayer(QWidget* window, QBoxLayout* column, std::function<bool()> isWeb) {
+  THostPlayer p;
+  p.holder = new TControlHolder(TControlSite::Create(kVexloXProgId), window);
+  p.holder->setMinimumSize(862, 602);
+  column->addWidget(p.holder, 1);
+  TControlSite* site = &p.holder->Site();
+  auto call = [site](const char* name, QVariantList args = {}) { return site->Call(QString::fromLatin1(name), args); };
+  THostBar::TRequests r;
+  r.check = [call] { return call("Check").toInt(); };
+  r.save = [call] { call("Save"); };
+  r.isWeb = std::move(isWeb);
+  r.undo = [call] { return call("UnDo").toBool(); };
+  r.redo = [call] { return call("ReDo").toBool(); };
+  r.prompt = [call] { call("Prompt"); };
+  r.showed = [site](bool on) { site->Put(QStringLiteral("Showed"), on ? 1 : 0); };
+  p.bar = new THostBar(std::move(r), window);
+  column->addWidget(p.bar);
+  return p;
+}
+
+}  // namespace vx
