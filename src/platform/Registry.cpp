@@ -154,4 +154,9 @@ std::vector<std::string> Registry::SubKeys() const {
   return out;
 }
 
+bool Registry::Saved() const {
+  d_->settings->sync();
+  return d_->settings->status() == QSettings::NoError;
+}
+
 }  // namespace vx

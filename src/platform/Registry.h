@@ -34,6 +34,9 @@ class Registry {
   void DeleteValue(const std::string& name);
   bool DeleteKey(const std::string& key);  // with its subkeys
   std::vector<std::string> SubKeys() const;
+  // Whether everything written so far reached the registry (false when its
+  // file cannot be written).
+  bool Saved() const;
 
   // Where the registry lives (the INI file's native path, or "native").
   static std::string Location();

@@ -90,7 +90,8 @@ HRESULT RegisterServer(const std::string& path) {
       if (!v.name.empty() || !v.value.empty()) reg.WriteString(v.name, v.value);
       reg.CloseKey();
     }
-    // Read back what others rely on: a registry that cannot be written fails here.
+    // A registry that cannot be written fails here; then read back what others rely on.
+    if (!reg.Saved()) return SELFREG_E_CLASS;
     if (!reg.OpenKey("CLSID\\" + Text(CLSID_VexloX) + "\\InprocServer32", false) || reg.ReadString("") != path)
       return SELFREG_E_CLASS;
   } catch (const std::exception&) {
@@ -110,7 +111,7 @@ HRESULT UnregisterServer() {
       reg.CloseKey();
       if (empty) reg.DeleteKey(lib);
     }
-    if (reg.KeyExists("CLSID\\" + Text(CLSID_VexloX))) return SELFREG_E_CLASS;
+    if (!reg.Saved() || reg.KeyExists("CLSID\\" + Text(CLSID_VexloX))) return SELFREG_E_CLASS;
   } catch (const std::exception&) {
     return SELFREG_E_CLASS;
   }
