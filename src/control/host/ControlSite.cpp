@@ -246,7 +246,12 @@ struct TControlSite::Sink final : IDispatch {
 std::string TControlSite::DefaultControlLibrary() {
   QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
   if (dir.isEmpty()) return {};
-  return QDir(dir).filePath(QStringLiteral("VexloXControl1.ocx")).toStdString();
+  // Beside the program; installed as a package, PREFIX/lib/vexlo beside PREFIX/bin.
+  const QString beside = QDir(dir).filePath(QStringLiteral("VexloXControl1.ocx"));
+  const QString installed = QDir(dir).filePath(QStringLiteral("../lib/vexlo/VexloXControl1.ocx"));
+  if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+    return QFile::encodeName(QFileInfo(installed).absoluteFilePath()).toStdString();
+  return QFile::encodeName(beside).toStdString();
 }
 
 std::string TControlSite::RegisteredLibrary(const std::string& classId) {

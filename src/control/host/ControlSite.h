@@ -18,7 +18,8 @@
 // ProgID through HKEY_CLASSES_ROOT\PROGID\CLSID) names the library; the
 // library is loaded, its DllGetClassObject gives the class factory, the
 // factory the object. When the class is not registered, the fallback library
-// given (DefaultControlLibrary(): VexloXControl1.ocx beside the program) is
+// given (DefaultControlLibrary(): VexloXControl1.ocx beside the program, or
+// PREFIX/lib/vexlo/ beside PREFIX/bin/ as the package installs it) is
 // used. Every failure is an EControlError with the control's message.
 //
 // Values: QString <-> BSTR, bool <-> VARIANT_BOOL, int/uint <-> VT_I4 (the

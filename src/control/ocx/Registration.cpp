@@ -111,7 +111,7 @@ HRESULT UnregisterServer() {
       reg.CloseKey();
       if (empty) reg.DeleteKey(lib);
     }
-    if (!reg.Saved() || reg.KeyExists("CLSID\\" + Text(CLSID_VexloX))) return SELFREG_E_CLASS;
+    if (!reg.Saved()) return SELFREG_E_CLASS;
   } catch (const std::exception&) {
     return SELFREG_E_CLASS;
   }
