@@ -24,16 +24,10 @@ Outcome RunScript(const std::string& script, const std::string& args = "") {
   return vexlo_test::RunVexlo("run " + Quote(script) + " " + args);
 }
 
-// vexlo-regsvr with the arguments (already quoted); standard error merged.
+// vexlo-regsvr with the arguments (already quoted) in the environment `env`
+// (NAME=VALUE words, or env's own options); standard error merged.
 Outcome Regsvr(const std::string& args, const std::string& env = "") {
-  Outcome r;
-  FILE* p = ::popen((env + " " + Quote(VEXLO_REGSVR) + " " + args + " 2>&1").c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = ::pclose(p);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return vexlo_test::RunProgram("env", env + " " + Quote(VEXLO_REGSVR) + " " + args);
 }
 
 struct ScriptCase {
@@ -145,7 +139,7 @@ TEST(ControlRegistration, RegisterAndUnregisterRoundTrip) {
 
 TEST(ControlRegistration, RegsvrExitCodesAndMessages) {
   TestFolder t;
-  const std::string env = "QT_QPA_PLATFORM=offscreen VEXLO_REGISTRY=" + Quote(t("registry.ini"));
+  const std::string env = "VEXLO_REGISTRY=" + Quote(t("registry.ini"));
   EXPECT_EQ(Regsvr("", env).rc, 1);
   EXPECT_EQ(Regsvr("/x " + Quote(VEXLO_OCX), env).rc, 1);
   EXPECT_EQ(Regsvr(Quote(VEXLO_OCX) + " " + Quote(VEXLO_OCX), env).rc, 1);
@@ -162,11 +156,11 @@ TEST(ControlRegistration, RegsvrExitCodesAndMessages) {
   EXPECT_TRUE(Has(r.out, "DllUnregisterServer")) << r.out;
 
   // A registry that cannot be written: the entry point reports the failure.
-  r = Regsvr("/s " + Quote(VEXLO_OCX), "QT_QPA_PLATFORM=offscreen VEXLO_REGISTRY=/proc/vexlo/registry.ini");
+  r = Regsvr("/s " + Quote(VEXLO_OCX), "VEXLO_REGISTRY=/proc/vexlo/registry.ini");
   EXPECT_EQ(r.rc, 5) << r.out;
 
   // Without /s and without a display the outcome goes to the terminal.
-  r = Regsvr(Quote(VEXLO_OCX), "env -u DISPLAY -u WAYLAND_DISPLAY " + env);
+  r = Regsvr(Quote(VEXLO_OCX), "-u DISPLAY -u WAYLAND_DISPLAY " + env);
   EXPECT_EQ(r.rc, 0);
   EXPECT_TRUE(Has(r.out, "DllRegisterServer")) << r.out;
   EXPECT_TRUE(Has(r.out, "выполнена успешно")) << r.out;

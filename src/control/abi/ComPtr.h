@@ -1,6 +1,7 @@
 // C++ helpers over the component model: an owning interface pointer, an
 // owning BSTR and VARIANT, and BSTR <-> text conversions.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -87,6 +88,21 @@ struct TVariant : VARIANT {
   }
   ~TVariant() { VariantClear(this); }
 };
+
+// QueryInterface of an object with one interface table: `self` for any of
+// the identifiers it answers to (IID_IUnknown among them), counted.
+template <class I>
+HRESULT QueryFor(I* self, REFIID iid, void** out, std::initializer_list<const IID*> answers) {
+  if (!out) return E_POINTER;
+  for (const IID* a : answers)
+    if (IsEqualGUID(iid, *a)) {
+      *out = self;
+      self->AddRef();
+      return S_OK;
+    }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
 
 inline std::u16string BstrText(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
 

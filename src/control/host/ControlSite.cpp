@@ -198,14 +198,7 @@ struct TControlSite::Sink final : IDispatch {
   Sink(IID iid, std::vector<std::pair<DISPID, QString>> names, EventHandler handler)
       : iid_(iid), names_(std::move(names)), handler_(std::move(handler)) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDispatch) || IsEqualGUID(iid, iid_)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return QueryFor<IDispatch>(this, iid, out, {&IID_IUnknown, &IID_IDispatch, &iid_});
   }
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {

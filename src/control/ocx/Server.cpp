@@ -42,14 +42,7 @@ HRESULT EnsureApplication() {
 class TClassFactory final : public IClassFactory {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IClassFactory)) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return QueryFor<IClassFactory>(this, iid, out, {&IID_IUnknown, &IID_IClassFactory});
   }
   // The factory is one static object; while a container holds it, it
   // counts as a lock of the server.

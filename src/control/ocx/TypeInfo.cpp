@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "control/abi/ComPtr.h"
 #include "control/ocx/TypeLib.h"
 
 namespace vx::ocx {
@@ -30,13 +31,7 @@ class TTypeInfo final : public ITypeInfo {
   const TTypeDesc& Desc() const { return Library()[size_t(index_)]; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_ITypeInfo)) {
-      *out = static_cast<ITypeInfo*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return QueryFor<ITypeInfo>(this, iid, out, {&IID_IUnknown, &IID_ITypeInfo});
   }
   // Static objects that live as long as the library: no counting.
   ULONG AddRef() override { return 1; }

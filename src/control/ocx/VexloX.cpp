@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "control/ocx/TypeLib.h"
 #include "platform/Text.h"
@@ -43,19 +44,13 @@ class TPanelEvents final : public QObject {
   TVexloX& x_;
 };
 
-VARIANT ByRef(LONG* v) {
+// An event argument by reference: the sink may change the value.
+template <class T>
+VARIANT ByRef(T* v) {
   VARIANT r;
   VariantInit(&r);
-  r.vt = VT_I4 | VT_BYREF;
-  r.plVal = v;
-  return r;
-}
-
-VARIANT ByRef(VARIANT_BOOL* v) {
-  VARIANT r;
-  VariantInit(&r);
-  r.vt = VT_BOOL | VT_BYREF;
-  r.pboolVal = v;
+  r.vt = VARTYPE((std::is_same_v<T, LONG> ? VT_I4 : VT_BOOL) | VT_BYREF);
+  r.byref = v;
   return r;
 }
 
@@ -186,14 +181,7 @@ HRESULT TVexloX::GetClassInfo(ITypeInfo** out) {
 // --- events ----------------------------------------------------------------------
 
 HRESULT TEventPoint::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IConnectionPoint)) {
-    *out = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return QueryFor<IConnectionPoint>(this, iid, out, {&IID_IUnknown, &IID_IConnectionPoint});
 }
 ULONG TEventPoint::AddRef() { return owner_.AddRef(); }
 ULONG TEventPoint::Release() { return owner_.Release(); }

@@ -175,14 +175,7 @@ constexpr TFontProp kFontProps[] = {{"Name", DISPID_FONT_NAME},     {"Size", DIS
 }  // namespace
 
 HRESULT TFontObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDispatch) || IsEqualGUID(iid, IID_IFontDisp)) {
-    *out = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return QueryFor<IDispatch>(this, iid, out, {&IID_IUnknown, &IID_IDispatch, &IID_IFontDisp});
 }
 ULONG TFontObject::AddRef() { return owner_.AddRef(); }
 ULONG TFontObject::Release() { return owner_.Release(); }
