@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/ocx/TypeLib.h"
+#include "control/ocx/VexloX.h"
 #include "platform/QtText.h"
 #include "platform/Registry.h"
 
@@ -23,11 +24,6 @@ std::string Text(const GUID& g) {
   GuidToString(&g, b);
   return b;
 }
-
-// The misc status registered: the class's flags with the usual control flags.
-constexpr DWORD kMiscStatus = OLEMISC_SIMPLEFRAME | OLEMISC_ACTSLIKELABEL | OLEMISC_RECOMPOSEONRESIZE |
-                              OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
-                              OLEMISC_SETCLIENTSITEFIRST;
 
 struct TValue {
   std::string key, name, value;

@@ -21,6 +21,14 @@
 
 namespace vx::ocx {
 
+// The misc status of the class: simple frame, acts like a label, and the
+// usual flags of a control (activate when visible, inside out, set client
+// site first, recompose on resize, cannot link inside): 0x32191.
+inline constexpr DWORD kMiscStatus = OLEMISC_SIMPLEFRAME | OLEMISC_ACTSLIKELABEL | OLEMISC_RECOMPOSEONRESIZE |
+                                     OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
+                                     OLEMISC_SETCLIENTSITEFIRST;
+static_assert(kMiscStatus == 0x32191);
+
 // Live objects and server locks of the library (DllCanUnloadNow).
 extern std::atomic<long> g_objects;
 extern std::atomic<long> g_locks;

@@ -12,13 +12,6 @@ namespace {
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-// The settings of the class: simple frame, acts like a label, and the usual
-// flags of a control (activate when visible, inside out, set client site
-// first, recompose on resize, cannot link inside).
-constexpr DWORD kMiscStatus = OLEMISC_SIMPLEFRAME | OLEMISC_ACTSLIKELABEL | OLEMISC_RECOMPOSEONRESIZE |
-                              OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE |
-                              OLEMISC_SETCLIENTSITEFIRST;
-
 }  // namespace
 
 HRESULT TVexloX::SetClientSite(IOleClientSite*) { return S_OK; }
