@@ -332,8 +332,20 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
     Fail(REGDB_E_CLASSNOTREG, QString::fromUtf8("Класс «%1» не зарегистрирован.").arg(shown));
   // The library stays loaded for the life of the process: objects it made may
   // outlive any one site, and Qt keeps references to its code.
-  void* handle = dlopen(QFile::encodeName(QString::fromStdString(library)).constData(),
-                        RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  auto load = [](const std::string& path) {
+    return dlopen(QFile::encodeName(QString::fromStdString(path)).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  };
+  void* handle = load(library);
+  if (!handle && !fallbackLibrary.empty() && fallbackLibrary != library && QFileInfo::exists(QString::fromStdString(fallbackLibrary))) {
+    // A registration left behind by a library since removed: the one beside us serves.
+    const QString first = QString::fromLocal8Bit(dlerror());
+    handle = load(fallbackLibrary);
+    if (handle)
+      library = fallbackLibrary;
+    else
+      Fail(E_FAIL, QString::fromUtf8("Не удалось загрузить библиотеку элемента управления %1: %2")
+                       .arg(QString::fromStdString(library), first));
+  }
   if (!handle)
     Fail(E_FAIL, QString::fromUtf8("Не удалось загрузить библиотеку элемента управления %1: %2")
                      .arg(QString::fromStdString(library), QString::fromLocal8Bit(dlerror())));
