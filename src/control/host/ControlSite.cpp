@@ -1,0 +1,448 @@
+#include "control/host/ControlSite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+#include "platform/QtText.h"
+#include "platform/Registry.h"
+
+namespace vx {
+namespace {
+
+QString FromBstr(BSTR b) {
+  return b ? QString::fromUtf16(b, qsizetype(SysStringLen(b))) : QString();
+}
+
+BSTR ToBstr(const QString& s) { return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(s.utf16()), UINT(s.size())); }
+
+[[noreturn]] void Fail(HRESULT hr, const QString& what) { throw EControlError(hr, what); }
+
+QString HexCode(HRESULT hr) { return QStringLiteral("0x%1").arg(quint32(hr), 8, 16, QLatin1Char('0')); }
+
+// The class identifier a name stands for: "clsid:GUID", "{GUID}", "GUID" or
+// a programmatic identifier registered under HKEY_CLASSES_ROOT.
+bool ResolveClassId(const std::string& name, GUID& out) {
+  std::string s = name;
+  if (s.size() > 6 && QString::fromStdString(s.substr(0, 6)).compare("clsid:", Qt::CaseInsensitive) == 0)
+    s = s.substr(6);
+  if (GuidFromString(s.c_str(), &out)) return true;
+  Registry reg(Registry::Root::ClassesRoot);
+  if (!reg.OpenKey(FromQString(QString::fromStdString(name)) + "\\CLSID", false)) return false;
+  return GuidFromString(reg.ReadString("").c_str(), &out) != 0;
+}
+
+std::string ClassIdText(const GUID& g) {
+  char buf[39];
+  GuidToString(&g, buf);
+  return buf;
+}
+
+}  // namespace
+
+EControlError::EControlError(HRESULT code, const QString& message)
+    : EVexloError(FromQString(message)), code_(code), message_(message) {}
+
+// --- values ----------------------------------------------------------------
+
+void ToVariant(const QVariant& in, VARIANT& out) {
+  VariantInit(&out);
+  switch (in.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return;
+    case QMetaType::Bool:
+      out.vt = VT_BOOL;
+      out.boolVal = in.toBool() ? VARIANT_TRUE : VARIANT_FALSE;
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      out.vt = VT_I4;
+      out.lVal = LONG(in.toLongLong());
+      return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      out.vt = VT_R8;
+      out.dblVal = in.toDouble();
+      return;
+    default: break;
+  }
+  if (in.canConvert<TControlObject>() && in.typeId() == qMetaTypeId<TControlObject>()) {
+    IDispatch* d = in.value<TControlObject>().Dispatch();
+    out.vt = VT_DISPATCH;
+    out.pdispVal = d;
+    if (d) d->AddRef();
+    return;
+  }
+  out.vt = VT_BSTR;
+  out.bstrVal = ToBstr(in.toString());
+}
+
+QVariant FromVariant(const VARIANT& v) {
+  if (v.vt & VT_BYREF) {
+    VARIANT plain;
+    VariantInit(&plain);
+    plain.vt = VARTYPE(v.vt & ~VT_BYREF);
+    if (!v.byref) return {};
+    switch (plain.vt) {
+      case VT_UI1: plain.bVal = *v.pbVal; break;
+      case VT_I2: plain.iVal = *v.piVal; break;
+      case VT_UI2: plain.uiVal = *v.puiVal; break;
+      case VT_I4: case VT_INT: plain.lVal = *v.plVal; break;
+      case VT_UI4: case VT_UINT: plain.ulVal = *v.pulVal; break;
+      case VT_R8: plain.dblVal = *v.pdblVal; break;
+      case VT_BOOL: plain.boolVal = *v.pboolVal; break;
+      case VT_BSTR: plain.bstrVal = *v.pbstrVal; break;
+      case VT_DISPATCH: plain.pdispVal = *v.ppdispVal; break;
+      case VT_VARIANT: return FromVariant(*v.pvarVal);
+      default: return {};
+    }
+    return FromVariant(plain);
+  }
+  switch (v.vt) {
+    case VT_BOOL: return QVariant(v.boolVal != VARIANT_FALSE);
+    case VT_I1: return QVariant(int(v.cVal));
+    case VT_UI1: return QVariant(int(v.bVal));
+    case VT_I2: return QVariant(int(v.iVal));
+    case VT_UI2: return QVariant(int(v.uiVal));
+    case VT_I4: case VT_INT: return QVariant(int(v.lVal));
+    case VT_UI4: case VT_UINT: return QVariant(uint(v.ulVal));
+    case VT_R4: return QVariant(double(v.fltVal));
+    case VT_R8: return QVariant(v.dblVal);
+    case VT_BSTR: return QVariant(FromBstr(v.bstrVal));
+    case VT_DISPATCH: {
+      if (!v.pdispVal) return {};
+      v.pdispVal->AddRef();
+      return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(v.pdispVal)));
+    }
+    default: return {};
+  }
+}
+
+// Writes a changed value back into a by-reference argument.
+static void WriteBack(const QVariant& value, VARIANT& arg) {
+  if (!(arg.vt & VT_BYREF) || !arg.byref) return;
+  switch (arg.vt & ~VT_BYREF) {
+    case VT_I4: case VT_INT: *arg.plVal = LONG(value.toLongLong()); break;
+    case VT_I2: *arg.piVal = SHORT(value.toInt()); break;
+    case VT_UI1: *arg.pbVal = BYTE(value.toUInt()); break;
+    case VT_BOOL: *arg.pboolVal = value.toBool() ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_R8: *arg.pdblVal = value.toDouble(); break;
+    case VT_BSTR:
+      SysFreeString(*arg.pbstrVal);
+      *arg.pbstrVal = ToBstr(value.toString());
+      break;
+    default: break;
+  }
+}
+
+QVariant InvokeByName(IDispatch* disp, const QString& name, WORD flags, const QVariantList& args) {
+  if (!disp) Fail(E_POINTER, QStringLiteral("no object"));
+  std::u16string wide = name.toStdU16String();
+  LPOLESTR names[1] = {wide.data()};
+  DISPID id = DISPID_UNKNOWN;
+  HRESULT hr = disp->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+  if (FAILED(hr)) Fail(hr, QStringLiteral("the object has no member \"%1\"").arg(name));
+  std::vector<TVariant> argv(args.size());
+  for (qsizetype i = 0; i < args.size(); ++i) ToVariant(args[i], argv[argv.size() - 1 - size_t(i)]);
+  DISPID putId = DISPID_PROPERTYPUT;
+  DISPPARAMS params{argv.empty() ? nullptr : argv.data(), nullptr, UINT(argv.size()), 0};
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+    params.rgdispidNamedArgs = &putId;
+    params.cNamedArgs = 1;
+  }
+  TVariant result;
+  EXCEPINFO excep{};
+  UINT argErr = 0;
+  hr = disp->Invoke(id, IID_NULL, 0, flags, &params, &result, &excep, &argErr);
+  QString message = FromBstr(excep.bstrDescription);
+  SysFreeString(excep.bstrSource);
+  SysFreeString(excep.bstrDescription);
+  SysFreeString(excep.bstrHelpFile);
+  if (FAILED(hr)) {
+    if (message.isEmpty()) message = QStringLiteral("%1 failed (%2)").arg(name, HexCode(hr));
+    Fail(hr, message);
+  }
+  return FromVariant(result);
+}
+
+QVariant TControlObject::Get(const QString& name) const {
+  return InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYGET, {});
+}
+
+void TControlObject::Put(const QString& name, const QVariant& value) const {
+  InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYPUT, {value});
+}
+
+// --- the event sink ----------------------------------------------------------
+
+struct TControlSite::Sink final : IDispatch {
+  Sink(IID iid, std::vector<std::pair<DISPID, QString>> names, EventHandler handler)
+      : iid_(iid), names_(std::move(names)), handler_(std::move(handler)) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDispatch) || IsEqualGUID(iid, iid_)) {
+      *out = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    QString name;
+    for (const auto& [d, n] : names_)
+      if (d == id) name = n;
+    if (name.isEmpty()) return DISP_E_MEMBERNOTFOUND;
+    QVariantList args;
+    UINT n = params ? params->cArgs : 0;
+    for (UINT i = 0; i < n; ++i) args.append(FromVariant(params->rgvarg[n - 1 - i]));
+    QVariantList before = args;
+    handler_(name, args);
+    for (UINT i = 0; i < n && qsizetype(i) < args.size(); ++i)
+      if (args[qsizetype(i)] != before[qsizetype(i)]) WriteBack(args[qsizetype(i)], params->rgvarg[n - 1 - i]);
+    return S_OK;
+  }
+
+ private:
+  IID iid_;
+  std::vector<std::pair<DISPID, QString>> names_;
+  EventHandler handler_;
+  ULONG refs_ = 0;
+};
+
+// --- creation ----------------------------------------------------------------
+
+std::string TControlSite::DefaultControlLibrary() {
+  QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+  if (dir.isEmpty()) return {};
+  return QDir(dir).filePath(QStringLiteral("VexloXControl1.ocx")).toStdString();
+}
+
+std::string TControlSite::RegisteredLibrary(const std::string& classId) {
+  GUID clsid;
+  if (!ResolveClassId(classId, clsid)) return {};
+  Registry reg(Registry::Root::ClassesRoot);
+  if (!reg.OpenKey("CLSID\\" + ClassIdText(clsid) + "\\InprocServer32", false)) return {};
+  return ToQString(reg.ReadString("")).toStdString();
+}
+
+namespace {
+
+// Members (or events) of one type description, merged by name.
+void ReadMembers(ITypeInfo* info, std::vector<TMemberInfo>& out) {
+  TYPEATTR* attr = nullptr;
+  if (FAILED(info->GetTypeAttr(&attr))) return;
+  WORD count = attr->cFuncs;
+  info->ReleaseTypeAttr(attr);
+  for (UINT i = 0; i < count; ++i) {
+    FUNCDESC* f = nullptr;
+    if (FAILED(info->GetFuncDesc(i, &f))) continue;
+    BSTR name = nullptr;
+    UINT got = 0;
+    info->GetNames(f->memid, &name, 1, &got);
+    QString n = FromBstr(name);
+    SysFreeString(name);
+    TMemberInfo* m = nullptr;
+    for (auto& e : out)
+      if (e.id == f->memid) m = &e;
+    if (!m) {
+      out.push_back(TMemberInfo{n, f->memid});
+      m = &out.back();
+    }
+    switch (f->invkind) {
+      case INVOKE_FUNC:
+        m->method = true;
+        m->params = f->cParams;
+        break;
+      case INVOKE_PROPERTYGET: m->get = true; break;
+      default: m->put = true; break;
+    }
+    info->ReleaseFuncDesc(f);
+  }
+}
+
+// The default source interface of a control: its identifier and members.
+bool ReadEvents(IUnknown* unk, IID& iid, std::vector<std::pair<DISPID, QString>>& events) {
+  ComPtr<IProvideClassInfo> pci;
+  if (FAILED(unk->QueryInterface(IID_IProvideClassInfo, pci.PutVoid()))) return false;
+  ComPtr<ITypeInfo> cls;
+  if (FAILED(pci->GetClassInfo(cls.Put()))) return false;
+  TYPEATTR* attr = nullptr;
+  if (FAILED(cls->GetTypeAttr(&attr))) return false;
+  WORD impl = attr->cImplTypes;
+  cls->ReleaseTypeAttr(attr);
+  for (UINT i = 0; i < impl; ++i) {
+    INT flags = 0;
+    HREFTYPE href = 0;
+    ComPtr<ITypeInfo> src;
+    if (FAILED(cls->GetImplTypeFlags(i, &flags)) || (flags & (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT)) !=
+                                                          (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT))
+      continue;
+    if (FAILED(cls->GetRefTypeOfImplType(i, &href)) || FAILED(cls->GetRefTypeInfo(href, src.Put()))) continue;
+    if (FAILED(src->GetTypeAttr(&attr))) continue;
+    iid = attr->guid;
+    src->ReleaseTypeAttr(attr);
+    std::vector<TMemberInfo> members;
+    ReadMembers(src.Get(), members);
+    for (const auto& m : members) events.emplace_back(m.id, m.name);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, const std::string& fallbackLibrary) {
+  const QString shown = QString::fromStdString(classId);
+  GUID clsid;
+  if (!ResolveClassId(classId, clsid))
+    Fail(REGDB_E_CLASSNOTREG, QStringLiteral("the class \"%1\" is not registered").arg(shown));
+  std::string library = RegisteredLibrary(ClassIdText(clsid));
+  if (library.empty()) library = fallbackLibrary;
+  if (library.empty())
+    Fail(REGDB_E_CLASSNOTREG, QStringLiteral("the class \"%1\" is not registered").arg(shown));
+  // The library stays loaded for the life of the process: objects it made may
+  // outlive any one site, and Qt keeps references to its code.
+  void* handle = dlopen(QFile::encodeName(QString::fromStdString(library)).constData(),
+                        RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (!handle)
+    Fail(E_FAIL, QStringLiteral("cannot load the control library %1: %2")
+                     .arg(QString::fromStdString(library), QString::fromLocal8Bit(dlerror())));
+  auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(dlsym(handle, "DllGetClassObject"));
+  if (!getClassObject)
+    Fail(E_FAIL, QStringLiteral("%1 is not a control library (it has no DllGetClassObject)")
+                     .arg(QString::fromStdString(library)));
+  ComPtr<IClassFactory> factory;
+  HRESULT hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
+  if (FAILED(hr))
+    Fail(hr, QStringLiteral("%1 does not make the class %2 (%3)")
+                 .arg(QString::fromStdString(library), QString::fromStdString(ClassIdText(clsid)), HexCode(hr)));
+  std::unique_ptr<TControlSite> site(new TControlSite);
+  site->library_ = library;
+  hr = factory->CreateInstance(nullptr, IID_IUnknown, site->unk_.PutVoid());
+  if (FAILED(hr)) Fail(hr, QStringLiteral("the control could not be created (%1)").arg(HexCode(hr)));
+  site->disp_ = site->unk_.As<IDispatch>(IID_IDispatch);
+  if (!site->disp_) Fail(E_NOINTERFACE, QStringLiteral("the control has no dispatch interface"));
+  ComPtr<ITypeInfo> info;
+  if (SUCCEEDED(site->disp_->GetTypeInfo(0, 0, info.Put()))) ReadMembers(info.Get(), site->members_);
+  IID events;
+  ReadEvents(site->unk_.Get(), events, site->events_);
+  return site;
+}
+
+TControlSite::~TControlSite() {
+  for (auto& [cookie, cp] : connections_) cp->Unadvise(cookie);
+  connections_.clear();
+  if (auto ole = unk_.As<IOleObject>(IID_IOleObject)) ole->Close(0);
+}
+
+// --- in place ------------------------------------------------------------------
+
+static RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+void TControlSite::Activate(QWidget* parent, const QRect& rect) {
+  auto ole = unk_.As<IOleObject>(IID_IOleObject);
+  if (!ole) Fail(E_NOINTERFACE, QStringLiteral("the control cannot be activated in place"));
+  RECT r = ToRect(rect);
+  HRESULT hr = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &r);
+  if (FAILED(hr)) Fail(hr, QStringLiteral("in-place activation failed (%1)").arg(HexCode(hr)));
+  active_ = true;
+}
+
+void TControlSite::Move(const QRect& rect) {
+  auto ip = unk_.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
+  if (!ip) Fail(E_NOINTERFACE, QStringLiteral("the control cannot be activated in place"));
+  RECT r = ToRect(rect);
+  HRESULT hr = ip->SetObjectRects(&r, &r);
+  if (FAILED(hr)) Fail(hr, QStringLiteral("the control cannot be moved (%1)").arg(HexCode(hr)));
+}
+
+void TControlSite::Deactivate() {
+  if (auto ip = unk_.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) ip->InPlaceDeactivate();
+  active_ = false;
+}
+
+QWidget* TControlSite::Window() const {
+  auto w = unk_.As<IOleWindow>(IID_IOleWindow);
+  HWND h = nullptr;
+  if (!w || FAILED(w->GetWindow(&h))) return nullptr;
+  return static_cast<QWidget*>(h);
+}
+
+// --- members -------------------------------------------------------------------
+
+const TMemberInfo* TControlSite::Find(const QString& name) const {
+  for (const auto& m : members_)
+    if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
+  return nullptr;
+}
+
+QVariant TControlSite::Call(const QString& name, const QVariantList& args) {
+  const TMemberInfo* m = Find(name);
+  WORD flags = m && !m->method && m->get ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
+  return InvokeByName(disp_.Get(), name, flags, args);
+}
+
+QVariant TControlSite::Get(const QString& name) { return InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYGET, {}); }
+
+void TControlSite::Put(const QString& name, const QVariant& value) {
+  InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYPUT, {value});
+}
+
+// --- events --------------------------------------------------------------------
+
+DWORD TControlSite::Advise(EventHandler handler) {
+  IID iid;
+  std::vector<std::pair<DISPID, QString>> names;
+  if (!ReadEvents(unk_.Get(), iid, names)) return 0;
+  auto cpc = unk_.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
+  ComPtr<IConnectionPoint> cp;
+  if (!cpc || FAILED(cpc->FindConnectionPoint(iid, cp.Put()))) return 0;
+  auto* sink = new Sink(iid, std::move(names), std::move(handler));
+  sink->AddRef();
+  DWORD cookie = 0;
+  HRESULT hr = cp->Advise(sink, &cookie);
+  sink->Release();
+  if (FAILED(hr)) Fail(hr, QStringLiteral("the control refused the event sink (%1)").arg(HexCode(hr)));
+  connections_.emplace_back(cookie, cp);
+  return cookie;
+}
+
+void TControlSite::Unadvise(DWORD cookie) {
+  for (auto it = connections_.begin(); it != connections_.end(); ++it)
+    if (it->first == cookie) {
+      it->second->Unadvise(cookie);
+      connections_.erase(it);
+      return;
+    }
+}
+
+std::vector<QString> TControlSite::EventNames() const {
+  std::vector<QString> out;
+  for (const auto& e : events_) out.push_back(e.second);
+  return out;
+}
+
+}  // namespace vx
