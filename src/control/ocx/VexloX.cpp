@@ -1,0 +1,276 @@
+#include "control/ocx/VexloX.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+#include <exception>
+#include <string>
+
+#include "control/ocx/TypeLib.h"
+#include "platform/Text.h"
+#include "player/Vexlo.h"
+
+namespace vx::ocx {
+
+std::atomic<long> g_objects{0};
+std::atomic<long> g_locks{0};
+
+namespace {
+
+constexpr DISPID kOnCanResize = 0xC9, kOnClick = 0xCA, kOnConstrainedResize = 0xCB, kOnDblClick = 0xCC,
+                 kOnResize = 0xCD;
+
+// Sends the panel's click, double-click and resize to the sinks.
+class TPanelEvents final : public QObject {
+ public:
+  explicit TPanelEvents(TVexloX& x) : x_(x) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!x_.Events().HasSinks()) return false;
+    switch (e->type()) {
+      case QEvent::Resize:
+        if (watched == x_.Panel()) x_.Events().Fire(kOnResize, {});
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) x_.Events().Fire(kOnClick, {});
+        break;
+      case QEvent::MouseButtonDblClick: x_.Events().Fire(kOnDblClick, {}); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  TVexloX& x_;
+};
+
+VARIANT ByRef(LONG* v) {
+  VARIANT r;
+  VariantInit(&r);
+  r.vt = VT_I4 | VT_BYREF;
+  r.plVal = v;
+  return r;
+}
+
+VARIANT ByRef(VARIANT_BOOL* v) {
+  VARIANT r;
+  VariantInit(&r);
+  r.vt = VT_BOOL | VT_BYREF;
+  r.pboolVal = v;
+  return r;
+}
+
+BSTR MessageBstr(const char* cpText) {
+  std::u16string w = ToUnicode(cpText);
+  return SysAllocStringLen(w.data(), UINT(w.size()));
+}
+
+}  // namespace
+
+// --- the object ----------------------------------------------------------------
+
+TVexloX::TVexloX() {
+  ++g_objects;
+  panel_ = new TVexlo();
+  // Windowless until a container activates it in place: laid out and painted
+  // as shown, but never on the screen.
+  panel_->setAttribute(Qt::WA_DontShowOnScreen);
+  panel_->resize(862, 602);
+  panel_->show();
+  BindPanelEvents();
+}
+
+TVexloX::~TVexloX() {
+  if (panel_) {
+    panel_->removeEventFilter(filter_.get());
+    if (panel_->viewport()) panel_->viewport()->removeEventFilter(filter_.get());
+    delete panel_.data();
+  }
+  --g_objects;
+}
+
+void TVexloX::BindPanelEvents() {
+  filter_ = std::make_unique<TPanelEvents>(*this);
+  panel_->installEventFilter(filter_.get());
+  panel_->viewport()->installEventFilter(filter_.get());
+}
+
+HRESULT TVexloX::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDispatch) || IsEqualGUID(iid, IID_IVexloX))
+    *out = static_cast<IDispatch*>(this);
+  else if (IsEqualGUID(iid, IID_IConnectionPointContainer))
+    *out = static_cast<IConnectionPointContainer*>(this);
+  else if (IsEqualGUID(iid, IID_IProvideClassInfo))
+    *out = static_cast<IProvideClassInfo*>(this);
+  else if (IsEqualGUID(iid, IID_IOleObject))
+    *out = static_cast<IOleObject*>(this);
+  else if (IsEqualGUID(iid, IID_IOleWindow) || IsEqualGUID(iid, IID_IOleInPlaceObject))
+    *out = static_cast<IOleInPlaceObject*>(this);
+  else
+    return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG TVexloX::AddRef() { return ++refs_; }
+
+ULONG TVexloX::Release() {
+  ULONG n = --refs_;
+  if (n == 0) delete this;
+  return n;
+}
+
+HRESULT TVexloX::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+HRESULT TVexloX::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
+  if (!out) return E_POINTER;
+  if (index != 0) return DISP_E_BADINDEX;
+  *out = TypeInfoOf(kIVexloX);
+  return S_OK;
+}
+
+HRESULT TVexloX::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  return TypeInfoOf(kIVexloX)->GetIDsOfNames(names, count, ids);
+}
+
+HRESULT TVexloX::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* excep, UINT* argErr) {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  if (!params) params = &none;
+  // The object stays alive while a member runs, even if a sink releases it.
+  ComPtr<IDispatch> self(ComPtr<IDispatch>::Attach(this));
+  AddRef();
+  try {
+    InvokeMember(*this, id, flags, params, result);
+    return S_OK;
+  } catch (const EDispError& e) {
+    if (argErr) *argErr = e.arg;
+    return e.code;
+  } catch (const std::exception& e) {
+    // A failure of the player: its message goes to the caller's script.
+    if (excep) {
+      *excep = EXCEPINFO{};
+      excep->bstrSource = MessageBstr("VexloX");
+      excep->bstrDescription = MessageBstr(e.what());
+      excep->scode = E_FAIL;
+    }
+    return DISP_E_EXCEPTION;
+  }
+}
+
+HRESULT TVexloX::EnumConnectionPoints(IEnumConnectionPoints** out) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT TVexloX::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!IsEqualGUID(iid, DIID_IVexloXEvents)) return CONNECT_E_NOCONNECTION;
+  *out = &events_;
+  events_.AddRef();
+  return S_OK;
+}
+
+HRESULT TVexloX::GetClassInfo(ITypeInfo** out) {
+  if (!out) return E_POINTER;
+  *out = TypeInfoOf(kVexloXClass);
+  return S_OK;
+}
+
+// --- events ----------------------------------------------------------------------
+
+HRESULT TEventPoint::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IConnectionPoint)) {
+    *out = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+ULONG TEventPoint::AddRef() { return owner_.AddRef(); }
+ULONG TEventPoint::Release() { return owner_.Release(); }
+
+HRESULT TEventPoint::GetConnectionInterface(IID* iid) {
+  if (!iid) return E_POINTER;
+  *iid = DIID_IVexloXEvents;
+  return S_OK;
+}
+
+HRESULT TEventPoint::GetConnectionPointContainer(IConnectionPointContainer** out) {
+  if (!out) return E_POINTER;
+  *out = &owner_;
+  owner_.AddRef();
+  return S_OK;
+}
+
+HRESULT TEventPoint::Advise(IUnknown* sink, DWORD* cookie) {
+  if (!sink || !cookie) return E_POINTER;
+  // Only a sink that offers the event interface is kept.
+  ComPtr<IDispatch> d;
+  if (FAILED(sink->QueryInterface(DIID_IVexloXEvents, d.PutVoid())) || !d) return CONNECT_E_CANNOTCONNECT;
+  *cookie = next_++;
+  sinks_.emplace_back(*cookie, std::move(d));
+  return S_OK;
+}
+
+HRESULT TEventPoint::Unadvise(DWORD cookie) {
+  for (auto it = sinks_.begin(); it != sinks_.end(); ++it)
+    if (it->first == cookie) {
+      sinks_.erase(it);
+      return S_OK;
+    }
+  return CONNECT_E_NOCONNECTION;
+}
+
+HRESULT TEventPoint::EnumConnections(IEnumConnections** out) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
+}
+
+void TEventPoint::Fire(DISPID id, std::vector<VARIANT> args) {
+  // Reverse order, as dispatch arguments go; a sink may unadvise meanwhile.
+  std::vector<VARIANT> rev(args.rbegin(), args.rend());
+  auto sinks = sinks_;
+  for (auto& [cookie, sink] : sinks) {
+    DISPPARAMS p{rev.empty() ? nullptr : rev.data(), nullptr, UINT(rev.size()), 0};
+    sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr);
+  }
+}
+
+// --- resizing ----------------------------------------------------------------------
+
+void TVexloX::SetBounds(const QRect& r) {
+  if (!panel_) return;
+  LONG w = r.width(), h = r.height();
+  if (events_.HasSinks() && (w != panel_->width() || h != panel_->height())) {
+    VARIANT_BOOL resize = VARIANT_TRUE;
+    events_.Fire(kOnCanResize, {ByRef(&w), ByRef(&h), ByRef(&resize)});
+    if (!panel_) return;
+    if (resize == VARIANT_FALSE) {
+      w = panel_->width();
+      h = panel_->height();
+    } else {
+      LONG minW = panel_->minimumWidth(), minH = panel_->minimumHeight();
+      LONG maxW = panel_->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : panel_->maximumWidth();
+      LONG maxH = panel_->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : panel_->maximumHeight();
+      events_.Fire(kOnConstrainedResize, {ByRef(&minW), ByRef(&minH), ByRef(&maxW), ByRef(&maxH)});
+      if (!panel_) return;
+      // 0 stands for no constraint.
+      if (minW > 0 && w < minW) w = minW;
+      if (minH > 0 && h < minH) h = minH;
+      if (maxW > 0 && w > maxW) w = maxW;
+      if (maxH > 0 && h > maxH) h = maxH;
+    }
+  }
+  panel_->setGeometry(r.x(), r.y(), std::max<LONG>(w, 0), std::max<LONG>(h, 0));
+}
+
+}  // namespace vx::ocx

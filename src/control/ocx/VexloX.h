@@ -1,0 +1,167 @@
+// TVexloX: the automation object of one control instance. It owns the
+// player panel TVexlo of the instance and speaks for it:
+//   IDispatch (IVexloX)      every member of the type library (TypeLib.h),
+//                            converted and forwarded to the panel;
+//   IConnectionPointContainer  one connection point, IVexloXEvents: the
+//                            panel's can-resize, click, constrained-resize,
+//                            double-click and resize events go to the sinks;
+//   IProvideClassInfo        the coclass description;
+//   IOleObject, IOleInPlaceObject  the in-place subset of VexloCom.h.
+// Apartment-threaded: every call comes on the thread of the Qt application.
+#pragma once
+#include <QPointer>
+#include <QRect>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "control/abi/ComPtr.h"
+#include "player/Vexlo.h"
+
+namespace vx::ocx {
+
+// Live objects and server locks of the library (DllCanUnloadNow).
+extern std::atomic<long> g_objects;
+extern std::atomic<long> g_locks;
+
+class TVexloX;
+
+// The connection point for IVexloXEvents; counted with its control.
+class TEventPoint final : public IConnectionPoint {
+ public:
+  explicit TEventPoint(TVexloX& owner) : owner_(owner) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetConnectionInterface(IID* iid) override;
+  HRESULT GetConnectionPointContainer(IConnectionPointContainer** out) override;
+  HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
+  HRESULT Unadvise(DWORD cookie) override;
+  HRESULT EnumConnections(IEnumConnections** out) override;
+
+  bool HasSinks() const { return !sinks_.empty(); }
+  // Sends an event to every sink; args in natural order (by reference ones
+  // point at the caller's values, which the sinks may change).
+  void Fire(DISPID id, std::vector<VARIANT> args);
+
+ private:
+  TVexloX& owner_;
+  std::vector<std::pair<DWORD, ComPtr<IDispatch>>> sinks_;
+  DWORD next_ = 1;
+};
+
+// The font of the panel as a font object (Name, Size, Bold, Italic,
+// Underline, Strikethrough, Weight, Charset); counted with its control.
+class TFontObject final : public IDispatch {
+ public:
+  explicit TFontObject(TVexloX& owner) : owner_(owner) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                 UINT* argErr) override;
+
+ private:
+  TVexloX& owner_;
+};
+
+class TVexloX final : public IDispatch,
+                      public IConnectionPointContainer,
+                      public IProvideClassInfo,
+                      public IOleObject,
+                      public IOleInPlaceObject {
+ public:
+  TVexloX();
+  ~TVexloX();
+  TVexloX(const TVexloX&) = delete;
+  TVexloX& operator=(const TVexloX&) = delete;
+
+  // IUnknown
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  // IDispatch
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** out) override;
+  HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+  HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* excep, UINT* argErr) override;
+  // IConnectionPointContainer
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) override;
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** out) override;
+  // IProvideClassInfo
+  HRESULT GetClassInfo(ITypeInfo** out) override;
+  // IOleObject (VexloXInPlace.cpp)
+  HRESULT SetClientSite(IOleClientSite* site) override;
+  HRESULT GetClientSite(IOleClientSite** out) override;
+  HRESULT SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+  HRESULT Close(DWORD saveOption) override;
+  HRESULT SetMoniker(DWORD, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetMoniker(DWORD, DWORD, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT InitFromData(IUnknown*, BOOL, DWORD) override { return E_NOTIMPL; }
+  HRESULT GetClipboardData(DWORD, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT DoVerb(LONG verb, void* msg, IOleClientSite* site, LONG index, HWND parent, LPCRECT posRect) override;
+  HRESULT EnumVerbs(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT Update() override { return S_OK; }
+  HRESULT IsUpToDate() override { return S_OK; }
+  HRESULT GetUserClassID(CLSID* out) override;
+  HRESULT GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+  HRESULT SetExtent(DWORD, void*) override { return E_NOTIMPL; }
+  HRESULT GetExtent(DWORD, void*) override { return E_NOTIMPL; }
+  HRESULT Advise(IUnknown*, DWORD*) override { return E_NOTIMPL; }
+  HRESULT Unadvise(DWORD) override { return E_NOTIMPL; }
+  HRESULT EnumAdvise(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetMiscStatus(DWORD aspect, DWORD* status) override;
+  HRESULT SetColorScheme(void*) override { return E_NOTIMPL; }
+  // IOleWindow, IOleInPlaceObject
+  HRESULT GetWindow(HWND* out) override;
+  HRESULT ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT InPlaceDeactivate() override;
+  HRESULT UIDeactivate() override { return S_OK; }
+  HRESULT SetObjectRects(LPCRECT posRect, LPCRECT clipRect) override;
+  HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+
+  TVexlo* Panel() const { return panel_.data(); }
+  TEventPoint& Events() { return events_; }
+  // New bounds for the panel, through OnCanResize and OnConstrainedResize.
+  void SetBounds(const QRect& r);
+  // The font: our font object; a font object put takes its properties over.
+  IDispatch* FontObject() { return &font_; }
+  void TakeFont(IDispatch* font);
+
+  // The standard members that keep the value last put.
+  struct TKept {
+    bool autoScroll = false, autoSize = false, dockSite = false, ctl3D = true;
+    bool parentBackground = false, parentColor = false, parentCtl3D = true, doubleBuffered = false;
+    bool visible = true, subComponent = false;
+    LONG bevelInner = 0, bevelOuter = 0, bevelKind = 0, dragMode = 0;
+    SHORT dragCursor = -12;
+  } kept;
+
+ private:
+  void BindPanelEvents();
+  std::atomic<ULONG> refs_{0};
+  QPointer<TVexlo> panel_;
+  std::unique_ptr<QObject> filter_;
+  TEventPoint events_{*this};
+  TFontObject font_{*this};
+  bool active_ = false;
+  friend class TFontObject;
+  friend void InvokeMember(TVexloX&, DISPID, WORD, DISPPARAMS*, VARIANT*);
+};
+
+// The members of IVexloX (VexloXMembers.cpp). Failures of the panel come as
+// exceptions; argument errors as EDispError.
+void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result);
+
+// An argument the member cannot take: the HRESULT and the argument's position.
+struct EDispError {
+  HRESULT code;
+  UINT arg = 0;
+};
+
+}  // namespace vx::ocx
