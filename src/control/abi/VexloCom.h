@@ -585,8 +585,20 @@ typedef struct IProvideClassInfoVtbl {
 } IProvideClassInfoVtbl;
 struct IProvideClassInfo { const IProvideClassInfoVtbl* lpVtbl; };
 
-/* IOleObject, IOleWindow and IOleInPlaceObject are used from C++ only (a C
- * caller runs the control windowless); their C tables are not spelled out. */
+typedef struct IOleInPlaceObject IOleInPlaceObject;
+typedef struct IOleInPlaceObjectVtbl {
+  VX_IUNKNOWN_ENTRIES(IOleInPlaceObject);
+  HRESULT (*GetWindow)(IOleInPlaceObject* This, HWND* out);
+  HRESULT (*ContextSensitiveHelp)(IOleInPlaceObject* This, BOOL enter);
+  HRESULT (*InPlaceDeactivate)(IOleInPlaceObject* This);
+  HRESULT (*UIDeactivate)(IOleInPlaceObject* This);
+  HRESULT (*SetObjectRects)(IOleInPlaceObject* This, LPCRECT posRect, LPCRECT clipRect);
+  HRESULT (*ReactivateAndUndo)(IOleInPlaceObject* This);
+} IOleInPlaceObjectVtbl;
+struct IOleInPlaceObject { const IOleInPlaceObjectVtbl* lpVtbl; };
+
+/* IOleObject is used from C++ containers only (a C caller has no parent
+ * window to give); its C table is not spelled out. */
 
 #endif /* __cplusplus */
 

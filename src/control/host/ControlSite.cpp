@@ -7,6 +7,10 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+
+#include "control/host/ServerPath.h"
+
 #include "platform/QtText.h"
 #include "platform/Registry.h"
 
@@ -446,3 +450,14 @@ std::vector<QString> TControlSite::EventNames() const {
 }
 
 }  // namespace vx
+
+extern "C" size_t VxRegisteredServer(const CLSID* clsid, char* out, size_t size) {
+  if (!clsid) return 0;
+  char text[39];
+  GuidToString(clsid, text);
+  const std::string path = vx::TControlSite::RegisteredLibrary(text);
+  if (path.empty()) return 0;
+  if (!out || path.size() >= size) return path.size();
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return path.size();
+}
