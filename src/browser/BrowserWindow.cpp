@@ -62,7 +62,9 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
   resize(1280, 860);
 }
 
-TBrowserWindow::~TBrowserWindow() = default;
+TBrowserWindow::~TBrowserWindow() {
+  delete view_;  // the page (and its controls) before the profile it belongs to
+}
 
 void TBrowserWindow::BuildToolBar() {
   QToolBar* bar = addToolBar(QString::fromUtf8("Навигация"));
