@@ -71,6 +71,25 @@ TEST_F(BrowserTest, TypedAnswersAreGradedByThePagesScriptAndTheSummaryShowsBothR
       << table.toStdString();
 }
 
+TEST_F(BrowserTest, AFormulaAnswerBoxBesideTextBoxesIsGradedAndKeepsThePupilsFormula) {
+  window->SetPupil("scratch");
+  OpenPage("algebra/formulas/area.htm");
+  ASSERT_EQ(Controls().Count(), 2);  // the formula box and the grading control
+  QWidget* box = ControlWindow("Formula");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->size(), QSize(260, 70));
+  EXPECT_EQ(Value("Formula._type"), "formula");
+  Value("Formula.Frm = '[a*h/2]'; document.getElementById('s').value = '12';"
+        "document.getElementById('p').value = '4*a'; check()");
+  EXPECT_EQ(Value("document.getElementById('result').innerText"), QString::fromUtf8("Верно!"));
+  EXPECT_NE(Results("scratch").find("algebra\\formulas\\area=1"), std::string::npos) << Results("scratch");
+  // Back on the page, the box shows the pupil's last formula.
+  OpenPage("algebra/formulas/area.htm");
+  EXPECT_EQ(Value("Formula.Frm"), "[a*h/2]");
+  EXPECT_EQ(Value("document.getElementById('s').value"), "12");
+}
+
 TEST_F(BrowserTest, AFailingCallIsAScriptExceptionWithTheControlsMessage) {
   window->SetPupil("scratch");
   OpenPage("algebra/equations/summary.htm");
