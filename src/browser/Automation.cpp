@@ -37,7 +37,7 @@ void Settle(int ms) {
   }
 }
 
-bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error) {
+bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs) {
   TBridgePage* page = window.Page();
   QElapsedTimer t;
   t.start();
@@ -71,7 +71,7 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error) {
     if (error) *error = QString::fromUtf8("страница не готова за %1 с").arg(timeoutMs / 1000);
     return false;
   }
-  Settle(60);  // the controls draw in their new places
+  Settle(settleMs);  // the controls draw in their new places
   return true;
 }
 

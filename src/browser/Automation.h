@@ -12,9 +12,10 @@ class TBrowserWindow;
 class TBridgePage;
 
 // After Open/Navigate: waits until the page has loaded, its scripts have run
-// (the load event) and its controls have their places, then lets them draw.
-// False with a message (Russian) when the page did not load in time.
-bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error);
+// (the load event) and its controls have their places, then lets them draw
+// for settleMs. False with a message (Russian) when the page did not load in
+// time.
+bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs = 60);
 
 struct TEvalResult {
   bool ok = false;
