@@ -118,11 +118,12 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "vexlo browse: nothing to open in %s\n", qPrintable(target));
     return 1;
   }
-  if (walk) return TakePictures(window, QString::fromStdString(pictures));
-  if (!automate) return QApplication::exec();
+  if (!automate && !walk) return QApplication::exec();
 
   QString why;
-  if (!vx::WaitPageReady(window, kPageTimeoutMs, &why)) {
+  bool ready = vx::WaitPageReady(window, kPageTimeoutMs, &why);
+  if (walk) return TakePictures(window, QString::fromStdString(pictures));
+  if (!ready) {
     std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
     return 1;
   }

@@ -57,17 +57,22 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
                         : QString::fromUtf8("страница не загрузилась за %1 с").arg(timeoutMs / 1000);
     return false;
   }
-  bool ready = false;
-  while (!ready && t.elapsed() < timeoutMs) {
+  // Loaded, its controls placed, and drawn (a page the engine does not draw,
+  // such as a hidden one, counts as drawn a second after it loaded).
+  int state = 0;
+  QElapsedTimer loaded;
+  while (t.elapsed() < timeoutMs) {
     bool answered = false;
-    page->AskReady([&](bool r) {
-      ready = r;
+    page->AskReady([&](int r) {
+      state = r;
       answered = true;
     });
     Wait([&] { return answered; }, timeoutMs);
-    if (!ready) Settle(20);
+    if (state >= 1 && !loaded.isValid()) loaded.start();
+    if (state == 2 || (state == 1 && loaded.elapsed() > 1000)) break;
+    Settle(10);
   }
-  if (!ready) {
+  if (state == 0) {
     if (error) *error = QString::fromUtf8("страница не готова за %1 с").arg(timeoutMs / 1000);
     return false;
   }

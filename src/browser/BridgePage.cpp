@@ -48,9 +48,9 @@ TBridgePage::~TBridgePage() { controls_->Clear(); }
 
 void TBridgePage::RunInPage(const QString& script) { runJavaScript(script, QWebEngineScript::MainWorld); }
 
-void TBridgePage::AskReady(const std::function<void(bool)>& done) {
-  runJavaScript("(function(b){ return !!(b && b.ready()); })(window['" + TPageControls::BridgeName(token_) + "'])",
-                QWebEngineScript::MainWorld, [done](const QVariant& v) { done(v.toBool()); });
+void TBridgePage::AskReady(const std::function<void(int)>& done) {
+  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName(token_) + "'])",
+                QWebEngineScript::MainWorld, [done](const QVariant& v) { done(v.toInt()); });
 }
 
 QString TBridgePage::BridgeRequest(const QString& message) const {

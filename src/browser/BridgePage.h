@@ -23,9 +23,9 @@ class TBridgePage : public QWebEnginePage {
   TPageControls& Controls() const { return *controls_; }
   // Runs a script in the page's own world (the one its scripts see).
   void RunInPage(const QString& script);
-  // Asks bridge.js whether the page has loaded and every control has its
-  // place; `done` gets the answer.
-  void AskReady(const std::function<void(bool)>& done);
+  // Asks bridge.js how ready the page is: 0 loading, 1 loaded with every
+  // control in its place, 2 also drawn; `done` gets the answer.
+  void AskReady(const std::function<void(int)>& done);
   // Looks at each navigation of the main frame that a link, the address
   // line or a script starts: when the filter changes the address, the page
   // goes to the changed one instead.

@@ -1,6 +1,7 @@
 #include "browser/BrowserWindow.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -75,6 +76,10 @@ void TBrowserWindow::BuildToolBar() {
   acHome = bar->addAction(QString::fromUtf8("Начало"), this, &TBrowserWindow::acHomeClick);
   acHome->setToolTip(QString::fromUtf8("Начальная страница курса"));
   acReload = bar->addAction(QString::fromUtf8("Обновить"), page_, [this] { page_->triggerAction(QWebEnginePage::Reload); });
+  acBack->setShortcut(QKeySequence::Back);
+  acForward->setShortcut(QKeySequence::Forward);
+  acReload->setShortcut(QKeySequence::Refresh);
+  acHome->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
   acBack->setEnabled(false);
   acForward->setEnabled(false);
   edAddress = new QLineEdit(bar);
@@ -122,8 +127,12 @@ void TBrowserWindow::FillContents() {
   }
   for (const TCourseSection& s : course.sections) {
     auto* section = new QTreeWidgetItem(tvContents, {U(s.title)});
+    fs::path sectionPage = root_ / "content" / s.name / "index.htm";
+    if (fs::is_regular_file(sectionPage))
+      section->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(sectionPage.string())));
     for (const TCourseTopic& t : s.topics) {
-      auto* topic = new QTreeWidgetItem(section, {U(t.title)});
+      // A section of one topic shows its pages itself.
+      auto* topic = s.topics.size() == 1 ? section : new QTreeWidgetItem(section, {U(t.title)});
       for (const TCoursePage& p : t.pages) {
         auto* page = new QTreeWidgetItem(topic, {U(p.title)});
         page->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(p.file.string())));

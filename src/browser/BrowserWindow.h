@@ -1,7 +1,9 @@
 // TBrowserWindow: the course browser's window. A tool bar (Назад, Вперёд,
 // Начало: the course's start page, Обновить, the address line, «Ученик:»
 // with the course's pupils and a new name typed in), the course's contents
-// at the side (sections, topics and pages, each page by its title) and the
+// at the side (sections, topics and pages, each page by its title; a
+// section's own page content/SECTION/index.htm names it, and a section of
+// one topic shows its pages without the topic) and the
 // page itself with its controls (TBridgePage).
 //
 // The pupil reaches the pages as the course expects, in the address:

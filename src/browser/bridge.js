@@ -25,6 +25,7 @@
   var compiled = new WeakMap();  // <script for event> element -> its handler
   var nextId = 1;
   var leaving = false;
+  var drawing = false, drawn = false;
 
   // One request to the browser; its answer, or null when the call went one
   // way (while the page is being left the engine refuses prompts, so the
@@ -255,11 +256,17 @@
 
   Object.defineProperty(window, FIRE, {value: {
     fire: fire,
-    // True once the page has loaded and every control has its place.
+    // 0 while the page loads; 1 once it has loaded and every control has its
+    // place; 2 when, after that, the engine has drawn a frame of it.
     ready: function () {
-      if (document.readyState !== "complete") return false;
+      if (document.readyState !== "complete") return 0;
       measure();
-      return true;
+      if (drawn) return 2;
+      if (!drawing) {
+        drawing = true;
+        requestAnimationFrame(function () { requestAnimationFrame(function () { drawn = true; }); });
+      }
+      return 1;
     },
     count: function () { return controls.length; }
   }});
