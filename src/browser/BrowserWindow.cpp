@@ -17,7 +17,10 @@
 #include <QWebEngineView>
 
 #include "browser/BridgePage.h"
+#include "platform/Errors.h"
+#include "platform/QtText.h"
 #include "browser/CourseTree.h"
+#include "journal/Journal.h"
 #include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +85,8 @@ void TBrowserWindow::BuildToolBar() {
   acHome->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
   acBack->setEnabled(false);
   acForward->setEnabled(false);
+  acJournal = bar->addAction(QString::fromUtf8("Журнал"), this, &TBrowserWindow::acJournalClick);
+  acJournal->setToolTip(QString::fromUtf8("Журнал класса: результаты и ответы всех учеников курса"));
   edAddress = new QLineEdit(bar);
   edAddress->setPlaceholderText(QString::fromUtf8("Адрес страницы"));
   connect(edAddress, &QLineEdit::returnPressed, this, &TBrowserWindow::edAddressReturn);
@@ -133,6 +138,9 @@ void TBrowserWindow::FillContents() {
     for (const TCourseTopic& t : s.topics) {
       // A section of one topic shows its pages itself.
       auto* topic = s.topics.size() == 1 ? section : new QTreeWidgetItem(section, {U(t.title)});
+      fs::path topicPage = root_ / "content" / s.name / t.name / "index.htm";
+      if (topic != section && fs::is_regular_file(topicPage))
+        topic->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(topicPage.string())));
       for (const TCoursePage& p : t.pages) {
         auto* page = new QTreeWidgetItem(topic, {U(p.title)});
         page->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(p.file.string())));
@@ -254,6 +262,20 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
 
 void TBrowserWindow::acHomeClick() {
   if (start_.isValid()) Navigate(start_);
+}
+
+void TBrowserWindow::acJournalClick() {
+  if (root_.empty()) {
+    statusBar()->showMessage(QString::fromUtf8("Журнал есть только у курса, открытого с диска."), 5000);
+    return;
+  }
+  try {
+    // Written into the player's temporary folder, never into the course.
+    std::filesystem::path page = WriteJournalPage(root_.string());
+    Navigate(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+  } catch (const EVexloError& e) {
+    statusBar()->showMessage(ToQString(e.what()), 8000);
+  }
 }
 
 void TBrowserWindow::edAddressReturn() {

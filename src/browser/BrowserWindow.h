@@ -1,5 +1,6 @@
 // TBrowserWindow: the course browser's window. A tool bar (Назад, Вперёд,
-// Начало: the course's start page, Обновить, the address line, «Ученик:»
+// Начало: the course's start page, Обновить, Журнал: the class journal of
+// the course, the address line, «Ученик:»
 // with the course's pupils and a new name typed in), the course's contents
 // at the side (sections, topics and pages, each page by its title; a
 // section's own page content/SECTION/index.htm names it, and a section of
@@ -57,6 +58,7 @@ class TBrowserWindow : public QMainWindow {
   QAction* acForward = nullptr;
   QAction* acHome = nullptr;
   QAction* acReload = nullptr;
+  QAction* acJournal = nullptr;  // «Журнал»: the class journal of the course
   QLineEdit* edAddress = nullptr;
   QComboBox* cbPupil = nullptr;
   QTreeWidget* tvContents = nullptr;
@@ -76,6 +78,7 @@ class TBrowserWindow : public QMainWindow {
   void AdoptPupil(const QUrl& url);
 
   void acHomeClick();
+  void acJournalClick();
   void edAddressReturn();
   void cbPupilChange();
   void tvContentsActivate(QTreeWidgetItem* item);

@@ -78,6 +78,22 @@ TEST_F(BrowserTest, ThePupilTravelsInTheAddressAndAPageThatNamesOneMakesHimTheCu
   EXPECT_GE(window->cbPupil->findText("petrov"), 0);
 }
 
+TEST_F(BrowserTest, TheJournalEntryShowsTheClassJournalOfTheCourse) {
+  window->SetPupil("scratch");
+  OpenPage("algebra/equations/linear.htm");
+  Value("document.getElementById('x').value = '6'; check()");
+  window->acJournal->trigger();
+  ASSERT_TRUE(WaitFor([&] { return !window->Page()->url().toLocalFile().startsWith(
+                                       QString::fromStdString(course.string())); }, 10000));
+  QString why;
+  ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
+  QString text = Value("document.body.innerText");
+  EXPECT_TRUE(text.contains("scratch")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Уравнения и формулы"))) << text.toStdString();
+  // Nothing of it is written into the course.
+  EXPECT_FALSE(fs::exists(course / "journal.html"));
+}
+
 TEST_F(BrowserTest, APageOverHttpMakesTheControlDownloadItsExerciseInWebMode) {
   TestHttpServer server;
   for (auto it = fs::recursive_directory_iterator(course / "content"); it != fs::recursive_directory_iterator(); ++it)
