@@ -19,14 +19,17 @@ configure: $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the sample course in the host. Without a display it runs offscreen,
-# saves screenshots under build/demo/ and says what it did.
+# Opens the sample course in the course browser. Without a display it runs
+# under Xvfb on a scratch copy of the course, saves a picture of every page
+# of the course (with its exercise) under build/demo/ and says what it did.
 demo: deps build
 	@mkdir -p $(BUILD)/demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  QT_QPA_PLATFORM=offscreen $(BUILD)/apps/vexlo/vexlo demo --screenshot $(BUILD)/demo; \
+	  rm -rf $(BUILD)/demo/course && cp -r examples/course $(BUILD)/demo/course && \
+	  xvfb-run -a -s "-screen 0 1600x1200x24" $(BUILD)/apps/vexlo/vexlo browse $(BUILD)/demo/course \
+	    --user demo --pictures $(BUILD)/demo; \
 	else \
-	  $(BUILD)/apps/vexlo/vexlo demo; \
+	  $(BUILD)/apps/vexlo/vexlo browse examples/course; \
 	fi
 
 test: deps build

@@ -1,6 +1,7 @@
 #include "web/WebEngine.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -35,6 +36,8 @@ void PrepareWebEngine() {
   if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine's report of its graphics set-up is for its own developers.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
 
   QWebEngineUrlScheme scheme(kBridgeScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);

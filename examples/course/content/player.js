@@ -100,7 +100,7 @@ function exercisePage(options) {
   window.onload = function () {
     addButtons(document.getElementById("buttons"), exerciseOptions.buttons);
     Vexlo.Col = exerciseOptions.colour;
-    Vexlo.Load(exerciseName(), document.location.href, userId());
+    Vexlo.Load(exerciseName(), pageAddress(), userId());
   };
 }
 

@@ -1,0 +1,156 @@
+// vexlo browse [PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png]
+//              [--pictures DIR]
+// The course browser: a course page (a path, a file: or http: address) or a
+// course folder (its start page) in a browser window, the player controls in
+// the pages. Without a page it opens the sample course (examples/course).
+//
+// With --eval or --screenshot it does not wait for the user: it loads the
+// page, waits until it and its controls are ready, evaluates each --eval
+// expression in the page in order and prints each value on its own line,
+// saves a picture of the whole window and exits. A script error prints the
+// error's message and exits with 1.
+//
+// With --pictures DIR it visits the course's start page and every page of
+// its contents in turn and saves a picture of each into DIR
+// (SECTION_TOPIC_PAGE.png, the start page as start.png); a page that does
+// not load, or whose script reports an error, is a failure (exit 1).
+#include <QApplication>
+#include <QDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Commands.h"
+#include "browser/Automation.h"
+#include "browser/BridgePage.h"
+#include "browser/BrowserWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kPageTimeoutMs = 60000;
+
+// examples/course from the current folder or the program's folder upward.
+QString SampleCourse() {
+  for (fs::path dir : {fs::current_path(), fs::path(QCoreApplication::applicationDirPath().toStdString())}) {
+    for (; !dir.empty(); dir = dir.parent_path()) {
+      fs::path c = dir / "examples" / "course";
+      if (fs::is_directory(c / "content")) return QString::fromStdString(c.string());
+      if (dir == dir.parent_path()) break;
+    }
+  }
+  return {};
+}
+
+// The picture's name of a page: SECTION_TOPIC_PAGE under content/.
+QString PictureName(const vx::TBrowserWindow& window, const QUrl& url) {
+  fs::path file(url.toLocalFile().toStdString());
+  fs::path rel = file.lexically_relative(window.CourseRoot() / "content");
+  if (rel.empty() || rel.begin()->string() == "..") return QString::fromStdString(file.stem().string());
+  std::string name = (rel.parent_path() / rel.stem()).generic_string();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return QString::fromStdString(name == "index" ? "start" : name);
+}
+
+int TakePictures(vx::TBrowserWindow& window, const QString& dirName) {
+  QDir dir(dirName);
+  dir.mkpath(".");
+  std::vector<QUrl> pages;
+  for (QTreeWidgetItemIterator it(window.tvContents); *it; ++it) {
+    QVariant url = (*it)->data(0, Qt::UserRole);
+    if (url.isValid()) pages.push_back(url.toUrl());
+  }
+  std::printf("vexlo browse: %zu page(s) of the course %s\n", pages.size(), window.CourseRoot().string().c_str());
+  QStringList errors;
+  QObject::connect(window.Page(), &vx::TBridgePage::ConsoleMessage, [&](const QString& text, bool error) {
+    if (error) errors << text;
+  });
+  int failed = 0;
+  for (const QUrl& page : pages) {
+    errors.clear();
+    window.Navigate(page);
+    QString why;
+    bool ok = vx::WaitPageReady(window, kPageTimeoutMs, &why);
+    QString file = dir.filePath(PictureName(window, page) + ".png");
+    if (ok && !vx::SaveWindowPicture(window, file)) why = "cannot save " + file, ok = false;
+    if (ok && !errors.isEmpty()) why = errors.join("; "), ok = false;
+    std::printf("  %s: %s\n", qPrintable(page.toLocalFile()),
+                ok ? qPrintable("saved " + file) : qPrintable("FAILED: " + why));
+    failed += ok ? 0 : 1;
+  }
+  std::printf("vexlo browse: %zd page(s) shown and saved, %d failed\n", pages.size() - size_t(failed), failed);
+  return failed ? 1 : 0;
+}
+
+int RunBrowse(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string user, shot, pictures, one;
+  std::vector<std::string> evals;
+  vx::TakeOption(args, "--user", user);
+  bool automate = vx::TakeOption(args, "--screenshot", shot);
+  bool walk = vx::TakeOption(args, "--pictures", pictures);
+  while (vx::TakeOption(args, "--eval", one)) evals.push_back(one);
+  automate = automate || !evals.empty();
+  if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
+    std::fprintf(stderr,
+                 "usage: vexlo browse [PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png]"
+                 " [--pictures DIR]\n");
+    return 2;
+  }
+  QString target = args.empty() ? SampleCourse() : QString::fromStdString(args[0]);
+  if (target.isEmpty()) {
+    std::fprintf(stderr, "vexlo browse: no page given and no sample course found (examples/course)\n");
+    return 2;
+  }
+
+  vx::TBrowserWindow window;
+  if (!user.empty() && !window.SetPupil(QString::fromStdString(user))) {
+    std::fprintf(stderr, "vexlo browse: invalid pupil name '%s' (one plain folder name)\n", user.c_str());
+    return 2;
+  }
+  window.show();
+  QUrl opened = window.Open(target);
+  if (!opened.isValid()) {
+    std::fprintf(stderr, "vexlo browse: nothing to open in %s\n", qPrintable(target));
+    return 1;
+  }
+  if (!automate && !walk) return QApplication::exec();
+
+  QString why;
+  bool ready = vx::WaitPageReady(window, kPageTimeoutMs, &why);
+  if (walk) return TakePictures(window, QString::fromStdString(pictures));
+  if (!ready) {
+    std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
+    return 1;
+  }
+  for (const std::string& e : evals) {
+    vx::TEvalResult r = vx::EvaluateInPage(*window.Page(), QString::fromStdString(e));
+    if (!r.ok) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", qPrintable(r.text));
+      return 1;
+    }
+    std::printf("%s\n", r.text.toUtf8().constData());
+    std::fflush(stdout);
+  }
+  if (!shot.empty()) {
+    vx::Settle(100);
+    if (!vx::SaveWindowPicture(window, QString::fromStdString(shot))) {
+      std::fprintf(stderr, "vexlo browse: cannot save %s\n", shot.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+const vx::CommandRegistration reg{
+    "browse", "[PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png] [--pictures DIR]",
+    "the course browser: pages with the player in them (with --eval/--screenshot: loads the page, prints each "
+    "expression's value, saves a picture of the window and exits; --pictures: a picture of every page of the course)",
+    &RunBrowse, true};
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Driving the course browser from outside (vexlo browse --eval/--screenshot,
+// the demo's pictures, tests and benchmarks): waiting until a page and its
+// controls are ready, evaluating script in the page, saving a picture.
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace vx {
+
+class TBrowserWindow;
+class TBridgePage;
+
+// After Open/Navigate: waits until the page has loaded, its scripts have run
+// (the load event) and its controls have their places, then lets them draw
+// for settleMs. False with a message (Russian) when the page did not load in
+// time.
+bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs = 60);
+
+struct TEvalResult {
+  bool ok = false;
+  QString text;  // the value as text (strings as they are, objects as JSON), or the error's message
+};
+
+// Evaluates an expression in the page's own world, as its scripts would
+// (the value of the last statement, global names of the page).
+TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int timeoutMs = 60000);
+
+// Processes events for `ms` milliseconds (drawing, placement of controls).
+void Settle(int ms);
+
+// Saves a picture of the whole window (the page with its controls).
+bool SaveWindowPicture(QWidget& window, const QString& file);
+
+}  // namespace vx

@@ -1,0 +1,93 @@
+#include "browser/BridgePage.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWidget>
+
+#include "browser/PageControls.h"
+
+// The resources of this static library (bridge.js) are registered by hand.
+static void InitBrowserResources() { Q_INIT_RESOURCE(browser); }
+
+namespace vx {
+namespace {
+
+QString NewToken() {
+  QString t;
+  for (int i = 0; i < 4; ++i) t += QString::number(QRandomGenerator::system()->generate(), 36);
+  return t;
+}
+
+QString BridgeSource(const QString& token) {
+  ::InitBrowserResources();
+  QFile f(":/browser/bridge.js");
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll()).replace("%TOKEN%", token);
+}
+
+}  // namespace
+
+TBridgePage::TBridgePage(QWebEngineProfile* profile, QWidget* view)
+    : QWebEnginePage(profile, view), token_(NewToken()), magic_(QChar(1) + QStringLiteral("vexlo:") + token_ + "\n") {
+  controls_ = new TPageControls(view, [this](const QString& s) { RunInPage(s); }, this);
+  controls_->SetToken(token_);
+  QWebEngineScript bridge;
+  bridge.setName("vexlo-bridge");
+  bridge.setSourceCode(BridgeSource(token_));
+  bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  bridge.setWorldId(QWebEngineScript::MainWorld);
+  bridge.setRunsOnSubFrames(false);
+  scripts().insert(bridge);
+  connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] { controls_->Clear(); });
+}
+
+TBridgePage::~TBridgePage() { controls_->Clear(); }
+
+void TBridgePage::RunInPage(const QString& script) { runJavaScript(script, QWebEngineScript::MainWorld); }
+
+void TBridgePage::AskReady(const std::function<void(int)>& done) {
+  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName(token_) + "'])",
+                QWebEngineScript::MainWorld, [done](const QVariant& v) { done(v.toInt()); });
+}
+
+QString TBridgePage::BridgeRequest(const QString& message) const {
+  return message.startsWith(magic_) ? message.mid(magic_.size()) : QString();
+}
+
+bool TBridgePage::javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                                   QString* result) {
+  QString request = BridgeRequest(msg);
+  if (request.isEmpty()) return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+  controls_->SetZoom(zoomFactor());
+  *result = controls_->Answer(request);
+  return true;
+}
+
+void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                           const QString&) {
+  QString request = BridgeRequest(message);
+  if (!request.isEmpty()) {
+    controls_->Answer(request);  // a call posted while the page was being left: no one waits for it
+    return;
+  }
+  if (message.contains(magic_)) return;  // the engine telling that it refused a bridge prompt
+  emit ConsoleMessage(message, level == ErrorMessageLevel);
+}
+
+bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  bool rewritable = type == NavigationTypeLinkClicked || type == NavigationTypeTyped || type == NavigationTypeOther ||
+                    type == NavigationTypeRedirect;
+  if (isMainFrame && rewritable && filter_) {
+    QUrl changed = url;
+    if (filter_(changed) && changed != url) {
+      QTimer::singleShot(0, this, [this, changed] { load(changed); });
+      return false;
+    }
+  }
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+// TBridgePage: a page of the course browser. It runs the script bridge
+// (bridge.js) in every document of its main frame before the document's own
+// scripts, answers the bridge's synchronous requests itself (they arrive as
+// prompts carrying the page's secret mark; real prompts of the page still
+// show the usual dialog) and keeps the page's controls (TPageControls),
+// laid over the view that shows the page.
+#pragma once
+#include <QWebEnginePage>
+
+#include <functional>
+
+namespace vx {
+
+class TPageControls;
+
+class TBridgePage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  // `view` is the widget that shows the page (the controls are its children).
+  TBridgePage(QWebEngineProfile* profile, QWidget* view);
+  ~TBridgePage() override;
+
+  TPageControls& Controls() const { return *controls_; }
+  // Runs a script in the page's own world (the one its scripts see).
+  void RunInPage(const QString& script);
+  // Asks bridge.js how ready the page is: 0 loading, 1 loaded with every
+  // control in its place, 2 also drawn; `done` gets the answer.
+  void AskReady(const std::function<void(int)>& done);
+  // Looks at each navigation of the main frame that a link, the address
+  // line or a script starts: when the filter changes the address, the page
+  // goes to the changed one instead.
+  void SetNavigationFilter(std::function<bool(QUrl&)> filter) { filter_ = std::move(filter); }
+
+ signals:
+  // A message the page's script wrote to the console (not the bridge's own).
+  void ConsoleMessage(const QString& text, bool error);
+
+ protected:
+  bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                        QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override;
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+ private:
+  // The request carried by a bridge message, or "" when it is not one.
+  QString BridgeRequest(const QString& message) const;
+
+  QString token_;
+  QString magic_;
+  TPageControls* controls_;
+  std::function<bool(QUrl&)> filter_;
+};
+
+}  // namespace vx

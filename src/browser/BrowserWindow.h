@@ -1,0 +1,95 @@
+// TBrowserWindow: the course browser's window. A tool bar (Назад, Вперёд,
+// Начало: the course's start page, Обновить, Журнал: the class journal of
+// the course, the address line, «Ученик:»
+// with the course's pupils and a new name typed in), the course's contents
+// at the side (sections, topics and pages, each page by its title; a
+// section's own page content/SECTION/index.htm names it, and a section of
+// one topic shows its pages without the topic) and the
+// page itself with its controls (TBridgePage).
+//
+// The pupil reaches the pages as the course expects, in the address:
+// PAGE.htm?user=USER. Every page of the course the window opens gets the
+// current pupil's name; a page that names another pupil itself (the start
+// page's choice) makes him the current one.
+#pragma once
+#include <QMainWindow>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWebEngineView;
+
+namespace vx {
+
+class TBridgePage;
+
+class TBrowserWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TBrowserWindow(QWidget* parent = nullptr);
+  ~TBrowserWindow() override;
+
+  // Opens a page (a path, a file: or http: address) or a course folder (its
+  // start page, else its first page). The course of a local page fills the
+  // contents and the pupils. Returns the address opened.
+  QUrl Open(const QString& pageOrFolder);
+  void Navigate(const QUrl& url);
+  // The current pupil ("" for none); setting it reloads the current page
+  // with the new name. An invalid name is refused (false) with a message.
+  QString Pupil() const { return pupil_; }
+  bool SetPupil(const QString& name);
+
+  // The address with the current pupil's name (user=...) when it is a page
+  // of the course, unchanged otherwise.
+  QUrl WithPupil(const QUrl& url) const;
+  const std::filesystem::path& CourseRoot() const { return root_; }
+
+  QWebEngineView* View() const { return view_; }
+  TBridgePage* Page() const { return page_; }
+
+  // Components.
+  QAction* acBack = nullptr;
+  QAction* acForward = nullptr;
+  QAction* acHome = nullptr;
+  QAction* acReload = nullptr;
+  QAction* acJournal = nullptr;  // «Журнал»: the class journal of the course
+  QLineEdit* edAddress = nullptr;
+  QComboBox* cbPupil = nullptr;
+  QTreeWidget* tvContents = nullptr;
+
+ signals:
+  void PupilChanged(const QString& name);
+
+ private:
+  void BuildToolBar();
+  void BuildContents();
+  void FillContents();
+  void FillPupils();
+  void LoadCourse(const std::filesystem::path& root);
+  bool InCourse(const QUrl& url) const;
+  // A navigation of the page: adds the pupil, adopts one the address names.
+  bool Filter(QUrl& url);
+  void AdoptPupil(const QUrl& url);
+
+  void acHomeClick();
+  void acJournalClick();
+  void edAddressReturn();
+  void cbPupilChange();
+  void tvContentsActivate(QTreeWidgetItem* item);
+  void PageUrlChanged(const QUrl& url);
+
+  QWebEngineView* view_ = nullptr;
+  TBridgePage* page_ = nullptr;
+  std::filesystem::path root_;
+  QUrl start_;
+  QString webHost_;  // a course opened from a web address: its host and port
+  QString pupil_;
+};
+
+}  // namespace vx

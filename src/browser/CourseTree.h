@@ -1,0 +1,53 @@
+// The course a page belongs to, as the browser's contents panel and pupil
+// choice show it: ROOT/content/SECTION/TOPIC/PAGE.htm (each page by its
+// <title>), the course's start page and the pupils (the folders under
+// ROOT/users/). Plain C++: read from the folder tree on every call.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct TCoursePage {
+  std::filesystem::path file;
+  std::string title;  // UTF-8; the file name when the page has no <title>
+};
+
+struct TCourseTopic {
+  std::string name;   // the folder name
+  std::string title;  // UTF-8: the <title> of TOPIC/index.htm, else the folder name
+  std::vector<TCoursePage> pages;
+};
+
+struct TCourseSection {
+  std::string name;
+  std::string title;
+  std::vector<TCourseTopic> topics;
+};
+
+struct TCourse {
+  std::filesystem::path root;       // the folder holding content/ and users/
+  std::filesystem::path startPage;  // content/index.htm (or index.htm beside content/), empty when none
+  std::string title;                // the start page's <title>, UTF-8
+  std::vector<TCourseSection> sections;
+};
+
+// The root of the course a path lies in: the path itself when it holds a
+// content/ folder, else the parent of the nearest folder named "content"
+// above it. Empty when the path is in no course.
+std::filesystem::path FindCourseRoot(const std::filesystem::path& path);
+
+// The course under root, its sections, topics and pages sorted by name.
+TCourse ReadCourse(const std::filesystem::path& root);
+
+// The pupils of a course: the folder names under ROOT/users/, sorted.
+std::vector<std::string> CoursePupils(const std::filesystem::path& root);
+
+// The <title> of a page (UTF-8 or the Cyrillic code page), "" when it has none.
+std::string PageTitle(const std::filesystem::path& page);
+
+// True when a pupil's name is one plain folder name (what the player accepts).
+bool IsPupilName(const std::string& name);
+
+}  // namespace vx

@@ -1,0 +1,85 @@
+// TPageControls: the controls of the pages shown in one browser view, and
+// the browser's side of the script bridge (bridge.js). The bridge's requests
+// arrive as JSON texts; each is answered at once on the user-interface
+// thread:
+//   hello  {doc, url}          a new document: the controls of earlier ones
+//                              are destroyed (unsaved work is the page's
+//                              business, nothing is saved here)
+//   create {doc, el, classid}  creates the control through the component path
+//                              (registry -> library -> class factory), gives
+//                              its members as its type information names them
+//   call   {doc, el, name, kind: method|get|put, args}
+//                              a call through IDispatch; its value, or the
+//                              control's message
+//   place  {doc, items: [{el, x, y, w, h, clip, shown}]}
+//                              where each element's box is now (CSS pixels of
+//                              the viewport); the windows follow
+//   drop   {doc, el}           the element left the page
+// Events of a control go back to its page through `runScript`.
+#pragma once
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+class QWidget;
+
+namespace vx {
+
+class TControlSite;
+
+class TPageControls : public QObject {
+  Q_OBJECT
+ public:
+  // `view` is the widget the controls' windows are laid over; runScript runs
+  // a script in the page's own world (asynchronously).
+  TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent = nullptr);
+  ~TPageControls() override;
+
+  // Answers one request (the JSON text); the answer as JSON text.
+  QString Answer(const QString& request);
+  // The name under which bridge.js keeps its functions in the page.
+  static QString BridgeName(const QString& token);
+  void SetToken(const QString& token) { token_ = token; }
+
+  // CSS pixels to view pixels.
+  void SetZoom(double zoom) { zoom_ = zoom; }
+  // Destroys every control (the page is closed).
+  void Clear();
+
+  // For the host and the tests: the live controls of the current document.
+  int Count() const { return int(controls_.size()); }
+  TControlSite* Site(int index) const;
+  QWidget* Window(int index) const;
+  // The control whose element has this id attribute (nullptr when none).
+  TControlSite* SiteNamed(const QString& id) const;
+  QWidget* WindowNamed(const QString& id) const;
+
+ signals:
+  // A control was created, moved or dropped (the host may repaint or wait).
+  void ControlsChanged();
+
+ private:
+  struct Control;
+  QJsonObject Create(const QJsonObject& r);
+  QJsonObject Call(const QJsonObject& r);
+  void Place(const QJsonObject& item);
+  void Fire(int el, const QString& event, const QVariantList& args);
+  void NewDocument(const QString& doc);
+
+  QPointer<QWidget> view_;
+  std::function<void(const QString&)> runScript_;
+  QString token_;
+  QString doc_;  // the current document
+  double zoom_ = 1.0;
+  std::map<int, std::unique_ptr<Control>> controls_;  // by element number, current document only
+};
+
+}  // namespace vx

@@ -1,0 +1,35 @@
+// vexlo browse as users and the acceptance checks run it.
+#include <QImage>
+
+#include "BrowserFixture.h"
+#include "support/RunVexlo.h"
+
+using namespace vexlo_test;
+
+namespace {
+
+TEST_F(BrowserTest, BrowseEvaluatesInOrderPrintsEachValueAndSavesAPictureOfTheWindow) {
+  fs::path shot = course / "shot.png";
+  Outcome r = RunVexlo("browse " + Quote(Page("geometry/constructions/median.htm").string()) +
+                           " --user scratch --eval 'Vexlo.Col = \"#FF0000\"' --eval 'Vexlo.Col'"
+                           " --eval 'checkExercise(); document.getElementById(\"result\").innerText'"
+                           " --eval '[1, \"два\"]' --screenshot " + Quote(shot.string()),
+                       "", Errors::Dropped);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(r.out, "#FF0000\n$0000FF\nЕсть ошибки.\n[1,\"два\"]\n");
+  QImage picture(QString::fromStdString(shot.string()));
+  EXPECT_GE(picture.width(), 800);
+  EXPECT_NE(Results("scratch").find("median=2"), std::string::npos);
+}
+
+TEST_F(BrowserTest, BrowseStopsAtAScriptErrorWithItsMessage) {
+  Outcome r = RunVexlo("browse " + Quote(Page("algebra/equations/summary.htm").string()) +
+                       " --user scratch --eval '1 + 1' --eval 'Vexlo.Load(\"a.xyz\", pageAddress(), \"scratch\")'"
+                       " --eval '3'");
+  EXPECT_NE(r.rc, 0);
+  EXPECT_TRUE(Has(r.out, "2\n")) << r.out;
+  EXPECT_TRUE(Has(r.out, "Неизвестный тип упражнения «xyz».")) << r.out;
+  EXPECT_FALSE(Has(r.out, "\n3\n")) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The fixture of the browser's end-to-end tests: a scratch copy of the
+// sample course and a browser window showing its pages (the player control
+// from the registry the test run names).
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "browser/Automation.h"
+#include "browser/BridgePage.h"
+#include "browser/BrowserWindow.h"
+#include "browser/PageControls.h"
+#include "support/WebWait.h"
+
+namespace vexlo_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    course = fs::temp_directory_path() /
+             ("vexlo-browser-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(course);
+    fs::copy(fs::path(VEXLO_SOURCE_DIR) / "examples" / "course", course, fs::copy_options::recursive);
+    window = std::make_unique<vx::TBrowserWindow>();
+    window->resize(1300, 900);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    fs::remove_all(course);
+  }
+
+  fs::path Page(const std::string& rel) const { return course / "content" / rel; }
+
+  // Opens a page (a path or an address) and waits until it and its controls are ready.
+  void Open(const QString& page) {
+    window->Open(page);
+    QString why;
+    ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
+  }
+  void OpenPage(const std::string& rel) { Open(QString::fromStdString(Page(rel).string())); }
+
+  vx::TEvalResult Eval(const QString& expr) { return vx::EvaluateInPage(*window->Page(), expr); }
+  // The value of an expression that must not fail.
+  QString Value(const QString& expr) {
+    vx::TEvalResult r = Eval(expr);
+    EXPECT_TRUE(r.ok) << expr.toStdString() << ": " << r.text.toStdString();
+    return r.text;
+  }
+
+  vx::TPageControls& Controls() { return window->Page()->Controls(); }
+  QWidget* ControlWindow(const char* id = "Vexlo") { return Controls().WindowNamed(id); }
+
+  std::string Results(const std::string& user) { return ReadFile(course / "users" / user / "results.txt"); }
+
+  // A mouse click as the window system delivers it to a widget.
+  static void Click(QWidget* w, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), b,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+    }
+  }
+
+  fs::path course;
+  std::unique_ptr<vx::TBrowserWindow> window;
+};
+
+}  // namespace vexlo_test

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "browser/CourseTree.h"
+
+namespace fs = std::filesystem;
+using namespace vx;
+
+namespace {
+
+struct CourseTreeTest : ::testing::Test {
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("vexlo-course-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    Write("content/index.htm", "<html><head><title>Мой курс</title></head></html>");
+    Write("content/b-algebra/eq/one.htm", "<title>\n  Уравнения\n  и  формулы </title>");
+    Write("content/b-algebra/eq/index.htm", "<title>Уравнения</title>");
+    Write("content/a-geo/lines/two.htm", "<TITLE>\xCF\xF0\xFF\xEC\xE0\xFF</TITLE>");  // the Cyrillic code page
+    Write("content/a-geo/lines/notitle.html", "<p>no title</p>");
+    Write("content/a-geo/lines/two.files/task.geo", "");
+    Write("content/a-geo/empty/readme.txt", "");
+    fs::create_directories(root / "users" / "petrov");
+    fs::create_directories(root / "users" / "ivanova");
+    Write("users/results.txt", "");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+  fs::path root;
+};
+
+TEST_F(CourseTreeTest, TheRootIsFoundFromAPageAFolderInsideOrTheRootItself) {
+  EXPECT_EQ(FindCourseRoot(root), root);
+  EXPECT_EQ(FindCourseRoot(root / "content" / "a-geo" / "lines" / "two.htm"), root);
+  EXPECT_EQ(FindCourseRoot(root / "content" / "a-geo" / "lines" / "two.files"), root);
+  EXPECT_EQ(FindCourseRoot(root / "users"), fs::path());
+}
+
+TEST_F(CourseTreeTest, SectionsTopicsAndPagesAreSortedAndShownByTheirTitles) {
+  TCourse c = ReadCourse(root);
+  EXPECT_EQ(c.startPage, root / "content" / "index.htm");
+  EXPECT_EQ(c.title, "Мой курс");
+  ASSERT_EQ(c.sections.size(), 2u);  // a topic without pages does not count
+  EXPECT_EQ(c.sections[0].name, "a-geo");
+  ASSERT_EQ(c.sections[0].topics.size(), 1u);
+  const auto& pages = c.sections[0].topics[0].pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].title, "notitle");
+  EXPECT_EQ(pages[1].title, "Прямая");
+  // A topic's index page names the topic and is not one of its pages.
+  const TCourseTopic& eq = c.sections[1].topics[0];
+  EXPECT_EQ(eq.title, "Уравнения");
+  ASSERT_EQ(eq.pages.size(), 1u);
+  EXPECT_EQ(eq.pages[0].title, "Уравнения и формулы");
+}
+
+TEST_F(CourseTreeTest, PupilsAreTheFoldersUnderUsersAndTheirNamesArePlain) {
+  EXPECT_EQ(CoursePupils(root), (std::vector<std::string>{"ivanova", "petrov"}));
+  EXPECT_TRUE(IsPupilName("ivanova"));
+  for (const char* bad : {"", "..", "a/b", "a\\b", "c:x", "."}) EXPECT_FALSE(IsPupilName(bad)) << bad;
+}
+
+}  // namespace
