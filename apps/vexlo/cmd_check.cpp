@@ -4,6 +4,8 @@
 // checks it, saves it and records the code in the pupil's results file.
 // Prints "code: N" (0 nothing to check, 1 right, 2 errors) on the first line
 // and "verdict: TEXT" on the second (empty when the exercise shows none).
+// An animation (swf) grades itself: the command waits for the movie to start
+// and then up to 10 s for its report, and prints the code then stored.
 #include <QLabel>
 #include <QWidget>
 
@@ -14,6 +16,7 @@
 
 #include "Commands.h"
 #include "geometry/form/CnsGeo.h"
+#include "media/form/CnsSwf.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
@@ -46,9 +49,15 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     if (form && !form->WorkFile.empty() && !vx::FileExists(form->WorkFile))
       std::fprintf(stderr, "vexlo check: %s has no saved work here: the exercise as delivered is checked\n",
                    user.empty() ? "the pupil" : user.c_str());
-    const int code = player->Check();
     std::string verdict;
-    if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
+    int code;
+    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
+      // An animation reports its own verdict after Check: up to 10 s.
+      code = swf->CheckAndWait([&] { return player->Check(); }, verdict, 90000, 10000);
+    } else {
+      code = player->Check();
+      if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
+    }
     std::printf("code: %d\nverdict: %s\n", code, verdict.c_str());
     return 0;
   } catch (const std::exception& e) {

@@ -23,6 +23,7 @@ namespace {
 
 // The prefix of the page's messages to the player (movie.js).
 const QString kCommandPrefix = QStringLiteral("vexlo:fscommand\t");
+const QString kDonePrefix = QStringLiteral("vexlo:done\t");
 
 // The page of the player: its console carries the movie's commands.
 class TMoviePage : public QWebEnginePage {
@@ -102,6 +103,7 @@ QWidget* TWebMoviePlayer::Widget() { return view_; }
 
 void TWebMoviePlayer::Run(const QString& script) {
   if (!view_) return;
+  ++asked_;
   if (pageReady_) view_->page()->runJavaScript(script);
   else pending_ << script;
 }
@@ -122,7 +124,13 @@ std::string TWebMoviePlayer::AddressOf(const std::string& path) {
   return TMediaServer::Instance().AddressOfFile(ResolvePath(path)).toString(QUrl::FullyEncoded).toStdString();
 }
 
+bool TWebMoviePlayer::Ready() const { return done_ >= asked_; }
+
 void TWebMoviePlayer::OnConsole(const QString& message) {
+  if (message.startsWith(kDonePrefix)) {
+    done_ = message.mid(kDonePrefix.size()).toInt();
+    return;
+  }
   if (!message.startsWith(kCommandPrefix) || !OnFSCommand) return;
   const QStringList parts = message.mid(kCommandPrefix.size()).split(QLatin1Char('\t'));
   OnFSCommand(FromQString(parts.value(0)), FromQString(parts.mid(1).join(QLatin1Char('\t'))));

@@ -33,6 +33,7 @@ class TWebMoviePlayer : public QObject, public TMoviePlayer {
   void Stop() override;
   void SetVariable(const std::string& name, const std::string& value) override;
   std::string AddressOf(const std::string& path) override;
+  bool Ready() const override;
 
   QWebEngineView* View() const { return view_; }
 
@@ -43,6 +44,8 @@ class TWebMoviePlayer : public QObject, public TMoviePlayer {
   QPointer<QWebEngineView> view_;
   bool pageReady_ = false;
   QStringList pending_;  // scripts waiting for the page
+  int asked_ = 0;        // requests made of the page
+  int done_ = 0;         // requests the page has carried out
 };
 
 // The player's companion folder with a complete player in it: the control's

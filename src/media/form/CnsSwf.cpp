@@ -1,6 +1,9 @@
 #include "media/form/CnsSwf.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,6 +11,7 @@
 #include <climits>
 
 #include "common/model/MyLib.h"
+#include "common/model/ResultStore.h"
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyPanel.h"
 #include "platform/Errors.h"
@@ -94,6 +98,8 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
   if (AnsiUpperCase(command) != "WRITERESULT") return;
   const long long n = StrToInt(args);
   if (n < INT_MIN || n > INT_MAX) throw EConvertError(Cp("«") + args + Cp("» — неверное целое число."));
+  LastErrors = static_cast<int>(n);
+  ++reports_;
   if (n != 0)
     ShowMess(this, mkFailure, Cp("Вы сделали ") + ErrorsText(static_cast<int>(n)), 0);
   else
@@ -104,6 +110,35 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
 void TfmCnsSwf::FormResize() {
   if (Panel1) Panel1->setGeometry(rect());
   TfmCns::FormResize();
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+int TfmCnsSwf::CheckAndWait(const std::function<int()>& check, std::string& verdict, int startMs, int reportMs) {
+  window()->show();
+  if (!ProcessEventsUntil([this] { return Swf->Ready(); }, startMs))
+    throw EVexloError(Cp("Анимация не загрузилась за ") + std::to_string(startMs / 1000) + Cp(" с."));
+  const int before = reports_;
+  check();
+  if (!ProcessEventsUntil([&] { return reports_ != before; }, reportMs))
+    throw EVexloError(Cp("Анимация не сообщила результат проверки за ") + std::to_string(reportMs / 1000) +
+                      Cp(" с."));
+  verdict.clear();
+  for (TffMess* m : findChildren<TffMess*>())
+    if (m->isVisibleTo(this)) verdict = m->Label1->text().toStdString();
+  if (!UserDir.empty()) {
+    const std::string stored = FindResult(ReadResults(UserDir), ResultName);
+    if (!stored.empty()) return static_cast<int>(StrToInt(stored));
+  }
+  return LastErrors != 0 ? 2 : 1;
 }
 
 void TfmCnsSwf::Panel1Resize() {

@@ -5,6 +5,7 @@
 // message popup and records in the pupil's results file. The form keeps no
 // state about the movie's phases: each report shows and stores again.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "common/widgets/Cns.h"
@@ -36,6 +37,19 @@ class TfmCnsSwf : public vx::TfmCns {
   // followed by "XML".
   static std::string TaskFileOf(const std::string& moviePath);
 
+  // The number of errors of the movie's last report; -1 before any.
+  int LastErrors = -1;
+
+  // For tools that check without a page (vexlo check): shows the form's
+  // window (a movie runs only while it is shown), waits at most startMs for
+  // the movie to be there and told its task, runs check (the player's
+  // Check), then waits at most reportMs for the movie's report, processing
+  // events. Returns the code then stored for the page (the report's code
+  // when nothing is stored, outside a course or on the web) and sets
+  // verdict to the text shown (UTF-8). Raises EVexloError when the movie
+  // does not start or does not report in time.
+  int CheckAndWait(const std::function<int()>& check, std::string& verdict, int startMs, int reportMs);
+
   // Components.
   QFrame* Panel1 = nullptr;
   TMoviePlayer* Swf = nullptr;
@@ -56,6 +70,7 @@ class TfmCnsSwf : public vx::TfmCns {
 
  private:
   std::unique_ptr<TMoviePlayer> player_;
+  int reports_ = 0;  // reports taken so far
 };
 
 }  // namespace vx::media

@@ -26,6 +26,9 @@ class TMoviePlayer {
   // The address under which the movie reaches a local file (a course path):
   // what a variable naming a file must hold.
   virtual std::string AddressOf(const std::string& path) = 0;
+  // True when the movie is there and has been told everything asked so far
+  // (a player that does everything at once is always ready).
+  virtual bool Ready() const { return true; }
 
   // The movie's fscommand(command, args), texts in the code page.
   std::function<void(const std::string& command, const std::string& args)> OnFSCommand;
@@ -37,6 +40,8 @@ class TSheetView {
   virtual QWidget* Widget() = 0;
   // Shows the page saved at path (a course path): the page and its _files folder.
   virtual void ShowPage(const std::string& path) = 0;
+  // True once the page asked for last has loaded (or failed to).
+  virtual bool Loaded() const { return true; }
 };
 
 // Creates the player with the given parent window. A movie player factory
@@ -44,5 +49,8 @@ class TSheetView {
 using TMoviePlayerFactory = std::function<std::unique_ptr<TMoviePlayer>(QWidget* parent)>;
 // A spreadsheet view factory answers nullptr or raises when none can be made.
 using TSheetViewFactory = std::function<std::unique_ptr<TSheetView>(QWidget* parent)>;
+
+// Processes events until done() holds or ms have passed; done() at the end.
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms);
 
 }  // namespace vx::media

@@ -3,7 +3,8 @@
 // and vxState through its external interface once it runs, and the
 // exercise's movie is there once vxState() gives its address. Requests
 // wait in order until they can be carried out. The movie's fscommands go to
-// the host as console messages "vexlo:fscommand<TAB>COMMAND<TAB>ARGS".
+// the host as console messages "vexlo:fscommand<TAB>COMMAND<TAB>ARGS"; after
+// each request carried out the page says "vexlo:done<TAB>N" (N so far).
 "use strict";
 
 window.RufflePlayer = window.RufflePlayer || {};
@@ -14,7 +15,7 @@ window.RufflePlayer.config = {
   unmuteOverlay: "hidden",
   splashScreen: false,
   contextMenu: "off",
-  letterbox: "on",
+  letterbox: "off",  // around the stage, the movie goes on as in the original player
   scale: "showAll",
   quality: "high",
   wmode: "window",
@@ -26,7 +27,7 @@ window.RufflePlayer.config = {
   preferredRenderer: "canvas",  // no graphics card to ask in most places we run
 };
 
-const vx = { player: null, ops: [], movieLoading: false, movieUrl: "" };
+const vx = { player: null, ops: [], movieLoading: false, movieUrl: "", done: 0 };
 
 // An address as the player may spell it (escaped or not).
 function vxSameUrl(url) {
@@ -39,29 +40,36 @@ function vxPump() {
   while (vx.ops.length) {
     const op = vx.ops[0];
     if (op[0] === "load") {
-      if (typeof p.vxLoad !== "function") return;  // the loader does not run yet
-      p.vxLoad(op[1]);
-      vx.movieUrl = vxSameUrl(op[1]);
-      vx.movieLoading = true;
-    } else {
-      if (vx.movieLoading) {
-        // Until the movie arrives, level 1 holds a placeholder with the
-        // loader's own address.
-        let url;
-        try { url = p.vxState(); } catch (e) { return; }
-        if (vxSameUrl(url) !== vx.movieUrl) return;
-        vx.movieLoading = false;
+      if (!vx.movieLoading) {
+        if (typeof p.vxLoad !== "function") return;  // the loader does not run yet
+        p.vxLoad(op[1]);
+        vx.movieUrl = vxSameUrl(op[1]);
+        vx.movieLoading = true;
       }
-      if (op[0] === "stop") p.vxStop();
-      else p.vxSet(op[1], op[2]);
+      // Until the movie arrives, level 1 holds a placeholder with the
+      // loader's own address.
+      let url;
+      try { url = p.vxState(); } catch (e) { return; }
+      if (vxSameUrl(url) !== vx.movieUrl) return;
+      vx.movieLoading = false;
+    } else if (op[0] === "stop") {
+      p.vxStop();
+    } else {
+      p.vxSet(op[1], op[2]);
     }
     vx.ops.shift();
+    vxDone();
   }
 }
 
+// Tells the host how many of its requests have been carried out.
+function vxDone() {
+  vx.done++;
+  console.log("vexlo:done\t" + vx.done);
+}
+
 function vxLoadMovie(url) {
-  vx.ops = [["load", url]];
-  vx.movieLoading = false;
+  vx.ops.push(["load", url]);
   vxPump();
 }
 function vxStop() { vx.ops.push(["stop"]); vxPump(); }

@@ -153,6 +153,8 @@ def add_callback(code, name, params, body):
 
 
 def loader():
+    """The stage is the original player's default, 550 x 400: an exercise
+    movie on level 1 shows at its own size from the stage's corner."""
     code = Code()
     # vxLoad(url): loadMovieNum(url, 1)
     load = Code().get("url").push("_level1").op(GET_URL2, b"\x00")
@@ -202,8 +204,8 @@ def test_movie():
     tick.label("end")
     frame.get("_root").push("onEnterFrame").function([], tick).op(SET_MEMBER)
     frame.op(STOP)
-    return movie(400, 300, [shape_rect(1, 400, 300, (0x4A, 0x90, 0xD9)), place(1, 1),
-                            shape_rect(2, 200, 150, (0xFF, 0xD0, 0x40)), place(2, 2),
+    return movie(550, 400, [shape_rect(1, 550, 400, (0x4A, 0x90, 0xD9)), place(1, 1),
+                            shape_rect(2, 275, 200, (0xFF, 0xD0, 0x40)), place(2, 2),
                             tag(12, frame.bytes())])
 
 
