@@ -7,6 +7,8 @@
 // For a local page the pupil must exist (his folder is there): a teacher
 // grades pupils, never a made-up one. Criteria the exercise's author left
 // broken are reported (status 1) and nothing is recorded.
+// An animation (swf) grades itself: the command waits for the movie to start
+// and then up to 10 s for its report, and prints the code then stored.
 #include <QLabel>
 #include <QWidget>
 
@@ -17,6 +19,7 @@
 #include "Commands.h"
 #include "common/model/MyLib.h"
 #include "geometry/form/CnsGeo.h"
+#include "media/form/CnsSwf.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
@@ -69,9 +72,15 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     if (form && !form->WorkFile.empty() && !vx::FileExists(form->WorkFile))
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
                                     vx::Cp("» нет сохранённой работы: проверяется упражнение в исходном виде."));
-    const int code = player->Check();
     std::string verdict;
-    if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
+    int code;
+    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
+      // An animation reports its own verdict after Check: up to 10 s.
+      code = swf->CheckAndWait([&] { return player->Check(); }, verdict, 90000, 10000);
+    } else {
+      code = player->Check();
+      if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
+    }
     std::printf("code: %d\nverdict: %s\n", code, verdict.c_str());
     return 0;
   } catch (const EVexloError& e) {

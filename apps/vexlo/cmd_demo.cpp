@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "media/engine/MediaPictures.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "player/FormTable.h"
@@ -222,6 +223,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       list->setCurrentRow(int(i));
       load(int(i));
       QApplication::processEvents();
+      vx::media::WaitUntilShown(player->Form.data(), 90000);  // an animation's or a sheet's engine
       std::string name = p.rel;
       std::replace(name.begin(), name.end(), '/', '_');
       QString file = dir.filePath(QString::fromStdString(name + ".png"));

@@ -1,8 +1,9 @@
 // vexlo render FILE [-o OUT.png] [--size WxH]: loads an exercise file onto an
 // offscreen board of its type, as the exercise form shows it, and saves the
 // picture (by default FILE.png, at the size of the form's board: 862 x 602
-// pixels for polygons, 862 x 580 for constructions and space scenes; a
-// frameworks scene shows its sample beside it). The board is chosen by
+// pixels for polygons, animations and spreadsheet pages, 862 x 580 for
+// constructions and space scenes; a frameworks scene shows its sample beside
+// it). The board is chosen by
 // the file's extension from the table below (for a ".sample" companion or a
 // numbered one such as task.geo.3, or an ".answer", by the extension before it).
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "Commands.h"
 #include "geometry/board/BulGeo.h"
 #include "geometry/model/GeoFile.h"
+#include "media/engine/MediaPictures.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtCanvas.h"
@@ -68,6 +70,10 @@ QImage RenderEzk(const std::string& path, QSize size) {
   return form.grab(QRect(QPoint(0, 0), size)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// An animation or a spreadsheet page, as its form shows it (the real
+// players: the engine starts, so this takes seconds).
+QImage RenderMedia(const std::string& path, QSize size) { return vx::media::RenderMediaFile(path, size); }
+
 struct RenderType {
   const char* ext;  // lower case, without the dot
   Renderer render;
@@ -78,6 +84,8 @@ const RenderType kRenderTypes[] = {
     {"geo", &RenderGeo, QSize(862, 580)},
     {"spa", &RenderSpa, QSize(862, 580)},
     {"ezk", &RenderEzk, QSize(862, 580)},
+    {"swf", &RenderMedia, QSize(862, 602)},
+    {"htm", &RenderMedia, QSize(862, 602)},
 };
 
 // Whether an extension numbers a companion (".1", ".3").

@@ -11,6 +11,10 @@
 #include "polygons/form/CnsTng.h"
 #include "space/form/CnsEzk.h"
 #include "space/form/CnsSpa.h"
+#include "media/form/CnsExl.h"
+#include "media/form/CnsSwf.h"
+#include "media/engine/WebMoviePlayer.h"
+#include "media/engine/WebSheetView.h"
 
 namespace vx {
 
@@ -20,6 +24,13 @@ void RegisterExerciseForms() {
   RegisterForm<tng::TfmCnsTng>("tng");
   RegisterForm<space::TfmCnsSpa>("spa");
   RegisterForm<space::TfmCnsEzk>("ezk");
+  // The media forms host players on the browser engine.
+  RegisterFormType("swf", [](QWidget* owner) -> TfmCns* {
+    return new media::TfmCnsSwf(owner, media::CreateWebMoviePlayer);
+  });
+  RegisterFormType("htm", [](QWidget* owner) -> TfmCns* {
+    return new media::TfmCnsExl(owner, media::CreateWebSheetView);
+  });
 }
 
 namespace {

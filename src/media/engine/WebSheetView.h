@@ -1,0 +1,31 @@
+// TWebSheetView: the spreadsheet view of the spreadsheet form, a web view
+// showing a spreadsheet saved as a web page (the page and its _files folder)
+// straight from the disk, without a context menu.
+#pragma once
+#include <QPointer>
+
+#include <memory>
+
+#include "media/form/HostedPlayers.h"
+
+#include <QWebEngineView>
+
+namespace vx::media {
+
+class TWebSheetView : public TSheetView {
+ public:
+  explicit TWebSheetView(QWidget* parent);
+  ~TWebSheetView() override;
+  QWidget* Widget() override;
+  void ShowPage(const std::string& path) override;
+  bool Loaded() const override { return loaded_; }
+  QWebEngineView* View() const { return view_; }
+
+ private:
+  QPointer<QWebEngineView> view_;
+  bool loaded_ = true;  // nothing asked yet
+};
+
+std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent);
+
+}  // namespace vx::media

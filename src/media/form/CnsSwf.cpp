@@ -1,0 +1,157 @@
+#include "media/form/CnsSwf.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <climits>
+
+#include "common/model/MyLib.h"
+#include "common/model/ResultStore.h"
+#include "common/widgets/Mess.h"
+#include "common/widgets/MyPanel.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+
+namespace vx::media {
+
+namespace {
+
+// Watches Panel1's size.
+class TResizeWatch : public QObject {
+ public:
+  TResizeWatch(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) onResize_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onResize_;
+};
+
+bool IsRightButton(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TfmCnsSwf::TfmCnsSwf(QWidget* owner, const TMoviePlayerFactory& factory) : TfmCns(owner) {
+  setWindowTitle(QString::fromUtf8("Анимация"));
+  Panel1 = new QFrame(this);
+  Panel1->setFrameStyle(QFrame::NoFrame);
+  Panel1->setAutoFillBackground(false);  // in the form's colour
+  Panel1->setGeometry(rect());  // fills the form (FormResize)
+  Panel1->installEventFilter(new TResizeWatch(Panel1, [this] { Panel1Resize(); }));
+
+  if (!factory) throw EVexloError(Cp("Проигрыватель анимаций не установлен."));
+  player_ = factory(Panel1);
+  if (!player_) throw EVexloError(Cp("Проигрыватель анимаций не установлен."));
+  Swf = player_.get();
+  Swf->OnFSCommand = [this](const std::string& command, const std::string& args) {
+    try {
+      SwfFSCommand(command, args);
+    } catch (const EVexloError&) {
+      // A report the form cannot read, or a results file it cannot write,
+      // changes nothing: the movie goes on.
+    }
+  };
+  Panel1Resize();
+  pnSize->raise();
+  pnResult->raise();
+}
+
+TfmCnsSwf::~TfmCnsSwf() = default;
+
+std::string TfmCnsSwf::TaskFileOf(const std::string& moviePath) {
+  return moviePath.substr(0, moviePath.size() < 3 ? 0 : moviePath.size() - 3) + "XML";
+}
+
+void TfmCnsSwf::LoadFile(const std::string& path) {
+  Swf->LoadMovie(0, path);
+  Swf->Stop();
+  Swf->SetVariable("FILEINPUT", Swf->AddressOf(TaskFileOf(path)));
+  Swf->SetVariable("READY", "1");
+}
+
+void TfmCnsSwf::SaveFile(const std::string&) {}
+
+std::uint8_t TfmCnsSwf::Check() {
+  Swf->SetVariable("CHECK", "1");
+  return 0;
+}
+
+void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args) {
+  if (AnsiUpperCase(command) != "WRITERESULT") return;
+  const long long n = StrToInt(args);
+  if (n < INT_MIN || n > INT_MAX) throw EConvertError(Cp("«") + args + Cp("» — неверное целое число."));
+  LastErrors = static_cast<int>(n);
+  ++reports_;
+  if (n != 0)
+    ShowMess(this, mkFailure, Cp("Вы сделали ") + ErrorsText(static_cast<int>(n)), 0);
+  else
+    ShowMess(this, mkSuccess, Cp("Все абсолютно верно!"), 0);
+  if (!UserDir.empty()) StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false);
+}
+
+void TfmCnsSwf::FormResize() {
+  if (Panel1) Panel1->setGeometry(rect());
+  TfmCns::FormResize();
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+int TfmCnsSwf::CheckAndWait(const std::function<int()>& check, std::string& verdict, int startMs, int reportMs) {
+  window()->show();
+  if (!ProcessEventsUntil([this] { return Swf->Ready(); }, startMs))
+    throw EVexloError(Cp("Анимация не загрузилась за ") + std::to_string(startMs / 1000) + Cp(" с."));
+  const int before = reports_;
+  check();
+  if (!ProcessEventsUntil([&] { return reports_ != before; }, reportMs))
+    throw EVexloError(Cp("Анимация не сообщила результат проверки за ") + std::to_string(reportMs / 1000) +
+                      Cp(" с."));
+  verdict.clear();
+  for (TffMess* m : findChildren<TffMess*>())
+    if (m->isVisibleTo(this)) verdict = m->Label1->text().toStdString();
+  if (!UserDir.empty()) {
+    const std::string stored = FindResult(ReadResults(UserDir), ResultName);
+    if (!stored.empty()) return static_cast<int>(StrToInt(stored));
+  }
+  return LastErrors != 0 ? 2 : 1;
+}
+
+void TfmCnsSwf::Panel1Resize() {
+  // The movie always fills the panel.
+  if (Swf && Swf->Widget()) Swf->Widget()->setGeometry(Panel1->rect());
+}
+
+bool TfmCnsSwf::eventFilter(QObject* watched, QEvent* e) {
+  if (IsRightButton(e) && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == this || isAncestorOf(w)) return true;
+  }
+  return TfmCns::eventFilter(watched, e);
+}
+
+}  // namespace vx::media

@@ -1,0 +1,73 @@
+// vexlo check and vexlo render on the sample course's animation and
+// spreadsheet pages, run as programs (offscreen, the real players).
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunVexlo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vexlo_test::Has;
+using vexlo_test::Quote;
+using vexlo_test::RunVexlo;
+
+struct Scratch {
+  fs::path root = fs::temp_directory_path() / ("vexlo-media-" + std::to_string(::getpid()));
+  Scratch() {
+    fs::remove_all(root);
+    vexlo_test::CopySampleCourse(root, {"content/media"});
+    // The movie is built: the sample course's copy is made by the build.
+    fs::copy_file(VEXLO_TEST_MOVIE, root / "content/media/animation/count.files/count.swf",
+                  fs::copy_options::overwrite_existing);
+  }
+  ~Scratch() { fs::remove_all(root); }
+  void Task(const std::string& xml) const {
+    std::ofstream(root / "content/media/animation/count.files/count.XML", std::ios::binary) << xml;
+  }
+  std::string Results(const std::string& user) const {
+    std::ifstream in(root / "users" / user / "results.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST(MediaCommands, CheckWaitsForTheMoviesReportAndPrintsTheStoredCode) {
+  Scratch s;
+  const std::string page = Quote((s.root / "content/media/animation/count.htm").string());
+  vexlo_test::Outcome r = RunVexlo("check " + page + " count.swf --user ivanova", "", vexlo_test::Errors::Dropped);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "code: 1\nverdict: Все абсолютно верно!\n")) << r.out;
+
+  s.Task("<task errors=\"5\"/>");
+  r = RunVexlo("check " + page + " count.swf --user ivanova", "", vexlo_test::Errors::Dropped);
+  EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Вы сделали 5 ошибок\n")) << r.out;
+  EXPECT_EQ(s.Results("ivanova"), "media\\animation\\count=2\r\n");
+}
+
+TEST(MediaCommands, RenderDrawsTheSpreadsheetPageAndTheMovie) {
+  Scratch s;
+  struct Case {
+    fs::path file;
+    QPoint at;
+    QColor colour;
+  } cases[] = {
+      {s.root / "content/media/tables/prices.files/prices.htm", QPoint(60, 20), QColor(0x1E, 0x90, 0xA0)},
+      {s.root / "content/media/animation/count.files/count.swf", QPoint(600, 450), QColor(0x4A, 0x90, 0xD9)},
+  };
+  for (const Case& c : cases) {
+    const fs::path out = s.root / "shot.png";
+    vexlo_test::Outcome r = RunVexlo("render " + Quote(c.file.string()) + " -o " + Quote(out.string()), "",
+                                     vexlo_test::Errors::Dropped);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    QImage shot(QString::fromStdString(out.string()));
+    ASSERT_FALSE(shot.isNull()) << c.file;
+    EXPECT_EQ(shot.size(), QSize(862, 602));
+    EXPECT_EQ(shot.pixelColor(c.at), c.colour) << c.file << " " << shot.pixelColor(c.at).name().toStdString();
+  }
+}
+
+}  // namespace

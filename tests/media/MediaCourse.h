@@ -1,0 +1,47 @@
+// A scratch course for the media tests: one page content/media/anim/PAGE.htm
+// with its PAGE.files/ folder, and the pupil's results file.
+#pragma once
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vexlo_test {
+
+class MediaCourse {
+ public:
+  MediaCourse() : root_(std::filesystem::path(dir_.path().toStdString())) {}
+
+  std::filesystem::path Root() const { return root_; }
+  std::filesystem::path PagePath(const std::string& page) const { return root_ / "content/media/anim" / (page + ".htm"); }
+  std::filesystem::path FilesDir(const std::string& page) const {
+    return root_ / "content/media/anim" / (page + ".files");
+  }
+
+  // Writes a file of the course (parents made).
+  void Write(const std::filesystem::path& relative, const std::string& text) const {
+    std::filesystem::path p = root_ / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  void Copy(const std::filesystem::path& from, const std::filesystem::path& relative) const {
+    std::filesystem::create_directories((root_ / relative).parent_path());
+    std::filesystem::copy_file(from, root_ / relative, std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string Read(const std::filesystem::path& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::filesystem::path& relative) const { return std::filesystem::exists(root_ / relative); }
+
+ private:
+  QTemporaryDir dir_;
+  std::filesystem::path root_;
+};
+
+}  // namespace vexlo_test

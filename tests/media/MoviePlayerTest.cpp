@@ -1,0 +1,107 @@
+// The animation form with the real movie player (Ruffle in a web view) and
+// our own test movie, through the player panel as a page drives it: the
+// movie reads the number of errors from its XML task and reports it after
+// Check. Runs on a display (Xvfb).
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "common/widgets/Mess.h"
+#include "media/engine/WebMoviePlayer.h"
+#include "media/form/CnsSwf.h"
+#include "media/MediaCourse.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+#include "player/Vexlo.h"
+
+namespace {
+
+using vexlo_test::MediaCourse;
+
+constexpr int kReportWait = 90000;  // ms: starting the engine and compiling the player is slow on a busy machine
+
+struct Report {
+  std::string text;   // the popup's message, UTF-8
+  QColor color;
+};
+
+// The verdict popup of the form, once the movie has reported.
+vx::TffMess* Popup(vx::TfmCns* form) {
+  for (auto* m : form->findChildren<vx::TffMess*>())
+    if (m->isVisible()) return m;
+  return nullptr;
+}
+
+class MoviePlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vx::InitPlayer();
+    window_.resize(862, 602);
+    player_ = new vx::TVexlo(&window_);
+    player_->resize(862, 602);
+    window_.show();
+  }
+
+  // A page "PAGE" of the course with our movie and its task.
+  void MakePage(const std::string& page, const std::string& task) {
+    course_.Copy(VEXLO_TEST_MOVIE, "content/media/anim/" + page + ".files/count.swf");
+    course_.Write("content/media/anim/" + page + ".files/count.XML", task);
+  }
+
+  // Loads the page's movie for the pupil, checks, and waits for the report.
+  vx::TffMess* CheckAndWait(const std::string& page, const std::string& user = "ivanova") {
+    player_->Load("count.swf", vx::FromUtf8(course_.PagePath(page).string()), user);
+    EXPECT_EQ(player_->Check(), 0);  // the movie answers later
+    vx::TfmCns* form = player_->Form.data();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Popup(form) != nullptr; }, kReportWait)) << "no report from the movie";
+    return Popup(form);
+  }
+
+  std::string Results(const std::string& user = "ivanova") { return course_.Read("users/" + user + "/results.txt"); }
+
+  MediaCourse course_;
+  QWidget window_;
+  vx::TVexlo* player_ = nullptr;
+};
+
+TEST_F(MoviePlayerTest, NoErrorsIsRightAndStoresOne) {
+  MakePage("p", "<task errors=\"0\"/>");
+  vx::TffMess* m = CheckAndWait("p");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Label1->text().toStdString(), "Все абсолютно верно!");
+  EXPECT_EQ(Results(), "media\\anim\\p=1\r\n");
+}
+
+TEST_F(MoviePlayerTest, ErrorsAreCountedAndStoreTwoThatALaterOneKeeps) {
+  MakePage("p", "<task errors=\"21\"/>");
+  vx::TffMess* m = CheckAndWait("p");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Label1->text().toStdString(), "Вы сделали 21 ошибку");
+  EXPECT_EQ(Results(), "media\\anim\\p=2\r\n");
+
+  // The pupil tries again and the movie is satisfied: the 2 stays.
+  MakePage("p", "<task errors=\"0\"/>");
+  m = CheckAndWait("p");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Label1->text().toStdString(), "Все абсолютно верно!");
+  EXPECT_EQ(Results(), "media\\anim\\p=2\r\n");
+}
+
+TEST_F(MoviePlayerTest, CommandInMixedCaseWorks) {
+  MakePage("q", "<task errors=\"3\" command=\"WriteResult\"/>");
+  vx::TffMess* m = CheckAndWait("q", "petrov");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Label1->text().toStdString(), "Вы сделали 3 ошибки");
+  EXPECT_EQ(Results("petrov"), "media\\anim\\q=2\r\n");
+}
+
+TEST_F(MoviePlayerTest, SaveWritesNothing) {
+  MakePage("p", "<task errors=\"0\"/>");
+  player_->Load("count.swf", vx::FromUtf8(course_.PagePath("p").string()), "ivanova");
+  player_->Save();
+  EXPECT_FALSE(course_.Exists("users/ivanova/media/anim/p.files/count.swf"));
+}
+
+}  // namespace
