@@ -16,6 +16,7 @@
 #include "polygons/model/TngDoc.h"
 #include "polygons/model/TngFile.h"
 #include "space/model/Scene.h"
+#include "space/model/SceneFile.h"
 
 namespace {
 
@@ -110,7 +111,12 @@ void PolygonsPadded(benchmark::State& state) {
   });
 }
 
-// A scene of 50 MB: one polyhedron of many small faces.
+void ReadScene(std::string_view text) {
+  vx::space::TSpaceScene scene;
+  scene.LoadFromText(text);
+}
+
+// A scene of 50 MB: one polyhedron of 7 million small faces, past the cap.
 void SceneManyFaces(benchmark::State& state) {
   static const std::string text = [] {
     std::string s = "1\r\n1\r\n255 0 0\r\nf\r\n1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n";
@@ -120,10 +126,39 @@ void SceneManyFaces(benchmark::State& state) {
     for (std::size_t i = 0; i < faces; ++i) s += face;
     return s;
   }();
-  Measure(state, text, [](std::string_view t) {
-    vx::space::TSpaceScene scene;
-    scene.LoadFromText(t);
-  });
+  Measure(state, text, ReadScene);
+}
+
+// A scene of 50 MB that is read: a million faces (the cap), each line long
+// with corners so that the file reaches 50 MB.
+void SceneLongFacesAtTheCap(benchmark::State& state) {
+  static const std::string text = [] {
+    std::string s = "1\r\n1\r\n255 0 0\r\nf\r\n1\r\n3\r\n0 0 0\r\n1 0 0\r\n0 1 0\r\n";
+    const std::size_t faces = vx::space::kMaxSceneFaces;
+    s += std::to_string(faces) + "\r\n";
+    const std::string face = Repeat("", "0 1 2 ", kBig / faces - 8) + "\r\n";
+    s.reserve(s.size() + faces * face.size());
+    for (std::size_t i = 0; i < faces; ++i) s += face;
+    return s;
+  }();
+  Measure(state, text, ReadScene);
+}
+
+// A scene of 50 MB that is read: polyhedra of 60 000 vertices in the fixed
+// 23-character form, each with a few faces.
+void SceneManyVertices(benchmark::State& state) {
+  static const std::string text = [] {
+    const std::string point = vx::space::FormatScenePoint({1.5f, -2.25f, 3e-7f}) + "\r\n";
+    std::string body = "1\r\n255 0 0\r\nf\r\n1\r\n60000\r\n";
+    for (int i = 0; i < 60000; ++i) body += point;
+    body += "2\r\n0 1 2\r\n59999 59998 59997\r\n";
+    const std::size_t bodies = kBig / body.size();
+    std::string s = std::to_string(bodies) + "\r\n";
+    s.reserve(s.size() + bodies * body.size());
+    for (std::size_t i = 0; i < bodies; ++i) s += body;
+    return s;
+  }();
+  Measure(state, text, ReadScene);
 }
 
 }  // namespace
@@ -136,3 +171,5 @@ BENCHMARK(ConstructionLongFormula)->Unit(benchmark::kMillisecond)->Iterations(2)
 BENCHMARK(ConstructionManyFormulas)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(PolygonsPadded)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(SceneManyFaces)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SceneLongFacesAtTheCap)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SceneManyVertices)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -236,6 +236,66 @@ TEST(SceneReader, ErrorMessageNamesTheLine) {
   }
 }
 
+TEST(SceneReader, AnyLineEndAndNoLastLineEnd) {
+  // CR LF, a lone CR and a lone LF each end a line; blanks pad the face line;
+  // the last line has no line end.
+  TSpaceScene scene;
+  scene.LoadFromText("1\r10\n0 0 0\r\nt\n0.5\r3\n0 0 0\r1 0 0\n0 1 0\r\n2\r\n\t2  1 0 \r\n0 1");
+  ASSERT_EQ(scene.Count(), 1u);
+  const auto& p = dynamic_cast<const TPolygonicObject3D&>(*scene.Bodies()[0]);
+  EXPECT_TRUE(p.Transparent);
+  EXPECT_FLOAT_EQ(p.Opacity, 0.5f);
+  ASSERT_EQ(p.Vertices.size(), 3u);
+  EXPECT_FLOAT_EQ(p.Vertices[2].y, 1);
+  ASSERT_EQ(p.Faces.size(), 2u);
+  EXPECT_EQ(p.Faces[0], (TFace{2, 1, 0}));
+  EXPECT_EQ(p.Faces[1], (TFace{0, 1}));
+}
+
+// A scene of more faces (or vertices) than any real one is refused at the
+// count, naming the file; two bodies under the cap each still add up past it.
+TEST(SceneFiles, SceneOverTheCapsIsRefusedNamingTheFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vexlo_space_caps_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto polyhedron = [](std::size_t vertices, std::size_t faces) {
+    std::string s = "10\r\n0 0 0\r\no\r\n0\r\n" + std::to_string(vertices) + "\r\n";
+    for (std::size_t i = 0; i < vertices; ++i) s += "0 0 0\r\n";
+    s += std::to_string(faces) + "\r\n";
+    for (std::size_t i = 0; i < faces; ++i) s += "0\r\n";
+    return s;
+  };
+  const std::size_t half = kMaxSceneFaces / 2 + 1;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string words;
+  } cases[] = {
+      {"faces", "2\r\n" + polyhedron(1, half) + polyhedron(1, half), std::to_string(kMaxSceneFaces) + " граней"},
+      {"vertices", "1\r\n" + polyhedron(kMaxSceneVertices + 1, 0), std::to_string(kMaxSceneVertices) + " вершин"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (dir / "big.spa").string();
+    WriteFileBytes(path, c.text);
+    TSpaceScene scene;
+    try {
+      scene.LoadFromFile(path);
+      ADD_FAILURE() << c.name;
+    } catch (const EInOutError& e) {
+      std::string msg = ToUtf8(e.what());
+      EXPECT_NE(msg.find(path), std::string::npos) << msg;
+      EXPECT_NE(msg.find("больше " + c.words),
+                std::string::npos) << msg;
+    }
+  }
+  // Just under the cap still reads.
+  TSpaceScene scene;
+  scene.LoadFromText("1\r\n" + polyhedron(1, kMaxSceneFaces));
+  ASSERT_EQ(scene.Count(), 1u);
+  EXPECT_EQ(dynamic_cast<const TPolygonicObject3D&>(*scene.Bodies()[0]).Faces.size(), kMaxSceneFaces);
+  fs::remove_all(dir);
+}
+
 TEST(SceneFiles, SaveAndLoadThroughTheDisk) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("vexlo_space_test_" + std::to_string(::getpid()));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "space/model/SceneFile.h"
 
 namespace vx::space {
@@ -63,7 +65,11 @@ void TSpaceScene::ScaleAll(double k) {
 void TSpaceScene::LoadFromFile(std::string_view path) {
   Clear();
   std::string text = ReadFileBytes(path);
-  ReadSceneText(text, *this);
+  try {
+    ReadSceneText(text, *this);
+  } catch (const EInOutError& e) {
+    throw EInOutError(Cp("Файл ") + std::string(path) + ": " + e.what());
+  }
 }
 
 void TSpaceScene::LoadFromText(std::string_view text) {

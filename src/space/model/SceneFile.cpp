@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -57,36 +56,39 @@ std::string WriteSceneText(const TSpaceScene& scene) {
 namespace {
 
 // Reads the text the way the scene file has always been read: numbers are
-// words separated by blanks and line ends; "line" operations go to the start
-// of the next line. Past the end every number is 0 and every line empty.
+// words separated by blanks and line ends (CR LF, CR or LF); "line" operations
+// go to the start of the next line. Past the end every number is 0 and every
+// line empty. Works on the text itself: nothing is copied but the words that
+// go into a message.
 class TSceneReader {
  public:
-  explicit TSceneReader(std::string_view text) : Lines_(SplitLines(text)) {}
+  explicit TSceneReader(std::string_view text) : Text_(text), LineCount_(CountLines(text)) {}
 
-  bool AtEnd() const { return Line_ >= Lines_.size(); }
+  bool AtEnd() const { return Pos_ >= Text_.size(); }
   // True when no word is left in the rest of the text.
   bool NoWordsLeft() {
-    std::size_t line = Line_, pos = Pos_;
+    const std::size_t pos = Pos_, line = Line_;
     bool none = NextWord(true).empty();
-    Line_ = line;
     Pos_ = pos;
+    Line_ = line;
     return none;
   }
   // Lines from the current one to the end, the current one included.
-  std::size_t LinesLeft() const { return AtEnd() ? 0 : Lines_.size() - Line_; }
+  std::size_t LinesLeft() const { return AtEnd() ? 0 : LineCount_ - Line_; }
   std::size_t LineNumber() const { return Line_ + 1; }
 
   // Goes to the start of the next line.
   void NextLine() {
-    if (!AtEnd()) ++Line_;
-    Pos_ = 0;
+    while (Pos_ < Text_.size() && !IsLineEnd(Text_[Pos_])) ++Pos_;
+    SkipLineEnd();
   }
 
   // The rest of the current line, then on to the next line.
-  std::string ReadLine() {
-    std::string s;
-    if (!AtEnd() && Pos_ < Lines_[Line_].size()) s = Lines_[Line_].substr(Pos_);
-    NextLine();
+  std::string_view ReadLine() {
+    const std::size_t start = Pos_;
+    while (Pos_ < Text_.size() && !IsLineEnd(Text_[Pos_])) ++Pos_;
+    std::string_view s = Text_.substr(start, Pos_ - start);
+    SkipLineEnd();
     return s;
   }
 
@@ -115,15 +117,16 @@ class TSceneReader {
     return p;
   }
 
-  // The integers of the current line only, then on to the next line.
-  void ReadIndexLine(std::vector<long long>& out) {
-    out.clear();
-    for (;;) {
-      std::string_view w = NextWord(false);
-      if (w.empty()) break;
-      out.push_back(ParseInt(w));
+  // The next integer of the current line; false at the line's end, where the
+  // reader then goes on to the next line.
+  bool NextIntOfLine(long long& v) {
+    std::string_view w = NextWord(false);
+    if (w.empty()) {
+      NextLine();
+      return false;
     }
-    NextLine();
+    v = ParseInt(w);
+    return true;
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
@@ -132,22 +135,46 @@ class TSceneReader {
   }
 
  private:
+  static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+  // Lines as the reader counts them: every line end closes one, and text
+  // after the last line end is one more.
+  static std::size_t CountLines(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!IsLineEnd(text[i])) continue;
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++n;
+    }
+    if (!text.empty() && !IsLineEnd(text.back())) ++n;
+    return n;
+  }
+
+  // Steps over the line end at the position, if there is one.
+  void SkipLineEnd() {
+    if (Pos_ >= Text_.size()) return;
+    if (Text_[Pos_] == '\r' && Pos_ + 1 < Text_.size() && Text_[Pos_ + 1] == '\n') ++Pos_;
+    ++Pos_;
+    ++Line_;
+  }
+
   // The next word (bytes above the blank). With crossLines the search goes on
   // over line ends; without, it stops at the end of the current line.
   std::string_view NextWord(bool crossLines) {
-    while (!AtEnd()) {
-      const std::string& s = Lines_[Line_];
-      while (Pos_ < s.size() && static_cast<unsigned char>(s[Pos_]) <= ' ') ++Pos_;
-      if (Pos_ < s.size()) {
-        std::size_t start = Pos_;
-        while (Pos_ < s.size() && static_cast<unsigned char>(s[Pos_]) > ' ') ++Pos_;
-        return std::string_view(s).substr(start, Pos_ - start);
+    for (;;) {
+      while (Pos_ < Text_.size() && static_cast<unsigned char>(Text_[Pos_]) <= ' ' &&
+             !IsLineEnd(Text_[Pos_]))
+        ++Pos_;
+      if (Pos_ >= Text_.size()) return {};
+      if (IsLineEnd(Text_[Pos_])) {
+        if (!crossLines) return {};
+        SkipLineEnd();
+        continue;
       }
-      if (!crossLines) return {};
-      ++Line_;
-      Pos_ = 0;
+      const std::size_t start = Pos_;
+      while (Pos_ < Text_.size() && static_cast<unsigned char>(Text_[Pos_]) > ' ') ++Pos_;
+      return Text_.substr(start, Pos_ - start);
     }
-    return {};
   }
 
   long long ParseInt(std::string_view w) const {
@@ -156,9 +183,10 @@ class TSceneReader {
     return v;
   }
 
-  std::vector<std::string> Lines_;
-  std::size_t Line_ = 0;
+  std::string_view Text_;
+  std::size_t LineCount_;
   std::size_t Pos_ = 0;
+  std::size_t Line_ = 0;  // the line that holds Pos_
 };
 
 // A count of lines that follow: never negative, never more than the file holds.
@@ -170,23 +198,31 @@ std::size_t ReadCount(TSceneReader& r, const char* what) {
   return std::size_t(n);
 }
 
-void ReadPolyhedron(TSceneReader& r, TPolygonicObject3D& body) {
+// What the polyhedra of one scene have read so far, against the caps.
+struct TSceneTotals {
+  std::size_t Vertices = 0;
+  std::size_t Faces = 0;
+};
+
+void ReadPolyhedron(TSceneReader& r, TPolygonicObject3D& body, TSceneTotals& totals) {
   std::size_t v = ReadCount(r, "число вершин");
+  if (v > kMaxSceneVertices - totals.Vertices)
+    r.Fail(Cp("в сцене больше ") + std::to_string(kMaxSceneVertices) + Cp(" вершин"));
+  totals.Vertices += v;
   body.Vertices.reserve(v);
   for (std::size_t i = 0; i < v; ++i) body.Vertices.push_back(r.ReadPointLine());
   std::size_t f = ReadCount(r, "число граней");
-  body.Faces.reserve(f);
-  std::vector<long long> line;
-  for (std::size_t i = 0; i < f; ++i) {
-    r.ReadIndexLine(line);
-    TFace face;
-    face.reserve(line.size());
-    for (long long index : line) {
+  if (f > kMaxSceneFaces - totals.Faces)
+    r.Fail(Cp("в сцене больше ") + std::to_string(kMaxSceneFaces) + Cp(" граней"));
+  totals.Faces += f;
+  body.Faces.resize(f);
+  for (TFace& face : body.Faces) {
+    long long index;
+    while (r.NextIntOfLine(index)) {
       uint16_t k = uint16_t(index);  // the low 16 bits, as the file has always meant
       if (k >= v) r.Fail(Cp("номер вершины ") + std::to_string(k) + Cp(" вне списка вершин"));
       face.push_back(k);
     }
-    body.Faces.push_back(std::move(face));
   }
   body.Orientation = 0;
 }
@@ -195,6 +231,7 @@ void ReadPolyhedron(TSceneReader& r, TPolygonicObject3D& body) {
 
 void ReadSceneText(std::string_view text, TSpaceScene& scene) {
   TSceneReader r(text);
+  TSceneTotals totals;
   long long n = r.ReadInt();
   r.NextLine();
   if (n < 0) r.Fail(Cp("число тел меньше нуля"));
@@ -217,7 +254,7 @@ void ReadSceneText(std::string_view text, TSpaceScene& scene) {
     std::unique_ptr<TObject3D> body;
     if (IsPolyhedronKind(int(kind))) {
       auto p = std::make_unique<TPolygonicObject3D>(&scene, 0);
-      ReadPolyhedron(r, *p);
+      ReadPolyhedron(r, *p, totals);
       body = std::move(p);
     } else if (kind == kKindSphere) {
       auto s = std::make_unique<TSphere>(&scene, 0);

@@ -3,6 +3,7 @@
 // (" 3.00000000000000E+0001"); the reader accepts any decimal numbers
 // separated by blanks.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,17 @@ void AppendLine(std::string& out, std::string_view line);
 // The whole file for the scene's bodies in list order.
 std::string WriteSceneText(const TSpaceScene& scene);
 
+// No school scene comes near these; a file past them is refused rather than
+// filling the memory.
+inline constexpr std::size_t kMaxSceneVertices = 1000000;
+inline constexpr std::size_t kMaxSceneFaces = 1000000;
+
 // Reads a scene file's text, appending its bodies to the scene (which the
 // caller has emptied). Raises EInOutError for a word that is not a number, a
 // count that is negative or runs past the end of the file, a kind code that is
 // not in the table, a face index not smaller than the vertex count, a real
-// that is out of range, or a scene of more bodies than a board can hold.
+// that is out of range, or a scene of more bodies than a board can hold or
+// more vertices or faces than the caps above.
 // Bodies read before the error stay in the scene. Past the end of the text
 // nothing more is read.
 void ReadSceneText(std::string_view text, TSpaceScene& scene);
