@@ -24,13 +24,12 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   vx::TakeOption(args, "--user", user);
   bool screenshot = vx::TakeOption(args, "--screenshot", shot);
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]\n");
-    return 2;
+    return vx::UsageError("open");
   }
   const std::string page = vx::PageAddress(args[0]);
   if (page.rfind("https:", 0) == 0) {
     // The player knows local pages and http: pages only.
-    std::fprintf(stderr, "vexlo open: the player opens local pages and http: pages, not https: ones\n");
+    std::fprintf(stderr, "vexlo open: проигрыватель открывает страницы с диска и по адресу http:, но не https:\n");
     return 1;
   }
   vx::InitPlayer();
@@ -57,19 +56,19 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   if (screenshot) {
     QApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(shot), "PNG")) {
-      std::fprintf(stderr, "vexlo open: cannot save %s\n", shot.c_str());
+      std::fprintf(stderr, "vexlo open: не удалось сохранить %s\n", shot.c_str());
       return 1;
     }
-    std::printf("vexlo open: %s loaded; the window was saved as %s\n", args[1].c_str(), shot.c_str());
+    std::printf("vexlo open: упражнение %s загружено, окно сохранено в %s\n", args[1].c_str(), shot.c_str());
     return 0;
   }
   return QApplication::exec();
 }
 
 const vx::CommandRegistration reg{
-    "open", "PAGE EXERCISE [--user USER] [--screenshot FILE]",
-    "opens EXERCISE as the course page PAGE would, with the page's buttons (check, save, undo, redo, hint, "
-    "solution)",
+    "open", "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--screenshot РИСУНОК.png]",
+    "открывает УПРАЖНЕНИЕ так, как его открывает страница курса, с её кнопками (Проверить, Сохранить, "
+    "Отменить, Вернуть, Подсказка, Решение)",
     &RunOpen, true};
 
 }  // namespace

@@ -57,11 +57,18 @@ THostBar::THostBar(TVexlo* player, QWidget* parent) : QWidget(parent), player_(p
                                 : QString::fromUtf8("Работа сохранена."));
     });
   });
+  // The form's answer tells what is left, not whether a step was made: undo
+  // is false once the board is empty, redo once nothing more can be
+  // redone, also right after redoing the last step.
   connect(btUndo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(player_->UnDo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Отменять нечего.")); });
+    Run([this] {
+      ShowStatus(player_->UnDo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Больше отменять нечего."));
+    });
   });
   connect(btRedo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(player_->ReDo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Возвращать нечего.")); });
+    Run([this] {
+      ShowStatus(player_->ReDo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Больше возвращать нечего."));
+    });
   });
   connect(btPrompt, &QPushButton::clicked, this, [this] {
     Run([this] {

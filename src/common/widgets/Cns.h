@@ -71,10 +71,15 @@ class TfmCns : public QWidget {
   // other kinds keep the colour. Raises EInOutError for a missing file.
   void ShowResult(const std::string& text, std::uint8_t kind);
   // Opens the help page of the exercise type (CnsType + ".htm" in the folder
-  // beside the installed control, or at its download address). Never fails.
+  // beside the installed control, or at its download address). Never fails:
+  // when the page is not found or cannot be opened, a message in the form
+  // says so, with the place looked at.
   void ShowHelp();
   // The page ShowHelp opens; "" when neither place is known.
   std::string HelpPath() const;
+  // The help page beside the installed control, whether it exists or not;
+  // "" when the control is not registered.
+  std::string LocalHelpPath() const;
   // Records a result code in the pupil's results file (common/ResultStore.h).
   static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
 
