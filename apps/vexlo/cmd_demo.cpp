@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "HostPage.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "player/FormTable.h"
@@ -155,6 +156,8 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   auto* list = new QListWidget(&window);
   list->setFixedWidth(300);
   list->setWordWrap(true);
+  list->setSpacing(3);  // the entries apart, each its own box
+  list->setAlternatingRowColors(true);
   row->addWidget(list);
   auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
@@ -173,13 +176,26 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       item->setForeground(Qt::gray);
     }
   }
+  vx::TWorkWatch watch(player);
+  QObject::connect(bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
+  vx::AskBeforeClosing(&window, &watch);
   auto load = [&](int row) {
     if (row < 0 || row >= int(pages.size())) return;
     const DemoPage& p = pages[size_t(row)];
     player->Load(p.exercise, vx::FromUtf8(PageUrl(p)), vx::FromUtf8(user));
+    watch.Reset();
+    bar->ShowOnly(vx::ReadPageTexts(p.file.string()).buttons);
     bar->ShowStatus(p.title);
   };
+  int shown = -1;  // the row whose exercise the player shows
   QObject::connect(list, &QListWidget::currentRowChanged, &window, [&](int row) {
+    if (row == shown) return;
+    if (!watch.AskToSave(&window)) {  // Отмена: the exercise stays
+      QSignalBlocker quiet(list);
+      list->setCurrentRow(shown);
+      return;
+    }
+    shown = row;
     try {
       load(row);
     } catch (const std::exception& e) {

@@ -10,7 +10,12 @@
 #include <cstdio>
 #include <exception>
 
+#include <QLabel>
+
 #include "Commands.h"
+#include "HostPage.h"
+#include "common/model/MyLib.h"
+#include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "player/HostBar.h"
@@ -39,11 +44,22 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   auto* column = new QVBoxLayout(&window);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  // A local page gives its task text and its buttons, as a browser shows it.
+  vx::TPageTexts texts;
+  if (page.rfind("file:", 0) == 0) texts = vx::ReadPageTexts(vx::ResolvePath(vx::LocalPagePath(vx::FromUtf8(page))).string());
+  auto* task = new QLabel(texts.task, &window);
+  task->setWordWrap(true);
+  task->setContentsMargins(6, 4, 6, 4);
+  task->setVisible(!texts.task.isEmpty());
+  column->addWidget(task);
   auto* player = new vx::TVexlo(&window);
   player->setMinimumSize(862, 602);
   column->addWidget(player, 1);
   auto* bar = new vx::THostBar(player, &window);
+  bar->ShowOnly(texts.buttons);
   column->addWidget(bar);
+  vx::TWorkWatch watch(player);
+  QObject::connect(bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
 
   try {
     player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), vx::FromUtf8(user));
@@ -51,6 +67,8 @@ int RunOpen(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
     return 1;
   }
+  watch.Reset();
+  vx::AskBeforeClosing(&window, &watch);
   window.show();
 
   if (screenshot) {

@@ -10,6 +10,7 @@
 
 #include "common/TestFolder.h"
 #include "geometry/form/CnsGeo.h"
+#include "HostPage.h"
 #include "player/HostBar.h"
 #include "player/Vexlo.h"
 
@@ -31,7 +32,7 @@ class HostBarTest : public ::testing::Test {
     player->Load("tri.geo", "file://" + course("content/sec/top/tri.htm"), "pupil");
   }
   vx::geo::TfmCnsGeo* Form() const { return dynamic_cast<vx::geo::TfmCnsGeo*>(player->Form.data()); }
-  QString Status() const { return bar->lbStatus->text(); }
+  QString Status() const { return bar->lbStatus->toolTip(); }
 
   TestFolder course;
   std::unique_ptr<QWidget> window;
@@ -52,6 +53,30 @@ TEST_F(HostBarTest, UndoAndRedoTellWhatHappened) {
   EXPECT_EQ(Status(), QString::fromUtf8("Больше возвращать нечего."));
   QTest::mouseClick(bar->btRedo, Qt::LeftButton);
   EXPECT_EQ(Status(), QString::fromUtf8("Больше возвращать нечего."));
+}
+
+// The host's windows ask before dropping work that changed since the last save.
+TEST_F(HostBarTest, ChangedWorkIsNoticedUntilSaved) {
+  vx::TWorkWatch watch(player);
+  QObject::connect(bar, &vx::THostBar::WorkSaved, [&watch] { watch.Reset(); });
+  watch.Reset();
+  EXPECT_FALSE(watch.Changed());
+  QTest::mouseClick(bar->btUndo, Qt::LeftButton);
+  EXPECT_TRUE(watch.Changed()) << "a step taken back changes the work";
+  QTest::mouseClick(bar->btSave, Qt::LeftButton);
+  EXPECT_FALSE(watch.Changed()) << "saved";
+  EXPECT_TRUE(watch.AskToSave(window.get())) << "nothing to ask";
+}
+
+// A page's task text and the buttons its script puts under the player.
+TEST(HostPageTest, TaskTextAndButtonsOfAPage) {
+  const std::string course = std::string(VEXLO_SOURCE_DIR) + "/examples/course/content/";
+  vx::TPageTexts polygons = vx::ReadPageTexts(course + "polygons/figures/figure.htm");
+  EXPECT_EQ(polygons.buttons, (QStringList{"check", "save"}));
+  vx::TPageTexts median = vx::ReadPageTexts(course + "geometry/constructions/median.htm");
+  EXPECT_EQ(median.buttons.size(), 6);
+  EXPECT_TRUE(median.task.startsWith(QString::fromUtf8("Постройте медиану"))) << median.task.toStdString();
+  EXPECT_FALSE(median.task.contains('<'));
 }
 
 }  // namespace
