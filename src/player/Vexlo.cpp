@@ -196,7 +196,7 @@ void TVexlo::GoDo(int n) { RequireForm().GoDo(n); }
 void TVexlo::Prompt() {
   TfmCns& form = RequireForm();
   std::string p = form.CnsFile + ".prompt";
-  if (FileExists(p)) form.LoadFile(p);
+  if (FileExists(p)) form.ShowPrompt(p);
 }
 
 void TVexlo::SetCol(const std::string& text) {

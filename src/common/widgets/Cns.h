@@ -65,6 +65,9 @@ class TfmCns : public QWidget {
   virtual bool ReDo();                             // not provided by the base
   virtual void GoDo(int n);                        // not provided by the base
   virtual void SetShowed(std::uint8_t value);      // not provided by the base
+  // Shows the exercise's hint file in place of the pupil's work (the
+  // player's Prompt); the base loads it as an exercise.
+  virtual void ShowPrompt(const std::string& path) { LoadFile(path); }
 
   // Shows a verdict in pnResult until it is clicked. Kind 0: text is the
   // name of a text file whose content is shown, in black; 1: blue; 2: red;
