@@ -170,23 +170,19 @@ void TfmFormulaEditor::Restore(const TSnapshot& s) {
   FormulaChanged(*Formula);
 }
 
-bool TfmFormulaEditor::Undo() {
-  if (UndoStack_.empty()) return false;
-  RedoStack_.push_back(Snapshot());
-  TSnapshot s = std::move(UndoStack_.back());
-  UndoStack_.pop_back();
+// Goes back to the last state of `from`; the state left goes onto `to`.
+bool TfmFormulaEditor::StepHistory(std::vector<TSnapshot>& from, std::vector<TSnapshot>& to) {
+  if (from.empty()) return false;
+  to.push_back(Snapshot());
+  TSnapshot s = std::move(from.back());
+  from.pop_back();
   Restore(s);
   return true;
 }
 
-bool TfmFormulaEditor::Redo() {
-  if (RedoStack_.empty()) return false;
-  UndoStack_.push_back(Snapshot());
-  TSnapshot s = std::move(RedoStack_.back());
-  RedoStack_.pop_back();
-  Restore(s);
-  return true;
-}
+bool TfmFormulaEditor::Undo() { return StepHistory(UndoStack_, RedoStack_); }
+
+bool TfmFormulaEditor::Redo() { return StepHistory(RedoStack_, UndoStack_); }
 
 TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBitmap_(1, 1) {
   InitFormulaResources();

@@ -148,6 +148,7 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   };
   TSnapshot Snapshot() const;
   void Restore(const TSnapshot& s);
+  bool StepHistory(std::vector<TSnapshot>& from, std::vector<TSnapshot>& to);
   std::vector<TSnapshot> UndoStack_, RedoStack_;
   bool HistoryMoved_ = false;  // the edit under way was an undo or a redo
 };
