@@ -20,6 +20,12 @@ CommandRegistration::CommandRegistration(std::string name, std::string usage, st
 
 const std::vector<Command>& Commands() { return Table(); }
 
+int UsageError(const std::string& name) {
+  for (const Command& c : Table())
+    if (c.name == name) std::fprintf(stderr, "Вызов: vexlo %s %s\n", c.name.c_str(), c.usage.c_str());
+  return 2;
+}
+
 bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == name) {

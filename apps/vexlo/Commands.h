@@ -28,6 +28,10 @@ struct CommandRegistration {
 
 const std::vector<Command>& Commands();
 
+// Prints "Вызов: vexlo NAME USAGE" to standard error; returns 2, the status
+// of a wrong call.
+int UsageError(const std::string& name);
+
 // Shared helpers for commands.
 // "--user USER" style options: removes the option and its value from args,
 // returns true when it was there.

@@ -14,7 +14,9 @@ void THostPlayer::Load(const std::string& exercise, const std::string& page, con
               {QString::fromStdString(exercise), QString::fromStdString(page), QString::fromStdString(user)});
 }
 
-QWidget* THostPlayer::Window() const { return Site().Window(); }
+QWidget* THostPlayer::Window() const { return holder ? Site().Window() : nullptr; }
+
+void THostPlayer::Save() const { Site().Call("Save", {}); }
 
 THostPlayer AddHostPlayer(QWidget* window, QBoxLayout* column, std::function<bool()> isWeb) {
   THostPlayer p;

@@ -25,6 +25,7 @@ struct THostPlayer {
   // Load as a page calls it (texts in UTF-8); throws with the control's message.
   void Load(const std::string& exercise, const std::string& page, const std::string& user) const;
   QWidget* Window() const;  // the control's window
+  void Save() const;        // the page's Save
 };
 
 // Adds the player and its buttons to `column` of `window`. isWeb tells

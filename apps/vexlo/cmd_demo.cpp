@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "HostPage.h"
 #include "media/engine/MediaPictures.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -138,12 +139,11 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   vx::TakeOption(args, "--course", courseArg);
   vx::TakeOption(args, "--user", user);
   if (!args.empty()) {
-    std::fprintf(stderr, "usage: vexlo demo [--course DIR] [--user USER] [--screenshot DIR]\n");
-    return 2;
+    return vx::UsageError("demo");
   }
   fs::path course = courseArg.empty() ? FindCourse() : fs::absolute(courseArg);
   if (course.empty() || !fs::is_directory(course / "content")) {
-    std::fprintf(stderr, "vexlo demo: no course found (examples/course/content); name one with --course DIR\n");
+    std::fprintf(stderr, "vexlo demo: курс не найден (examples/course/content); укажите его: --course ПАПКА\n");
     return 1;
   }
   course = course.lexically_normal();
@@ -156,6 +156,8 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   auto* list = new QListWidget(&window);
   list->setFixedWidth(300);
   list->setWordWrap(true);
+  list->setSpacing(3);  // the entries apart, each its own box
+  list->setAlternatingRowColors(true);
   row->addWidget(list);
   auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
@@ -178,13 +180,26 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       item->setForeground(Qt::gray);
     }
   }
+  vx::TWorkWatch watch([&player] { return player.Window(); }, [&player] { player.Save(); });
+  QObject::connect(bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
+  vx::AskBeforeClosing(&window, &watch);
   auto load = [&](int row) {
     if (row < 0 || row >= int(pages.size())) return;
     const DemoPage& p = pages[size_t(row)];
     player.Load(vx::ToUtf8(p.exercise), PageUrl(p), user);
+    watch.Reset();
+    bar->ShowOnly(vx::ReadPageTexts(p.file.string()).buttons);
     bar->ShowStatus(p.title);
   };
+  int shown = -1;  // the row whose exercise the player shows
   QObject::connect(list, &QListWidget::currentRowChanged, &window, [&](int row) {
+    if (row == shown) return;
+    if (!watch.AskToSave(&window)) {  // Отмена: the exercise stays
+      QSignalBlocker quiet(list);
+      list->setCurrentRow(shown);
+      return;
+    }
+    shown = row;
     try {
       load(row);
     } catch (const std::exception& e) {
@@ -206,7 +221,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
 
   QDir dir(QString::fromStdString(shotDir));
   dir.mkpath(".");
-  std::printf("vexlo demo: course %s, %zu exercise page(s)\n", course.string().c_str(), pages.size());
+  std::printf("vexlo demo: курс %s, страниц с упражнениями: %zu\n", course.string().c_str(), pages.size());
   int saved = 0, waiting = 0, failed = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     const DemoPage& p = pages[i];
@@ -214,7 +229,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
     if (!vx::FormTypeAvailable(p.type)) {
       // A type still to come is not a failure; an unknown one is the page's mistake.
       bool known = IsExerciseType(p.type);
-      std::printf("  %s: %s%s\n", label.c_str(), known ? "" : "FAILED: ", TypeNote(p).toStdString().c_str());
+      std::printf("  %s: %s%s\n", label.c_str(), known ? "" : "ОШИБКА: ", TypeNote(p).toStdString().c_str());
       ++(known ? waiting : failed);
       continue;
     }
@@ -227,26 +242,26 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       std::string name = p.rel;
       std::replace(name.begin(), name.end(), '/', '_');
       QString file = dir.filePath(QString::fromStdString(name + ".png"));
-      if (!player.Window()->grab().save(file, "PNG")) throw std::runtime_error("cannot save " + file.toStdString());
-      std::printf("  %s: loaded, saved %s\n", label.c_str(), file.toStdString().c_str());
+      if (!player.Window()->grab().save(file, "PNG")) throw std::runtime_error("не удалось сохранить " + file.toStdString());
+      std::printf("  %s: загружено, сохранено в %s\n", label.c_str(), file.toStdString().c_str());
       ++saved;
     } catch (const std::exception& e) {
-      std::printf("  %s: FAILED: %s\n", label.c_str(), vx::ToUtf8(e.what()).c_str());
+      std::printf("  %s: ОШИБКА: %s\n", label.c_str(), vx::ToUtf8(e.what()).c_str());
       ++failed;
     }
   }
   QApplication::processEvents();
   QString overview = dir.filePath("course.png");
-  if (window.grab().save(overview, "PNG")) std::printf("  the demo window: saved %s\n", overview.toStdString().c_str());
-  std::printf("vexlo demo: %d exercise(s) shown and saved, %d waiting for their exercise type, %d failed\n", saved,
+  if (window.grab().save(overview, "PNG")) std::printf("  окно примера: сохранено в %s\n", overview.toStdString().c_str());
+  std::printf("vexlo demo: показано и сохранено упражнений: %d, ждут своего типа: %d, с ошибками: %d\n", saved,
               waiting, failed);
   return failed ? 1 : 0;
 }
 
 const vx::CommandRegistration reg{
-    "demo", "[--course DIR] [--user USER] [--screenshot DIR]",
-    "opens the sample course: its exercise pages and the player (with --screenshot: loads each exercise "
-    "offscreen, saves pictures into DIR and exits)",
+    "demo", "[--course ПАПКА] [--user УЧЕНИК] [--screenshot ПАПКА]",
+    "открывает пример курса: список страниц с упражнениями и проигрыватель (с --screenshot загружает "
+    "каждое упражнение без окна, сохраняет рисунки в ПАПКУ и завершается)",
     &RunDemo, true};
 
 }  // namespace

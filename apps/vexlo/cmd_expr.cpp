@@ -22,8 +22,7 @@ bool SplitAssignment(const std::string& arg, std::string& name, long double& val
 
 int RunExpr(const std::vector<std::string>& args) {
   if (args.empty()) {
-    std::fprintf(stderr, "usage: vexlo expr TEXT [NAME=VALUE ...]\n");
-    return 2;
+    return vx::UsageError("expr");
   }
   std::vector<std::string> names;
   std::vector<long double> values;
@@ -31,7 +30,7 @@ int RunExpr(const std::vector<std::string>& args) {
     std::string name;
     long double value = 0;
     if (!SplitAssignment(args[i], name, value)) {
-      std::fprintf(stderr, "vexlo expr: '%s' is not NAME=VALUE with a number\n", args[i].c_str());
+      std::fprintf(stderr, "vexlo expr: «%s» — не ИМЯ=ЧИСЛО\n", args[i].c_str());
       return 2;
     }
     names.push_back(name);
@@ -48,8 +47,9 @@ int RunExpr(const std::vector<std::string>& args) {
   }
 }
 
-const vx::CommandRegistration reg{"expr", "TEXT [NAME=VALUE ...]",
-                                  "evaluates an expression text of the formula parser (value: V or error: MESSAGE)",
+const vx::CommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
+                                  "вычисляет выражение в записи разборщика формул "
+                                  "(value: ЗНАЧЕНИЕ или error: СООБЩЕНИЕ)",
                                   &RunExpr};
 
 }  // namespace

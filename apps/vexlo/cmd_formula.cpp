@@ -20,6 +20,7 @@
 #include "formula/model/Formula.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool SavePicture(vx::TFormula& formula, const std::string& path) {
     static char name[] = "vexlo";
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
+    vx::InstallQtRussian();
   }
   TFont font;
   font.Name = "Times New Roman";
@@ -46,8 +48,7 @@ int RunFormula(const std::vector<std::string>& argsIn) {
   std::string png;
   const bool wantPng = vx::TakeOption(args, "--png", png);
   if (args.empty() || (wantPng && png.empty())) {
-    std::fprintf(stderr, "usage: vexlo formula MARKUP [NAME=VALUE ...] [--png OUT.png]\n");
-    return 2;
+    return vx::UsageError("formula");
   }
   auto formula = std::make_unique<vx::TFormula>();
   try {
@@ -62,16 +63,16 @@ int RunFormula(const std::vector<std::string>& argsIn) {
     long double value = 0;
     if (eq == std::string::npos || eq == 0 ||
         !vx::TryParseReal(vx::ReplaceAll(arg.substr(eq + 1), ",", "."), value)) {
-      std::fprintf(stderr, "vexlo formula: '%s' is not NAME=VALUE with a number\n", arg.c_str());
+      std::fprintf(stderr, "vexlo formula: «%s» — не ИМЯ=ЧИСЛО\n", arg.c_str());
       return 2;
     }
     std::string name = vx::FromUtf8(arg.substr(0, eq));
     if (!formula->SetValue(name, value))
-      std::fprintf(stderr, "vexlo formula: the formula has no name '%s'\n", arg.substr(0, eq).c_str());
+      std::fprintf(stderr, "vexlo formula: в формуле нет имени «%s»\n", arg.substr(0, eq).c_str());
   }
 
   if (wantPng && !SavePicture(*formula, png)) {
-    std::fprintf(stderr, "vexlo formula: cannot write the picture '%s'\n", png.c_str());
+    std::fprintf(stderr, "vexlo formula: не удалось записать рисунок «%s»\n", png.c_str());
     return 2;
   }
 
@@ -96,9 +97,9 @@ int RunFormula(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"formula", "MARKUP [NAME=VALUE ...] [--png OUT.png]",
-                                  "reads a formula's markup; prints it written back, its names, "
-                                  "expression text and value; --png saves it as pupils see it",
+const vx::CommandRegistration reg{"formula", "РАЗМЕТКА [ИМЯ=ЧИСЛО ...] [--png РИСУНОК.png]",
+                                  "читает разметку формулы и печатает её обратную запись, имена, "
+                                  "выражение и значение; --png сохраняет формулу такой, какой её видит ученик",
                                   &RunFormula};
 
 }  // namespace

@@ -11,7 +11,12 @@
 #include <cstdio>
 #include <exception>
 
+#include <QLabel>
+
 #include "Commands.h"
+#include "HostPage.h"
+#include "common/model/MyLib.h"
+#include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "HostPlayer.h"
@@ -24,13 +29,12 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   vx::TakeOption(args, "--user", user);
   bool screenshot = vx::TakeOption(args, "--screenshot", shot);
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: vexlo open PAGE EXERCISE [--user USER] [--screenshot FILE]\n");
-    return 2;
+    return vx::UsageError("open");
   }
   const std::string page = vx::PageAddress(args[0]);
   if (page.rfind("https:", 0) == 0) {
     // The player knows local pages and http: pages only.
-    std::fprintf(stderr, "vexlo open: the player opens local pages and http: pages, not https: ones\n");
+    std::fprintf(stderr, "vexlo open: проигрыватель открывает страницы с диска и по адресу http:, но не https:\n");
     return 1;
   }
   QWidget window;
@@ -39,32 +43,46 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const bool web = page.rfind("http:", 0) == 0;
+  // A local page gives its task text and its buttons, as a browser shows it.
+  vx::TPageTexts texts;
+  if (page.rfind("file:", 0) == 0) texts = vx::ReadPageTexts(vx::ResolvePath(vx::LocalPagePath(vx::FromUtf8(page))).string());
+  auto* task = new QLabel(texts.task, &window);
+  task->setWordWrap(true);
+  task->setContentsMargins(6, 4, 6, 4);
+  task->setVisible(!texts.task.isEmpty());
+  column->addWidget(task);
+  vx::THostPlayer player;
+  vx::TWorkWatch watch([&player] { return player.Window(); }, [&player] { player.Save(); });
   try {
     // The player as a page has it: created by its class identifier.
-    vx::THostPlayer player = vx::AddHostPlayer(&window, column, [web] { return web; });
+    player = vx::AddHostPlayer(&window, column, [web] { return web; });
+    player.bar->ShowOnly(texts.buttons);
+    QObject::connect(player.bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
     player.Load(args[1], page, user);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
     return 1;
   }
+  watch.Reset();
+  vx::AskBeforeClosing(&window, &watch);
   window.show();
 
   if (screenshot) {
     QApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(shot), "PNG")) {
-      std::fprintf(stderr, "vexlo open: cannot save %s\n", shot.c_str());
+      std::fprintf(stderr, "vexlo open: не удалось сохранить %s\n", shot.c_str());
       return 1;
     }
-    std::printf("vexlo open: %s loaded; the window was saved as %s\n", args[1].c_str(), shot.c_str());
+    std::printf("vexlo open: упражнение %s загружено, окно сохранено в %s\n", args[1].c_str(), shot.c_str());
     return 0;
   }
   return QApplication::exec();
 }
 
 const vx::CommandRegistration reg{
-    "open", "PAGE EXERCISE [--user USER] [--screenshot FILE]",
-    "opens EXERCISE as the course page PAGE would, with the page's buttons (check, save, undo, redo, hint, "
-    "solution)",
+    "open", "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--screenshot РИСУНОК.png]",
+    "открывает УПРАЖНЕНИЕ так, как его открывает страница курса, с её кнопками (Проверить, Сохранить, "
+    "Отменить, Вернуть, Подсказка, Решение)",
     &RunOpen, true};
 
 }  // namespace

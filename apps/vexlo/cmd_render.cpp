@@ -110,12 +110,11 @@ int RunRender(const std::vector<std::string>& argsIn) {
   QSize size;
   const bool hasSize = vx::TakeOption(args, "--size", sizeText);
   if (hasSize && !ParseSize(sizeText, size)) {
-    std::fprintf(stderr, "vexlo render: '%s' is not a size WxH (1 to 10000 pixels each)\n", sizeText.c_str());
+    std::fprintf(stderr, "vexlo render: «%s» — не размер ШxВ (от 1 до 10000 точек каждый)\n", sizeText.c_str());
     return 2;
   }
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: vexlo render FILE [-o OUT.png] [--size WxH]\n");
-    return 2;
+    return vx::UsageError("render");
   }
   const std::string& file = args[0];
   if (!hasOut) out = file + ".png";
@@ -131,7 +130,7 @@ int RunRender(const std::vector<std::string>& argsIn) {
   if (!type) {
     std::string known;
     for (const RenderType& t : kRenderTypes) known += std::string(known.empty() ? "" : ", ") + t.ext;
-    std::fprintf(stderr, "vexlo render: cannot draw '%s': the known types are %s\n", file.c_str(), known.c_str());
+    std::fprintf(stderr, "vexlo render: не умею рисовать «%s»: известные типы — %s\n", file.c_str(), known.c_str());
     return 2;
   }
   if (!hasSize) size = type->size;
@@ -146,15 +145,15 @@ int RunRender(const std::vector<std::string>& argsIn) {
     return 1;
   }
   if (!picture.save(QString::fromUtf8(out.c_str()))) {
-    std::fprintf(stderr, "vexlo render: cannot save '%s'\n", out.c_str());
+    std::fprintf(stderr, "vexlo render: не удалось сохранить «%s»\n", out.c_str());
     return 1;
   }
   std::printf("vexlo render: %s -> %s (%dx%d)\n", file.c_str(), out.c_str(), size.width(), size.height());
   return 0;
 }
 
-const vx::CommandRegistration reg{"render", "FILE [-o OUT.png] [--size WxH]",
-                                  "draws an exercise file as its board shows it and saves the picture",
+const vx::CommandRegistration reg{"render", "ФАЙЛ [-o РИСУНОК.png] [--size ШxВ]",
+                                  "рисует файл упражнения так, как его показывает доска, и сохраняет рисунок",
                                   &RunRender, true};
 
 }  // namespace

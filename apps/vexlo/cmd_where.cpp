@@ -33,8 +33,7 @@ int RunWhere(const std::vector<std::string>& argsIn) {
   std::string user;
   vx::TakeOption(args, "--user", user);
   if (args.size() != 1) {
-    std::fprintf(stderr, "usage: vexlo where PAGE [--user USER]\n");
-    return 2;
+    return vx::UsageError("where");
   }
   try {
     const std::string page = vx::FromUtf8(args[0]);
@@ -60,8 +59,8 @@ int RunWhere(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"where", "PAGE [--user USER]",
-                                  "prints where a pupil's work and results for a course page are kept",
+const vx::CommandRegistration reg{"where", "СТРАНИЦА [--user УЧЕНИК]",
+                                  "печатает, где хранятся работа и результаты ученика для страницы курса",
                                   &RunWhere};
 
 }  // namespace

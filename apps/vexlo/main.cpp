@@ -8,13 +8,14 @@
 
 #include "Commands.h"
 #include "platform/Download.h"
+#include "platform/Translations.h"
 #include "web/WebEngine.h"
 
 namespace {
 
 void PrintHelp() {
-  std::printf("Vexlo, the exercise player for school mathematics.\n\n"
-              "usage: vexlo COMMAND [ARGUMENTS]\n\ncommands:\n");
+  std::printf("Vexlo — проигрыватель упражнений по школьной математике.\n\n"
+              "Вызов: vexlo КОМАНДА [АРГУМЕНТЫ]\n\nКоманды:\n");
   for (const auto& c : vx::Commands())
     std::printf("  vexlo %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
 }
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   for (const auto& c : vx::Commands())
     if (c.name == name) cmd = &c;
   if (!cmd) {
-    std::fprintf(stderr, "vexlo: unknown command '%s' (see vexlo --help)\n", name.c_str());
+    std::fprintf(stderr, "vexlo: неизвестная команда «%s» (список команд: vexlo --help)\n", name.c_str());
     return 2;
   }
   std::vector<std::string> args(argv + 2, argv + argc);
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
     app = std::make_unique<QApplication>(argc, argv);
+    vx::InstallQtRussian();
   }
   return cmd->run(args);
 }

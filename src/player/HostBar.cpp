@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/Text.h"
 #include "player/Vexlo.h"
@@ -46,7 +48,8 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
   btShowed = add("Решение");
   btShowed->setCheckable(true);
   lbStatus = new QLabel(this);
-  lbStatus->setWordWrap(true);
+  lbStatus->setWordWrap(false);  // a long message must not push the buttons about
+  lbStatus->setMinimumWidth(1);
   row->addWidget(lbStatus, 1);
 
   connect(btCheck, &QPushButton::clicked, this, [this] {
@@ -55,6 +58,7 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
       static const char* const kMeaning[] = {"нечего проверять", "верно", "есть ошибки"};
       QString meaning = code >= 0 && code <= 2 ? QString::fromUtf8(kMeaning[code]) : QString();
       ShowStatus(QString::fromUtf8("Код проверки: %1 (%2)").arg(code).arg(meaning));
+      emit WorkSaved();
     });
   });
   connect(btSave, &QPushButton::clicked, this, [this] {
@@ -62,13 +66,21 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
       do_.save();
       ShowStatus(do_.isWeb() ? QString::fromUtf8("В режиме сети работа не сохраняется.")
                                 : QString::fromUtf8("Работа сохранена."));
+      emit WorkSaved();
     });
   });
+  // The form's answer tells what is left, not whether a step was made: undo
+  // is false once the board is empty, redo once nothing more can be
+  // redone, also right after redoing the last step.
   connect(btUndo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(do_.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Отменять нечего.")); });
+    Run([this] {
+      ShowStatus(do_.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Больше отменять нечего."));
+    });
   });
   connect(btRedo, &QPushButton::clicked, this, [this] {
-    Run([this] { ShowStatus(do_.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Возвращать нечего.")); });
+    Run([this] {
+      ShowStatus(do_.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Больше возвращать нечего."));
+    });
   });
   connect(btPrompt, &QPushButton::clicked, this, [this] {
     Run([this] {
@@ -90,7 +102,16 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
 
 void THostBar::ShowStatus(const QString& text, bool error) {
   lbStatus->setStyleSheet(error ? QStringLiteral("color: #b00000") : QString());
-  lbStatus->setText(text);
+  const int room = std::max(80, lbStatus->width());
+  lbStatus->setText(lbStatus->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  lbStatus->setToolTip(text);
+}
+
+void THostBar::ShowOnly(const QStringList& names) {
+  const std::pair<const char*, QPushButton*> buttons[] = {{"check", btCheck}, {"save", btSave},
+                                                          {"undo", btUndo},   {"redo", btRedo},
+                                                          {"prompt", btPrompt}, {"solution", btShowed}};
+  for (const auto& [name, button] : buttons) button->setVisible(names.contains(QLatin1String(name)));
 }
 
 }  // namespace vx

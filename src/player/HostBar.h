@@ -3,6 +3,7 @@
 // host program's windows. It drives a TVexlo as a page's script would and
 // shows the outcome (the result code or the error text) beside the buttons.
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -32,9 +33,18 @@ class THostBar : public QWidget {
   // Drives whatever the requests reach (a control through its dispatch interface).
   THostBar(TRequests requests, QWidget* parent = nullptr);
 
-  // Shows a message (UTF-8) in the status text; error texts in red.
+  // Shows a message (UTF-8) in the status text, on one line (a long text is
+  // cut short; the whole of it is the tool tip); error texts in red.
   void ShowStatus(const QString& text, bool error = false);
+  // Shows only the buttons a page has, by their names in the course's
+  // script: "check", "save", "undo", "redo", "prompt", "solution".
+  void ShowOnly(const QStringList& names);
 
+ signals:
+  // The work was saved (Сохранить, or Проверить, which saves it too).
+  void WorkSaved();
+
+ public:
   QPushButton* btCheck = nullptr;
   QPushButton* btSave = nullptr;
   QPushButton* btUndo = nullptr;

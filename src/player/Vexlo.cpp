@@ -216,7 +216,7 @@ void TVexlo::GoDo(int n) { RequireForm().GoDo(n); }
 void TVexlo::Prompt() {
   TfmCns& form = RequireForm();
   std::string p = form.CnsFile + ".prompt";
-  if (FileExists(p)) form.LoadFile(p);
+  if (FileExists(p)) form.ShowPrompt(p);
 }
 
 void TVexlo::SetCol(const std::string& text) {
@@ -245,6 +245,19 @@ bool TVexlo::viewportEvent(QEvent* e) {
     return true;
   }
   return TMyPanel::viewportEvent(e);
+}
+
+QByteArray TVexlo::WorkSnapshot() {
+  if (!Form || IsWeb || Form->WorkFile.empty()) return {};
+  const std::string file = TempDir() + "unsaved-work-check." + Form->CnsType;
+  try {
+    Form->SaveFile(file);
+    std::string bytes = ReadFileBytes(file);
+    DeleteFileAt(file);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+  } catch (const EVexloError&) {
+    return {};  // a form that saves nothing has nothing to lose
+  }
 }
 
 }  // namespace vx

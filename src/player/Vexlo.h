@@ -41,6 +41,12 @@ class TVexlo : public TMyPanel {
   void Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userID);
   // Saves the pupil's work (local mode only); never fails.
   void Save();
+  // The pupil's work as the form would save it now ("" in web mode, without
+  // a form, or for a form that saves nothing). The host's windows compare it
+  // with what was last saved, to ask before dropping changed work; they reach
+  // it through the meta-object system, as the control keeps its classes to
+  // itself.
+  Q_INVOKABLE QByteArray WorkSnapshot();
   // Grades the work: 0 in checker mode; otherwise the form's code, and in
   // local mode the work is saved and the code recorded in the pupil's
   // results file (when the page is in a course).

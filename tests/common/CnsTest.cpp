@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "common/widgets/Cns.h"
 #include "common/widgets/ControlClassId.h"
+#include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"
 #include "common/TestFolder.h"
@@ -191,6 +194,28 @@ TEST(CnsTest, HelpPathFromTheInstalledControlOrItsDownloadAddress) {
   ClearRegistry();
 }
 
+// A help page that is not there: the pupil is told so, with the place looked at.
+TEST(CnsTest, MissingHelpIsReportedInTheForm) {
+  ClearRegistry();
+  TfmCns f;
+  f.CnsType = "geo";
+  auto shown = [&f]() -> QString {
+    TffMess* mess = f.findChild<TffMess*>();
+    return mess ? mess->Label1->text() : QString();
+  };
+  f.ShowHelp();
+  EXPECT_TRUE(shown().contains(QString::fromUtf8("не зарегистрирован"))) << shown().toStdString();
+  EXPECT_TRUE(shown().contains("geo.htm")) << shown().toStdString();
+
+  TestFolder t;
+  WriteRegistry(Registry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", t("VexloXControl1.ocx"));
+  f.ShowHelp();
+  EXPECT_TRUE(shown().startsWith(QString::fromUtf8("Справка не найдена"))) << shown().toStdString();
+  EXPECT_TRUE(shown().contains(QString::fromStdString(t("VexloXControl1.files/geo.htm")))) << shown().toStdString();
+  EXPECT_EQ(f.findChildren<TffMess*>().size(), 1) << "one message at a time";
+  ClearRegistry();
+}
+
 TEST(CnsTest, KeyPreviewSeesKeysBeforeTheControls) {
   QWidget window;
   auto* f = new KeyForm(&window);
@@ -205,8 +230,10 @@ TEST(CnsTest, KeyPreviewSeesKeysBeforeTheControls) {
   EXPECT_EQ(edit->text(), "a");  // the form did not take A
 }
 
-TEST(StartUpTest, CursorsAreRegistered) {
+TEST(StartUpTest, CursorsAreRegisteredAndDialogsSpeakRussian) {
   InitMyLib();
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), QString::fromUtf8("Отмена"));
   for (int n = 11; n <= 27; ++n) EXPECT_TRUE(CursorRegistered(n)) << n;
   EXPECT_EQ(CursorName(27), "SOUND");
 }

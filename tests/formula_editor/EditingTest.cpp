@@ -196,6 +196,36 @@ TEST(Deleting, BackspaceAndDelete) {
   ExpectCaretPath(f);
 }
 
+// Backspace in a structure whose parts are all empty takes it away; a
+// structure with something in it stays.
+TEST(DeleteKeys, BackspaceInAnEmptyStructureRemovesIt) {
+  for (int kind : {kInsertDrob, kInsertSkob, kInsertModul, kInsertSqrt, kInsertPower}) {
+    SCOPED_TRACE(kind);
+    TFormula f;
+    f.SetText("");
+    TypeText(f, "a+");
+    f.InsertStructure(kind);
+    ASSERT_NE(f.Text, "[a+]");
+    f.Current->KeyDown(kKeyBackspace);
+    EXPECT_EQ(Caret(f), "[a+]|");
+    ExpectCaretPath(f);
+    TypeText(f, "b");
+    EXPECT_EQ(f.Text.find("[a+]"), 1u) << f.Text;
+    EXPECT_NE(f.Text.find("b"), std::string::npos) << f.Text;
+  }
+  TFormula f;
+  f.SetText("[drob[][2]]");
+  f.Current->CaretRight();
+  ASSERT_EQ(f.Current, f.Root->Part(1)->Part(1));
+  f.Current->KeyDown(kKeyBackspace);  // the caret at the start of the empty numerator
+  EXPECT_EQ(f.Text, "[drob[][2]]") << "a denominator is kept";
+  f.SetText("");
+  f.InsertStructure(kInsertDrob);
+  f.Current->KeyDown(kKeyBackspace);
+  EXPECT_EQ(f.Text, "[]");
+  EXPECT_EQ(f.Current, f.Root.get());
+}
+
 TEST(InsertStructure, TheOperandsNextToTheCaretMoveIn) {
   struct InsertCase {
     std::string typed;
@@ -208,7 +238,8 @@ TEST(InsertStructure, TheOperandsNextToTheCaretMoveIn) {
       {"12", 0, kInsertDrob, "[[drob[12][]]]", 2},
       {"a+b", 0, kInsertDrob, "[[a+][drob[b][]]]", 2},  // only the run b
       {"x", 0, kInsertPower, "[[powr[x][]]]", 2},
-      {"2x", 0, kInsertSqrt, "[[sqrt[2x][]]]", 2},      // the whole run is the degree
+      {"2x", 0, kInsertSqrt, "[[2x][sqrt[][]]]", 2},    // a root takes no degree: 2x times the root
+      {"x+1", 3, kInsertSqrt, "[[sqrt[][x]][+1]]", 0},  // the run after the caret is the radicand
       {"2x", 0, kInsertSkob, "[[skob[2x]]]", 0},
       {"ab+c", 3, kInsertModul, "[[modl[a]][b+c]]", 0},  // the right run goes back to the text
       {"12+34", 1, kInsertDrob, "[[12+][drob[3][4]]]", 0},
@@ -253,7 +284,8 @@ TEST(InsertStructure, TypingGoesOnWhereThePupilExpects) {
   const std::vector<TypedCase> cases = {
       {"x", "2", kInsertPower, "[[powr[x][2]]]"},
       {"12", "3", kInsertDrob, "[[drob[12][3]]]"},
-      {"3", "8", kInsertSqrt, "[[sqrt[3][8]]]"},
+      {"", "3", kInsertSqrt, "[sqrt[][3]]"},  // typing 3 after the root makes no cube root
+      {"2", "8", kInsertSqrt, "[[2][sqrt[][8]]]"},
       {"a+b", "c", kInsertDrob, "[[a+][drob[b][c]]]"},
       {"2x", "+1", kInsertSkob, "[[skob[2x]][+1]]"},
   };
@@ -279,11 +311,23 @@ TEST(InsertStructure, InAGapTheCaretGoesIntoTheFirstPart) {
   EXPECT_EQ(f.Text, "[drob[1][2]]");
   EXPECT_DOUBLE_EQ(f.Evaluate(), 0.5);
 
-  for (int kind : {kInsertSkob, kInsertModul, kInsertSqrt, kInsertPower}) {
+  for (int kind : {kInsertSkob, kInsertModul, kInsertPower}) {
     f.SetText("");
     f.InsertStructure(kind);
     EXPECT_EQ(f.Current, f.Root->Part(1)->Part(1)) << kind;
   }
+  // A root: the caret waits in the radicand; the degree is reached by moving there.
+  f.SetText("");
+  f.InsertStructure(kInsertSqrt);
+  EXPECT_EQ(f.Current, f.Root->Part(1)->Part(2));
+  ExpectCaretPath(f);
+  TypeText(f, "9");
+  EXPECT_EQ(f.Text, "[sqrt[][9]]");
+  EXPECT_DOUBLE_EQ(f.Evaluate(), 3);
+  f.Current->CaretLeft();
+  f.Current->CaretLeft();  // out of the radicand into the degree
+  TypeText(f, "3");
+  EXPECT_EQ(f.Text, "[sqrt[3][9]]");
   f.SetText("[x]");
   f.InsertStructure(1);
   f.InsertStructure(6);

@@ -64,7 +64,8 @@ TEST_F(EditorWindow, TypingStructuresThroughKeys) {
       {"x^2+1", "[[powr[x][2+1]]]"},
       {"a+b/", "[[a+][drob[b][]]]"},
       {"x^", "[[powr[x][]]]"},
-      {"2x\\", "[[sqrt[2x][]]]"},
+      {"2x\\", "[[2x][sqrt[][]]]"},
+      {"\\3", "[sqrt[][3]]"},  // a square root of 3, not a cube root
       {"e", "[\xE6]"},                 // the constant e
       {"E+x", "[\xE6+x]"},
       {"[1]", "[{1}]"},                // square brackets belong to the markup
@@ -100,6 +101,37 @@ TEST_F(EditorWindow, ArrowsBackspaceAndDelete) {
   EXPECT_EQ(Markup(), "[[b]]");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(Markup(), "[[b]]") << "Backspace at the start of a text does nothing";
+}
+
+// Ctrl+Z takes edits back one by one with the caret where it was; Ctrl+Y
+// (and Ctrl+Shift+Z, and Ctrl+Я with the Russian layout) makes them again; a
+// new edit forgets what could be made again.
+TEST_F(EditorWindow, UndoAndRedoEdits) {
+  Type("12/");
+  QTest::mouseClick(editor->btSqrt, Qt::LeftButton);
+  Type("3");
+  ASSERT_EQ(Markup(), "[[drob[12][sqrt[][3]]]]");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), "[[drob[12][sqrt[][]]]]");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), "[[drob[12][]]]");
+  Type("5");  // the caret is back in the denominator
+  EXPECT_EQ(Markup(), "[[drob[12][5]]]");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), "[[drob[12][5]]]") << "a new edit leaves nothing to make again";
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  QKeyEvent undoRussian(QEvent::KeyPress, 0x42F /* Я */, Qt::ControlModifier, QString::fromUtf8("я"));
+  QApplication::sendEvent(editor.get(), &undoRussian);
+  EXPECT_EQ(Markup(), "[12]");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), "[[drob[12][]]]");
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Markup(), "[[drob[12][5]]]");
+  for (int i = 0; i < 10; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), "") << "back to the start, and no further";
+  EXPECT_FALSE(editor->Undo());
+  EXPECT_TRUE(editor->Redo());
+  EXPECT_EQ(Markup(), "[1]");
 }
 
 TEST_F(EditorWindow, ButtonsTypeTheirCaptionsAndInsertStructures) {

@@ -231,6 +231,35 @@ TEST(Layout, PlaceholderOnlyInTheEditor) {
   EXPECT_EQ(canvas.Rects.size(), 2u) << "both empty parts";
 }
 
+// Every empty part shows the same mark, sized by the part's own font: the
+// exponent's smaller than the base's, a typed blank like an empty part.
+TEST(Layout, EmptyPartsLookAlike) {
+  TFormula f;
+  f.Editing = true;
+  f.SetText("[powr[][]]");
+  FakeCanvas canvas;
+  f.Root->Measure(canvas);
+  f.Root->Paint(canvas, 0, 0);
+  ASSERT_EQ(canvas.Rects.size(), 2u);
+  const DrawnLine& base = canvas.Rects[0];
+  const DrawnLine& exponent = canvas.Rects[1];
+  EXPECT_EQ(base.Color, exponent.Color);
+  EXPECT_LT(exponent.X2 - exponent.X1, base.X2 - base.X1);
+  EXPECT_LT(exponent.Y2 - exponent.Y1, base.Y2 - base.Y1);
+  // Each in the middle of its part's room.
+  const TTerm& e = *f.Root->Part(1)->Part(2);
+  EXPECT_NEAR((exponent.X1 + exponent.X2) / 2.0, e.Left + e.Width / 2.0, 1.0);
+  EXPECT_NEAR((exponent.Y1 + exponent.Y2) / 2.0, e.Top + e.Height / 2.0, 1.0);
+
+  f.SetText("");
+  f.Current->TypeChar(' ');
+  canvas.Clear();
+  f.Root->Measure(canvas);
+  f.Root->Paint(canvas, 0, 0);
+  EXPECT_EQ(canvas.Rects, (std::vector<DrawnLine>{{3, 8, 9, 16, 0}})) << "a blank text shows the empty mark";
+  EXPECT_TRUE(canvas.Texts.empty());
+}
+
 TEST(Layout, CaretMarks) {
   TFormula f;
   f.SetText("[ab]");

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -299,6 +300,88 @@ TEST_F(FormTest, CheckShowsTheVerdictAndRecordsNothingItself) {
   Load(TempCopy("median.geo", "formnothing.geo", {}));
   EXPECT_EQ(form->Check(), ccNothing);
   EXPECT_FALSE(form->pnResult->isVisibleTo(form.get()));
+}
+
+// A right construction checked, then the hint: the hint replaces the board
+// and hides the verdict; one undo brings the pupil's board back as it was.
+TEST_F(FormTest, TheHintIsOneStepThatUndoTakesBack) {
+  std::string ex = TempCopy("median.geo", "formhint.geo", {".3"});
+  Load(ex);
+  LoadFromText(doc(), ReadFileBytes(DataPath("median.geo.3")));
+  doc().Objects()[4]->SetFlags(gfVisible);
+  ASSERT_EQ(form->Check(), ccRight);
+  const std::size_t pupils = Count();
+  const std::string hint = ex + ".prompt";
+  WriteFileBytes(hint, ReadFileBytes(DataPath("median.geo")));
+  form->ShowPrompt(hint);
+  EXPECT_FALSE(form->pnResult->isVisibleTo(form.get())) << "the verdict went with the board";
+  EXPECT_NE(Count(), pupils);
+  EXPECT_EQ(form->SaveDlg.FileName, ex) << "the pupil's work keeps its name";
+  form->btUndoClick();  // the palette's undo
+  EXPECT_EQ(Count(), pupils);
+  EXPECT_EQ(form->Check(), ccRight) << "the pupil's board as it was";
+  // Once taken back, undo goes on with the pupil's own steps.
+  form->UnDo();
+  EXPECT_LT(Count(), pupils);
+  DeleteFileAt(hint);
+}
+
+// The verdict holds for the drawing it judged: undo, redo or a drag hide it.
+TEST_F(FormTest, TheVerdictHidesWhenTheConstructionChanges) {
+  Load(TempCopy("median.geo", "formverdict.geo", {".3"}));
+  auto shown = [this] { return form->pnResult->isVisibleTo(form.get()); };
+  form->Check();
+  ASSERT_TRUE(shown());
+  form->UnDo();
+  EXPECT_FALSE(shown());
+  form->Check();
+  form->ReDo();
+  EXPECT_FALSE(shown());
+  form->Check();
+  // A drag of a point.
+  TBulGeo* g = form->Geo;
+  const TGeo* first = doc().Objects()[0];
+  const auto* a = dynamic_cast<const TPoint*>(first);
+  ASSERT_NE(a, nullptr);
+  QPoint at(g->WorldToScreenX(a->X), g->WorldToScreenY(a->Y));
+  MouseOn(g, QEvent::MouseMove, at, Qt::NoButton);
+  MouseOn(g, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  QMouseEvent drag(QEvent::MouseMove, QPointF(at + QPoint(30, 20)), g->mapToGlobal(QPointF(at + QPoint(30, 20))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g, &drag);
+  MouseOn(g, QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton);
+  EXPECT_FALSE(shown());
+}
+
+// After a button outside took the keyboard, the click that hides the verdict
+// gives the shortcuts back; the wheel zooms about the pointer.
+TEST_F(FormTest, ShortcutsAfterTheVerdictAndTheWheel) {
+  Load(TempCopy("median.geo", "formfocus.geo", {".3"}));
+  QWidget outside;
+  outside.setFocusPolicy(Qt::StrongFocus);
+  outside.show();
+  outside.setFocus();
+  QApplication::setActiveWindow(&outside);
+  form->Check();
+  ASSERT_TRUE(form->pnResult->isVisibleTo(form.get()));
+  QApplication::setActiveWindow(form.get());  // the click activates the window
+  MouseOn(form->pnResult, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+  MouseOn(form->pnResult, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+  EXPECT_FALSE(form->pnResult->isVisibleTo(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), form->Geo);
+  const double scale = form->Geo->Scale();
+  Key(Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(form->Geo->Scale(), scale * 1.1);
+
+  TBulGeo* g = form->Geo;
+  const QPointF at(120, 90);
+  const double x = g->ScreenToWorldX(at.x()), y = g->ScreenToWorldY(at.y());
+  QWheelEvent up(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                 false);
+  QApplication::sendEvent(g, &up);
+  EXPECT_DOUBLE_EQ(g->Scale(), scale * 1.1 * 1.1);
+  EXPECT_NEAR(g->ScreenToWorldX(at.x()), x, 1e-9);
+  EXPECT_NEAR(g->ScreenToWorldY(at.y()), y, 1e-9);
 }
 
 TEST_F(FormTest, TheAnswerViewIsBuiltOnTheDraggedPoints) {

@@ -60,20 +60,42 @@ TEST(HostCommandsTest, WhereAndOpenRefuseWhatLeadsOutside) {
   EXPECT_FALSE(t.Exists("users"));
 }
 
+// The tools speak Russian: the list of commands, a wrong call, an unknown command.
+TEST(HostCommandsTest, HelpAndMistakesAreInRussian) {
+  Outcome r = Vexlo("--help");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(Has(r.out, "Вызов: vexlo КОМАНДА")) << r.out;
+  for (const char* summary : {"vexlo open СТРАНИЦА УПРАЖНЕНИЕ", "рисует файл упражнения", "открывает пример курса"})
+    EXPECT_TRUE(Has(r.out, summary)) << summary;
+  for (const char* english : {"usage", "opens ", "draws ", "evaluates ", "reads a formula"})
+    EXPECT_FALSE(Has(r.out, english)) << english;
+
+  r = Vexlo("frobnicate");
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_TRUE(Has(r.out, "неизвестная команда «frobnicate»")) << r.out;
+  r = Vexlo("render");
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_TRUE(Has(r.out, "Вызов: vexlo render ФАЙЛ")) << r.out;
+  r = Vexlo("render --size 0x5 a.geo");
+  EXPECT_TRUE(Has(r.out, "не размер")) << r.out;
+  r = Vexlo("expr x x=abc");
+  EXPECT_TRUE(Has(r.out, "не ИМЯ=ЧИСЛО")) << r.out;
+}
+
 TEST(HostCommandsTest, DemoListsTheCoursePagesAndSavesPictures) {
   TestFolder shots;
   Outcome r = Vexlo("demo --course " + Quote(std::string(VEXLO_TEST_DATA) + "/player/democourse") + " --screenshot " +
                 Quote(shots()));
   // Only pages two folders below content that name their exercise are listed.
-  EXPECT_TRUE(Has(r.out, "2 exercise page(s)")) << r.out;
-  EXPECT_TRUE(Has(r.out, "sec/top/odd (odd.xyz): FAILED: неизвестный тип упражнения «xyz»")) << r.out;
+  EXPECT_TRUE(Has(r.out, "страниц с упражнениями: 2")) << r.out;
+  EXPECT_TRUE(Has(r.out, "sec/top/odd (odd.xyz): ОШИБКА: неизвестный тип упражнения «xyz»")) << r.out;
   EXPECT_TRUE(Has(r.out, "sec/top/tri (tri.geo): тип «geo» пока не поддерживается") ||
-              Has(r.out, "sec/top/tri (tri.geo): loaded, saved"))
+              Has(r.out, "sec/top/tri (tri.geo): загружено, сохранено"))
       << r.out;
   EXPECT_FALSE(Has(r.out, "plain")) << r.out;
   EXPECT_EQ(r.rc, 1);  // the unknown type is the page's mistake
   EXPECT_TRUE(shots.Exists("course.png"));
-  EXPECT_EQ(shots.Exists("sec_top_tri.png"), Has(r.out, "sec/top/tri (tri.geo): loaded, saved"));
+  EXPECT_EQ(shots.Exists("sec_top_tri.png"), Has(r.out, "sec/top/tri (tri.geo): загружено, сохранено"));
 }
 
 TEST(HostCommandsTest, TheSampleCourseRunsWithoutFailures) {
@@ -82,7 +104,7 @@ TEST(HostCommandsTest, TheSampleCourseRunsWithoutFailures) {
                 Quote(shots()));
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "intro/start/welcome (welcome.geo)")) << r.out;
-  EXPECT_TRUE(Has(r.out, " 0 failed")) << r.out;
+  EXPECT_TRUE(Has(r.out, "с ошибками: 0\n")) << r.out;
 }
 
 }  // namespace

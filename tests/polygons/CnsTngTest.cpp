@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -158,22 +159,40 @@ TEST_F(FormTest, TheColourMenuSetsColourOrTexture) {
   EXPECT_EQ(IconImage(form->btFill), before);
 }
 
-TEST_F(FormTest, HoldingPlusOrMinusZoomsAShortClickDoesNot) {
-  form->btPlus->pressed();
-  form->btPlus->released();
+// A click on + or - makes one step at once; held, the steps repeat.
+TEST_F(FormTest, AClickOnPlusOrMinusZoomsOneStepHoldingRepeats) {
+  QTest::mouseClick(form->btPlus, Qt::LeftButton);
   EXPECT_FALSE(form->Timer1->isActive());
-  EXPECT_EQ(form->Tng->Scale, 1);
+  EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1);
+  QTest::mouseClick(form->btMinus, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1 / 1.1);
 
   form->btPlus->pressed();
   EXPECT_TRUE(form->Timer1->isActive());
   form->Timer1Timer();
   form->Timer1Timer();
   form->btPlus->released();
-  EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1 * 1.1);
-  form->btMinus->pressed();
-  form->Timer1Timer();
-  form->btMinus->released();
-  EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1 * 1.1 / 1.1);
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1 * 1.1 * 1.1);
+}
+
+// The wheel zooms about the pointer: the board point under it stays there.
+TEST_F(FormTest, TheWheelZoomsAboutThePointer) {
+  TBulTng& board = *form->Tng;
+  const QPoint at(200, 150);
+  const TPointD before = board.View().ToBoard(at.x(), at.y());
+  QWheelEvent up(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(board.Surface, &up);
+  EXPECT_DOUBLE_EQ(board.Scale, 1.1);
+  const TPointD after = board.View().ToBoard(at.x(), at.y());
+  EXPECT_NEAR(after.X, before.X, 1e-9);
+  EXPECT_NEAR(after.Y, before.Y, 1e-9);
+  QWheelEvent down(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(board.Surface, &down);
+  EXPECT_NEAR(board.Scale, 1.1 / 1.1 / 1.1, 1e-12);
+  EXPECT_NEAR(board.View().ToBoard(at.x(), at.y()).X, before.X, 1e-9);
 }
 
 TEST_F(FormTest, KeyboardShortcuts) {

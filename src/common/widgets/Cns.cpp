@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "common/widgets/ControlClassId.h"
+#include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"
 #include "common/model/ResultStore.h"
@@ -188,24 +189,39 @@ void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
   pnResult->show();
 }
 
-std::string TfmCns::HelpPath() const {
+std::string TfmCns::LocalHelpPath() const {
   std::string server = GetServerPath(kVexloXClassId);
-  if (server.size() >= 3) {
-    std::string p = server.substr(0, server.size() - 3) + "files\\" + CnsType + ".htm";
-    if (FileExists(p)) return p;
-  }
+  if (server.size() < 3) return {};
+  return server.substr(0, server.size() - 3) + "files\\" + CnsType + ".htm";
+}
+
+std::string TfmCns::HelpPath() const {
+  std::string local = LocalHelpPath();
+  if (!local.empty() && FileExists(local)) return local;
   std::string base = GetCodeBase(kVexloXClassId);
   if (base.size() >= 3) return base.substr(0, base.size() - 3) + "files/" + CnsType + ".htm";
   return {};
 }
 
 void TfmCns::ShowHelp() {
+  // The page is not troubled with a missing help page; the pupil is told
+  // in a message inside the form, with the place looked at.
+  std::string message;
   try {
-    std::string p = HelpPath();
-    if (!p.empty()) ShellOpen(p);
-  } catch (...) {
-    // The help page is a convenience: nothing is reported.
+    const std::string p = HelpPath();
+    if (p.empty()) {
+      const std::string local = LocalHelpPath();
+      message = local.empty() ? Cp("Справка не найдена: проигрыватель не зарегистрирован в системе, "
+                                   "поэтому неизвестно, где искать страницу справки «") +
+                                    CnsType + Cp(".htm».")
+                              : Cp("Справка не найдена: нет файла ") + FromNativePath(NativePath(local));
+    } else if (!ShellOpen(p)) {
+      message = Cp("Не удалось открыть справку: ") + p;
+    }
+  } catch (const std::exception& e) {
+    message = Cp("Не удалось открыть справку: ") + e.what();
   }
+  if (!message.empty()) ShowMess(this, mkPlain, message, 0);
 }
 
 void TfmCns::StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force) {

@@ -65,16 +65,24 @@ class TfmCns : public QWidget {
   virtual bool ReDo();                             // not provided by the base
   virtual void GoDo(int n);                        // not provided by the base
   virtual void SetShowed(std::uint8_t value);      // not provided by the base
+  // Shows the exercise's hint file in place of the pupil's work (the
+  // player's Prompt); the base loads it as an exercise.
+  virtual void ShowPrompt(const std::string& path) { LoadFile(path); }
 
   // Shows a verdict in pnResult until it is clicked. Kind 0: text is the
   // name of a text file whose content is shown, in black; 1: blue; 2: red;
   // other kinds keep the colour. Raises EInOutError for a missing file.
   void ShowResult(const std::string& text, std::uint8_t kind);
   // Opens the help page of the exercise type (CnsType + ".htm" in the folder
-  // beside the installed control, or at its download address). Never fails.
+  // beside the installed control, or at its download address). Never fails:
+  // when the page is not found or cannot be opened, a message in the form
+  // says so, with the place looked at.
   void ShowHelp();
   // The page ShowHelp opens; "" when neither place is known.
   std::string HelpPath() const;
+  // The help page beside the installed control, whether it exists or not;
+  // "" when the control is not registered.
+  std::string LocalHelpPath() const;
   // Records a result code in the pupil's results file (common/ResultStore.h).
   static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
 

@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace vx {
 
@@ -38,6 +39,9 @@ void InitMyLib() {
   }
   RegisterCursors();
   if (QCoreApplication::instance()) {
+    // The standard dialogs (colour, font, naming) in Russian, also where the
+    // control starts in a host that made the application itself.
+    InstallQtRussian();
     QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!program.isEmpty()) SetUserAgent(FromQString(program));
   }

@@ -11,6 +11,7 @@
 //
 // An edit that cannot be made (a tree that would nest too deep raises
 // EConvertError) leaves the tree and the caret as they were.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,18 @@ std::string_view InsertedKeyword(int kind) {
 bool IsOperandChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// The part of a new structure that the caret goes to first: the radicand of
+// a root (its degree stays empty, a square root, unless the pupil moves
+// there), the first part of the others.
+int FirstPartToFill(int kind) { return kind == kInsertSqrt ? 2 : 1; }
+
+// Whether every part of a structure is an empty sequence.
+bool AllPartsEmpty(const TTerm& structure) {
+  for (const auto& part : structure.Parts)
+    if (part->Count() > 0) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -173,7 +186,10 @@ void TSostTerm::KeyDown(int key) {
   if (Pos < 1 || Pos % 2 == 0) return;
   const int k = (Pos - 1) / 2;
   if (key == kKeyBackspace) {
-    if (k < 1) return;
+    if (k < 1) {
+      RemoveEmptyStructure();
+      return;
+    }
     RemovePart(k);
     Pos -= 2;
   } else if (key == kKeyDelete) {
@@ -185,6 +201,22 @@ void TSostTerm::KeyDown(int key) {
   NotifyChanged(Formula);
 }
 
+// Backspace at the start of a part of a structure whose parts are all empty
+// takes the structure away; the caret goes to the gap where it stood.
+void TSostTerm::RemoveEmptyStructure() {
+  TTerm* structure = Parent;
+  if (!structure || structure->Kind() == TTermKind::Sost || !AllPartsEmpty(*structure)) return;
+  TTerm* row = structure->Parent;
+  if (!row || row->Kind() != TTermKind::Sost) return;
+  TFormula* formula = Formula;
+  const int k = row->IndexOfPart(structure);
+  std::unique_ptr<TTerm> gone = row->RemovePart(k);
+  row->Pos = 2 * k - 1;
+  BecomeCurrent(row);
+  NotifyChanged(formula);
+  // `gone` (the structure and this part of it) is destroyed on return.
+}
+
 void TSostTerm::InsertStructure(int kind) {
   const std::string_view keyword = InsertedKeyword(kind);
   if (keyword.empty() || Pos < 1 || Pos % 2 == 0) return;
@@ -194,8 +226,15 @@ void TSostTerm::InsertStructure(int kind) {
   structure->Text = std::string(keyword);
   structure->ParseMarkup();
   const int k = (Pos - 1) / 2;
-  InsertPart(k + 1, std::move(structure));
-  CaretRight();  // into the start of its first part
+  TTerm* added = InsertPart(k + 1, std::move(structure));
+  const int first = std::min(FirstPartToFill(kind), added->Count());
+  if (first < 1) {
+    CaretRight();
+  } else {
+    Pos = 2 * k + 2;
+    added->Pos = first;
+    added->Part(first)->EnterCaret(true);
+  }
   NotifyChanged(Formula);
 }
 
@@ -279,13 +318,15 @@ void TSimpleTerm::KeyDown(int key) {
 
 // The sequence that holds the text is rebuilt from markup: the run of digits
 // and small Latin letters before the caret becomes the structure's first
-// operand (the numerator, the degree of a root, the base of a power, the
-// content of brackets or modulus), the run after the caret its second (the
-// denominator, the radicand, the exponent). The whole row becomes one nested
-// sequence, so that every part of the structure stays a single group in the
-// markup. The caret goes where the pupil goes on typing: into the first empty
-// part of the new structure (after 12 and "/" the denominator), or just after
-// the structure when every part is filled.
+// operand (the numerator, the base of a power, the content of brackets or
+// modulus), the run after the caret its second (the denominator, the
+// radicand, the exponent). A root keeps its degree empty: the run before it
+// stays in front (2 and "\" are 2 times the root). The whole row becomes one
+// nested sequence, so that every part of the structure stays a single group
+// in the markup. The caret goes where the pupil goes on typing: into the
+// first empty part of the new structure (after 12 and "/" the denominator;
+// the radicand of a root, never its degree), or just after the structure when
+// those parts are filled.
 void TSimpleTerm::InsertStructure(int kind) {
   const std::string_view keyword = InsertedKeyword(kind);
   TTerm* parent = Parent;
@@ -301,7 +342,8 @@ void TSimpleTerm::InsertStructure(int kind) {
   std::string left = Text.substr(0, static_cast<size_t>(p - 1));
   std::string right = Text.substr(static_cast<size_t>(p - 1));
   size_t a = left.size();
-  while (a > 0 && IsOperandChar(left[a - 1])) --a;
+  // A root takes no degree from the text before it: "2\" is 2 times a root.
+  while (kind != kInsertSqrt && a > 0 && IsOperandChar(left[a - 1])) --a;
   const std::string lo = left.substr(a);
   left.erase(a);
   size_t b = 0;
@@ -344,7 +386,7 @@ void TSimpleTerm::InsertStructure(int kind) {
   if (!structure || structure->Text.compare(0, keyword.size(), keyword) != 0) {
     nested->EnterCaret(true);
   } else {
-    int empty = 1;
+    int empty = FirstPartToFill(kind);
     while (empty <= structure->Count() && structure->Part(empty)->Count() > 0) ++empty;
     if (empty <= structure->Count()) {
       nested->Pos = 2 * index;

@@ -108,6 +108,16 @@ std::vector<TGlyph> LayoutGlyphs(TFormulaCanvas& canvas, std::string_view text, 
   return glyphs;
 }
 
+// The editor's mark of a part with nothing in it (an empty sequence or a
+// blank typed text), in the room the part measured: a filled box half as
+// wide as that room and a third of its height, centred, so every empty part
+// looks the same, smaller in an exponent or a degree as its text would be.
+void PaintPlaceholder(TFormulaCanvas& canvas, int x, int y, int width, int height) {
+  const int cx = x + width / 2, cy = y + height / 2;
+  const int hw = std::max(1, width / 4), hh = std::max(1, height / 6);
+  canvas.FillRect(cx - hw, cy - hh, cx + hw, cy + hh, kPlaceholderColor);
+}
+
 void DrawCaretLine(TFormulaCanvas& canvas, int x, int top, int height, int underlineFrom,
                    int underlineTo) {
   const std::uint32_t saved = canvas.PenColor();
@@ -151,9 +161,7 @@ void TSostTerm::Paint(TFormulaCanvas& canvas, int x, int y) {
   TTerm::Paint(canvas, x, y);
   if (Count() == 0) {
     // The editor shows where an empty part is.
-    if (Formula && Formula->Editing)
-      canvas.FillRect(x + Width / 2 - 3, y + Height / 2 - 4, x + Width / 2 + 3, y + Height / 2 + 4,
-                      kPlaceholderColor);
+    if (Formula && Formula->Editing) PaintPlaceholder(canvas, x, y, Width, Height);
     return;
   }
   int running = x;
@@ -193,6 +201,10 @@ void TSimpleTerm::Measure(TFormulaCanvas& canvas) {
 
 void TSimpleTerm::Paint(TFormulaCanvas& canvas, int x, int y) {
   TTerm::Paint(canvas, x, y);
+  if (IsBlankText(Text) && Formula && Formula->Editing) {
+    PaintPlaceholder(canvas, x, y, Width, Height);
+    return;
+  }
   TKeepFont keep(canvas);
   const std::vector<TGlyph> glyphs = LayoutGlyphs(canvas, Text, FontSize);
   TFormulaFont upright = canvas.Font();

@@ -149,6 +149,9 @@ class TSostTerm : public TTerm {
   void TypeChar(char ch) override;
   void KeyDown(int key) override;
   void InsertStructure(int kind) override;
+
+ private:
+  void RemoveEmptyStructure();
 };
 
 // A run of typed characters; Text is the text itself.

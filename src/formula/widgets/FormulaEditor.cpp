@@ -130,13 +130,59 @@ QToolButton* TBar::AddLetter(const std::string& caption) {
 
 template <class F>
 void TfmFormulaEditor::Guarded(F&& edit) {
+  TSnapshot before = Snapshot();
+  HistoryMoved_ = false;
   try {
     edit();
   } catch (const std::exception&) {
     // An edit refused (the formula would nest too deep): nothing changed.
     QApplication::beep();
   }
+  // An edit that changed the formula is one step of the history.
+  if (!HistoryMoved_ && Formula->Text != before.Text) {
+    UndoStack_.push_back(std::move(before));
+    RedoStack_.clear();
+  }
+  HistoryMoved_ = false;
 }
+
+// The caret is kept as the way from the root down to its term: in a
+// sequence the element number, in a structure the part number, then the
+// Pos of the term that holds it.
+TfmFormulaEditor::TSnapshot TfmFormulaEditor::Snapshot() const {
+  TSnapshot s{Formula->Text, {}};
+  const TTerm* current = Formula->Current;
+  for (const TTerm* t = current; t && t->Parent; t = t->Parent) s.Caret.insert(s.Caret.begin(), t->Parent->IndexOfPart(t));
+  s.Caret.push_back(current ? current->Pos : 0);
+  return s;
+}
+
+void TfmFormulaEditor::Restore(const TSnapshot& s) {
+  Formula->SetText(s.Text);
+  TTerm* t = Formula->Root.get();
+  for (size_t i = 0; t && i + 1 < s.Caret.size(); ++i) t = t->Part(s.Caret[i]);
+  if (t && !s.Caret.empty()) {
+    t->Pos = s.Caret.back();
+    Formula->SetCurrent(t);
+    Formula->SyncCaretPath();
+  }
+  HistoryMoved_ = true;
+  FormulaChanged(*Formula);
+}
+
+// Goes back to the last state of `from`; the state left goes onto `to`.
+bool TfmFormulaEditor::StepHistory(std::vector<TSnapshot>& from, std::vector<TSnapshot>& to) {
+  if (from.empty()) return false;
+  to.push_back(Snapshot());
+  TSnapshot s = std::move(from.back());
+  from.pop_back();
+  Restore(s);
+  return true;
+}
+
+bool TfmFormulaEditor::Undo() { return StepHistory(UndoStack_, RedoStack_); }
+
+bool TfmFormulaEditor::Redo() { return StepHistory(RedoStack_, UndoStack_); }
 
 TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBitmap_(1, 1) {
   InitFormulaResources();
@@ -299,6 +345,8 @@ void TfmFormulaEditor::FitFormula() {
 
 int TfmFormulaEditor::Edit(const TFormula& formula) {
   Formula->SetText(formula.Text);
+  UndoStack_.clear();
+  RedoStack_.clear();
   TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
   Formula->Root->Measure(canvas);
   FitFormula();
@@ -350,7 +398,11 @@ void TfmFormulaEditor::showEvent(QShowEvent* e) {
 void TfmFormulaEditor::keyPressEvent(QKeyEvent* e) {
   e->accept();
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  Guarded([&] { FormKeyDown(WindowsKey(e->key()), ctrl); });
+  int key = WindowsKey(e->key());
+  if (ctrl && key == 0 && e->key() > 0xFF && e->key() <= 0xFFFF)  // Ctrl+Я with the Russian layout
+    key = WindowsKey(QChar(LatinOfRussianKey(static_cast<char16_t>(e->key()))).toUpper().unicode());
+  if (ctrl && key == 'Z' && (e->modifiers() & Qt::ShiftModifier)) key = 'Y';
+  Guarded([&] { FormKeyDown(key, ctrl); });
   // Ctrl with a letter types nothing (some platforms give the letter as its text).
   if (ctrl && !(e->modifiers() & Qt::AltModifier)) return;
   const std::u16string text = e->text().toStdU16String();
@@ -389,6 +441,14 @@ void TfmFormulaEditor::FormKeyPress(char ch) {
 void TfmFormulaEditor::FormKeyDown(int key, bool ctrl) {
   if (ctrl && key == 'C') {
     QMessageBox::information(this, windowTitle(), ToQString(Formula->Root->Text));
+  }
+  if (ctrl && key == 'Z') {
+    if (!Undo()) QApplication::beep();
+    return;
+  }
+  if (ctrl && key == 'Y') {
+    if (!Redo()) QApplication::beep();
+    return;
   }
   TTerm* current = Formula->Current;
   if (!current) return;

@@ -7,6 +7,7 @@
 //   power, root, modulus, brackets and pi;
 //   arrows move the caret, Backspace and Delete delete, a click puts the
 //   caret under the mouse; Enter closes with OK, Escape cancels;
+//   Ctrl+Z takes the last edit back, Ctrl+Y (or Ctrl+Shift+Z) makes it again;
 //   Ctrl+C shows the markup.
 // A host adds letter buttons to the letter bar TBar (the points of a drawing).
 //
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formula/model/Formula.h"
 #include "platform/Canvas.h"
@@ -68,6 +70,10 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   void FormKeyPress(char ch);  // a typed character (code page)
   void FormKeyDown(int key, bool ctrl);  // a key (Windows key code: 37 to 40 arrows, 8, 46...)
   void FormMouseDown(int x, int y);
+  // Takes back the last edit / makes the last edit taken back again, with the
+  // caret where it was; false when there is none.
+  bool Undo();
+  bool Redo();
   void bt0Click(const QToolButton* sender);  // types the button's caption
   void btDrobClick();
   void btPowerClick();
@@ -134,6 +140,17 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   void FitFormula();
 
   TBitmap MeasureBitmap_;  // a canvas with the formula font for measuring between paints
+
+  // The edit history of this session: the formula as it was before each edit.
+  struct TSnapshot {
+    std::string Text;
+    std::vector<int> Caret;  // the way down to the caret's term, then its Pos
+  };
+  TSnapshot Snapshot() const;
+  void Restore(const TSnapshot& s);
+  bool StepHistory(std::vector<TSnapshot>& from, std::vector<TSnapshot>& to);
+  std::vector<TSnapshot> UndoStack_, RedoStack_;
+  bool HistoryMoved_ = false;  // the edit under way was an undo or a redo
 };
 
 // The open formula editor, or none.

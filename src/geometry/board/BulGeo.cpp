@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include "geometry/board/GeoDrawText.h"
 #include "platform/Cursors.h"
@@ -243,6 +246,23 @@ void TBulGeo::mouseMoveEvent(QMouseEvent* event) {
 void TBulGeo::mouseReleaseEvent(QMouseEvent* event) {
   QPoint pos = event->position().toPoint();
   MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TBulGeo::ZoomAt(double factor, double px, double py) {
+  const double x = ScreenToWorldX(px), y = ScreenToWorldY(py);
+  SetScale(Scale() * factor);
+  // The world point under the pixel stays under it.
+  SetCenter(CenterX() + x - ScreenToWorldX(px), CenterY() + y - ScreenToWorldY(py));
+}
+
+// The wheel zooms about the pointer: a notch (120) is one step of 1.1, as
+// Ctrl+plus and Ctrl+minus.
+void TBulGeo::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0 || !isEnabled()) return event->ignore();
+  const QPointF pos = event->position();
+  ZoomAt(std::pow(1.1, delta / 120.0), pos.x(), pos.y());
+  event->accept();
 }
 
 }  // namespace vx::geo

@@ -50,6 +50,8 @@ class TBulGeo : public QWidget, public TGeoHost {
   void SetScale(double scale) { FDoc.SetScale(scale); }
   // The world point shown at the centre of the board; Redraw when it moved.
   void SetCenter(double x, double y) { FDoc.SetCenter(x, y); }
+  // Zooms by `factor` keeping the world point under the pixel (px, py) there.
+  void ZoomAt(double factor, double px, double py);
   bool ShowGrid() const { return FDoc.ShowGrid; }
   bool ShowAxes() const { return FDoc.ShowAxes; }
   void SetShowGrid(bool on);
@@ -149,6 +151,7 @@ class TBulGeo : public QWidget, public TGeoHost {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -16,7 +16,9 @@
 #include "geometry/form/CnsGeoIcons.h"
 #include "geometry/model/GeoFile.h"
 #include "geometry/model/GeoHistory.h"
+#include "platform/Files.h"
 #include "platform/QtText.h"
+#include "platform/TempDir.h"
 #include "platform/Text.h"
 
 namespace vx::geo {
@@ -80,6 +82,10 @@ TfmCnsGeo::TfmCnsGeo(QWidget* owner) : TfmCns(owner) {
 
   connect(Geo, &TBulGeo::MousePressed, this, &TfmCnsGeo::GeoMouseDown);
   connect(Geo, &TBulGeo::MouseMoved, this, &TfmCnsGeo::GeoMouseMove);
+  connect(Geo, &TBulGeo::MouseReleased, this, [this] {
+    // A click that built or erased something changed the construction.
+    if (Geo->Document().Objects().size() != FObjectsAtPress) ConstructionChanged();
+  });
 
   AskColour = [this](TColor current, TColor& chosen) {
     QColor c = QColorDialog::getColor(ToQColor(current), this);
@@ -161,6 +167,8 @@ void TfmCnsGeo::CreateStatusBar() {
 // ------------------------------------------------------------ operations --
 
 void TfmCnsGeo::LoadFile(const std::string& path) {
+  FHasBeforePrompt = false;
+  ConstructionChanged();
   TfmCns::LoadFile(path);
   try {
     vx::geo::LoadFromFile(Geo->Document(), path);
@@ -183,19 +191,63 @@ void TfmCnsGeo::Off() {
   LayOutBoards();
 }
 
+void TfmCnsGeo::ShowPrompt(const std::string& path) {
+  const std::string before = TempDir() + "before-prompt.geo";
+  SaveFile(before);
+  std::string saved = ReadFileBytes(before);
+  DeleteFileAt(before);
+  const std::string fileName = SaveDlg.FileName;
+  LoadFile(path);
+  SaveDlg.FileName = fileName;  // "save as" still names the pupil's work
+  FBeforePrompt = std::move(saved);
+  FPromptObjects = Geo->Document().Objects().size();
+  FHasBeforePrompt = true;
+}
+
+bool TfmCnsGeo::TakeBackPrompt() {
+  if (!FHasBeforePrompt || Geo->Document().Objects().size() > FPromptObjects) return false;
+  const std::string file = TempDir() + "before-prompt.geo";
+  WriteFileBytes(file, FBeforePrompt);
+  const std::string fileName = SaveDlg.FileName;
+  try {
+    LoadFile(file);
+  } catch (...) {
+    SaveDlg.FileName = fileName;
+    DeleteFileAt(file);
+    throw;
+  }
+  SaveDlg.FileName = fileName;
+  DeleteFileAt(file);
+  RepaintValues();
+  return true;  // FHasBeforePrompt is cleared by LoadFile
+}
+
+void TfmCnsGeo::ConstructionChanged() {
+  if (pnResult) pnResult->hide();
+}
+
+void TfmCnsGeo::pnResultClick() {
+  TfmCns::pnResultClick();
+  Geo->setFocus(Qt::MouseFocusReason);
+}
+
 bool TfmCnsGeo::UnDo() {
+  ConstructionChanged();
+  if (TakeBackPrompt()) return !Geo->Document().Objects().empty();
   bool more = Undo(Geo->Document());
   RepaintValues();
   return more;
 }
 
 bool TfmCnsGeo::ReDo() {
+  ConstructionChanged();
   bool more = Redo(Geo->Document());
   RepaintValues();
   return more;
 }
 
 void TfmCnsGeo::GoDo(int n) {
+  ConstructionChanged();
   GoTo(Geo->Document(), n);
   RepaintValues();
 }
@@ -215,7 +267,8 @@ void TfmCnsGeo::btNewClick() {
 void TfmCnsGeo::btUndoClick() {
   // The pupil takes back his own steps only, not the exercise's objects.
   const TGeoDocument& doc = Geo->Document();
-  if (static_cast<int>(doc.Objects().size()) > doc.GivenCount) UnDo();
+  if (FHasBeforePrompt && doc.Objects().size() <= FPromptObjects) UnDo();  // the hint, as one step
+  else if (static_cast<int>(doc.Objects().size()) > doc.GivenCount) UnDo();
 }
 
 void TfmCnsGeo::btRedoClick() { ReDo(); }
@@ -223,6 +276,7 @@ void TfmCnsGeo::btRedoClick() { ReDo(); }
 void TfmCnsGeo::btHelpClick() { ShowHelp(); }
 
 void TfmCnsGeo::GeoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint) {
+  FObjectsAtPress = Geo->Document().Objects().size();
   // The author's shortcut: Shift+Ctrl+click saves the construction as it is.
   if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier)) {
     std::string fileName = SaveDlg.FileName;
@@ -231,8 +285,11 @@ void TfmCnsGeo::GeoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers, Q
 }
 
 void TfmCnsGeo::GeoMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint) {
-  // The values follow a drag.
-  if (buttons & Qt::LeftButton) RepaintValues();
+  // The values follow a drag; a verdict over the moved drawing goes.
+  if (buttons & Qt::LeftButton) {
+    RepaintValues();
+    ConstructionChanged();
+  }
 }
 
 bool TfmCnsGeo::FormKeyDown(QKeyEvent* e) {

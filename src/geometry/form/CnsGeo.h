@@ -66,6 +66,9 @@ class TfmCnsGeo : public vx::TfmCns {
   // Not 0: the answer (".1", else ".3", else ".5") in place of the pupil's
   // board; nothing when there is none. 0: the pupil's board again.
   void SetShowed(std::uint8_t value) override;
+  // The hint replaces the board as one step: the next undo brings the
+  // pupil's board back as it was (while nothing was added after the hint).
+  void ShowPrompt(const std::string& path) override;
 
   // --- own operations ---
   // Loads the answer into GeoCheck, built on the pupil's given points, with
@@ -184,6 +187,9 @@ class TfmCnsGeo : public vx::TfmCns {
  protected:
   bool FormKeyDown(QKeyEvent* e) override;
   void FormResize() override;
+  // The verdict goes, and the board takes the keyboard back (the page's
+  // button that checked had it).
+  void pnResultClick() override;
   void changeEvent(QEvent* e) override;
 
  private:
@@ -206,6 +212,17 @@ class TfmCnsGeo : public vx::TfmCns {
   void CreateValuesWindow();
   std::vector<std::string> PointLetters() const;
   void RepaintValues();
+
+  // The pupil's board before the hint, as saved text, while the hint is the
+  // last step; the number of objects the hint brought.
+  bool FHasBeforePrompt = false;
+  std::string FBeforePrompt;
+  std::size_t FPromptObjects = 0;
+  // Takes the hint back when it is the last step; false otherwise.
+  bool TakeBackPrompt();
+  // The construction changed: a verdict shown over it no longer holds.
+  void ConstructionChanged();
+  std::size_t FObjectsAtPress = 0;
 
   bool FAnswerShown = false;
   std::string FAnswerFile;

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
@@ -40,6 +41,14 @@ class TTngSurface : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     board_->SurfaceMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+  }
+  // The wheel zooms about the pointer: a notch (120) is one step of 1.1.
+  void wheelEvent(QWheelEvent* e) override {
+    const int notches = e->angleDelta().y();
+    if (notches == 0 || board_->DraggedPart() >= 0) return e->ignore();
+    const QPoint at = e->position().toPoint();
+    board_->ZoomAt(std::pow(1.1, notches / 120.0), at.x(), at.y());
+    e->accept();
   }
 
  private:
@@ -100,6 +109,17 @@ void TBulTng::LoadFromFile(const std::string& path) {
 }
 
 void TBulTng::SaveToFile(const std::string& path) const { SaveTngFile(path, *this); }
+
+void TBulTng::ZoomAt(double factor, int x, int y) {
+  const double s = Scale * factor;
+  if (!(s > 0) || !std::isfinite(s)) return;
+  const TPointD before = View().ToBoard(x, y);
+  Scale = s;
+  const TPointD after = View().ToBoard(x, y);
+  OriginX += before.X - after.X;
+  OriginY += before.Y - after.Y;
+  Redraw();
+}
 
 void TBulTng::SetScale(double s) {
   if (!(s > 0) || !std::isfinite(s)) return;

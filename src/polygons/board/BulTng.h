@@ -48,6 +48,9 @@ class TBulTng : public QFrame, public TTngDoc {
   // Zooms to `s` pixels per unit about the centre; a scale that is not a
   // positive number is ignored.
   void SetScale(double s);
+  // Zooms by `factor` keeping the board point under the pixel (x, y) where
+  // it is (the mouse wheel).
+  void ZoomAt(double factor, int x, int y);
   void Redraw();
   void PaintPart(TPart& piece, TCanvas& canvas, int dx, int dy);
 

@@ -180,14 +180,17 @@ void TfmCnsTng::N1Click(QAction* sender) {
   btFill->setIcon(IconOf(Buttons[6 + position]));
 }
 
+// A press makes one step at once; held, the steps repeat after a pause.
 void TfmCnsTng::btPlusMouseDown(QToolButton* sender) {
   Timer1Tag = sender->property("tag").toInt();
-  Timer1->start();
+  Timer1Timer();
+  Timer1->start(400);
 }
 
 void TfmCnsTng::btPlusMouseUp() { Timer1->stop(); }
 
 void TfmCnsTng::Timer1Timer() {
+  Timer1->setInterval(50);
   if (Timer1Tag == 1) Tng->SetScale(Tng->Scale * 1.1);
   else Tng->SetScale(Tng->Scale / 1.1);
 }
