@@ -10,7 +10,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +24,7 @@ namespace {
 
 // Paints the formula as the widget does and saves it; false when it cannot be written.
 bool SavePicture(vx::TFormula& formula, const std::string& path) {
-  std::unique_ptr<QApplication> app;
-  if (!QCoreApplication::instance()) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vexlo";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-  }
+  auto app = vx::StartGuiApplication();
   TFont font;
   font.Name = "Times New Roman";
   font.SetSize(12);
@@ -58,16 +49,14 @@ int RunFormula(const std::vector<std::string>& argsIn) {
   }
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    size_t eq = arg.find('=');
+    std::string name;
     long double value = 0;
-    if (eq == std::string::npos || eq == 0 ||
-        !vx::TryParseReal(vx::ReplaceAll(arg.substr(eq + 1), ",", "."), value)) {
+    if (!vx::ParseAssignment(arg, name, value)) {
       std::fprintf(stderr, "vexlo formula: '%s' is not NAME=VALUE with a number\n", arg.c_str());
       return 2;
     }
-    std::string name = vx::FromUtf8(arg.substr(0, eq));
     if (!formula->SetValue(name, value))
-      std::fprintf(stderr, "vexlo formula: the formula has no name '%s'\n", arg.substr(0, eq).c_str());
+      std::fprintf(stderr, "vexlo formula: the formula has no name '%s'\n", arg.substr(0, arg.find('=')).c_str());
   }
 
   if (wantPng && !SavePicture(*formula, png)) {

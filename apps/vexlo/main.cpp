@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "Commands.h"
@@ -44,10 +43,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (cmd->needsGui) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
-    app = std::make_unique<QApplication>(argc, argv);
+    app = vx::StartGuiApplication(argc, argv);
   }
   return cmd->run(args);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Errors.h"
 #include "platform/Files.h"
 
 namespace vx {
@@ -53,7 +54,7 @@ double WaveDuration(const std::string& winPath) {
   std::string d;
   try {
     d = ReadFileBytes(winPath);
-  } catch (...) {
+  } catch (const EInOutError&) {
     return -1;
   }
   if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return -1;

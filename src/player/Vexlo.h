@@ -39,7 +39,8 @@ class TVexlo : public TMyPanel {
   // the page's companion folder, the pupil's folder or the temporary folder.
   // A second Load replaces (and destroys) the earlier form.
   void Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userID);
-  // Saves the pupil's work (local mode only); never fails.
+  // Saves the pupil's work (local mode only). Never raises: a save that
+  // fails is shown on the form (its verdict line, in red).
   void Save();
   // Grades the work: 0 in checker mode; otherwise the form's code, and in
   // local mode the work is saved and the code recorded in the pupil's

@@ -203,7 +203,7 @@ void TfmCns::ShowHelp() {
   try {
     std::string p = HelpPath();
     if (!p.empty()) ShellOpen(p);
-  } catch (...) {
+  } catch (const EVexloError&) {
     // The help page is a convenience: nothing is reported.
   }
 }

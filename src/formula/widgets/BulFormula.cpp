@@ -9,6 +9,7 @@
 
 #include "formula/widgets/FormulaEditor.h"
 #include "formula/widgets/FormulaOnCanvas.h"
+#include "platform/Errors.h"
 #include "platform/QtCanvas.h"
 
 namespace vx {
@@ -90,7 +91,7 @@ void TBulFormula::Click() {
       check.SetText(text);
       Formula->SetText(text);
     }
-  } catch (const std::exception&) {
+  } catch (const EVexloError&) {
     QApplication::beep();
   }
   update();

@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "formula/widgets/FormulaOnCanvas.h"
+#include "platform/Errors.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
@@ -132,7 +133,7 @@ template <class F>
 void TfmFormulaEditor::Guarded(F&& edit) {
   try {
     edit();
-  } catch (const std::exception&) {
+  } catch (const EVexloError&) {
     // An edit refused (the formula would nest too deep): nothing changed.
     QApplication::beep();
   }
