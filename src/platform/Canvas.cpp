@@ -70,7 +70,7 @@ Qt::BrushStyle HatchOf(TBrushStyle s) {
 
 // --------------------------------------------------------------- canvas ----
 
-TCanvas::TCanvas(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+TCanvas::TCanvas(std::unique_ptr<Impl> impl) : FImpl(std::move(impl)) {}
 TCanvas::~TCanvas() = default;
 
 namespace {
@@ -153,13 +153,13 @@ void TCanvas::LineTo(int x, int y) {
   int x0 = PenPos.X, y0 = PenPos.Y;
   PenPos = {x, y};
   if (Pen.Style == TPenStyle::Clear) return;
-  if (Pen.Width > 1 || !d_->image) {
+  if (Pen.Width > 1 || !FImpl->image) {
     DrawShape(*this, false, [&](QPainter& p) { p.drawLine(x0, y0, x, y); });
     return;
   }
   // One-pixel pens: our own line walk, the last pixel left out as GDI does,
   // every pixel touched once (so exclusive-or twice restores the picture).
-  QImage& img = *d_->image;
+  QImage& img = *FImpl->image;
   const QRgb src = ToRgb(Pen.Color);
   const auto& pat = PatternOf(Pen.Style);
   int patIndex = 0, patLeft = pat.empty() ? 0 : pat[0];
@@ -169,10 +169,10 @@ void TCanvas::LineTo(int x, int y) {
   const int w = img.width(), h = img.height();
   uchar* bits = img.bits();  // rows taken from one pointer: no per-pixel detach check
   const qsizetype stride = img.bytesPerLine();
-  const bool clipped = d_->clipRect || d_->clipRegion;
+  const bool clipped = FImpl->clipRect || FImpl->clipRegion;
   while (!(x0 == x && y0 == y)) {
     bool on = pat.empty() || (patIndex % 2 == 0);
-    if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && (!clipped || d_->InClip(x0, y0)))
+    if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && (!clipped || FImpl->InClip(x0, y0)))
       Combine(reinterpret_cast<QRgb*>(bits + y0 * stride)[x0], src, Pen.Mode);
     if (!pat.empty() && --patLeft == 0) {
       patIndex = (patIndex + 1) % int(pat.size());
@@ -216,9 +216,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void TCanvas::FillRect(const TIntRect& r) {
   if (r.Width() <= 0 || r.Height() <= 0 || Brush.Style == TBrushStyle::Clear) return;
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), MakeBrush(Brush));
   p.restore();
@@ -226,9 +226,9 @@ void TCanvas::FillRect(const TIntRect& r) {
 
 void TCanvas::FrameRect(const TIntRect& r) {
   if (r.Width() <= 0 || r.Height() <= 0) return;
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   QColor c = vx::ToQColor(Brush.Color);
   p.fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
@@ -300,9 +300,9 @@ void TCanvas::FrameRegion(const TRegion& region, int width, int height) {
   QRegion inner = r & r.translated(width, 0) & r.translated(-width, 0) & r.translated(0, height) &
                   r.translated(0, -height);
   QRegion frame = r - inner;
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   for (const QRect& rc : frame) p.fillRect(rc, vx::ToQColor(Brush.Color));
   p.restore();
@@ -310,12 +310,12 @@ void TCanvas::FrameRegion(const TRegion& region, int width, int height) {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
   NeedGuiApp();
-  const QFontMetrics& fm = d_->Metrics(Font);
-  const QFont& f = d_->font;
+  const QFontMetrics& fm = FImpl->Metrics(Font);
+  const QFont& f = FImpl->font;
   QString s = vx::QTextOf(Font, text);
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (Brush.Style != TBrushStyle::Clear)
     p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), vx::ToQColor(Brush.Color));
@@ -328,47 +328,47 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 TIntPoint TCanvas::TextExtent(std::string_view text) {
   NeedGuiApp();
-  const QFontMetrics& fm = d_->Metrics(Font);
+  const QFontMetrics& fm = FImpl->Metrics(Font);
   return {fm.horizontalAdvance(vx::QTextOf(Font, text)), fm.height()};
 }
 
 int TCanvas::FontAscent() {
   NeedGuiApp();
-  return d_->Metrics(Font).ascent();
+  return FImpl->Metrics(Font).ascent();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  if (!d_->image) return clBlack;
-  const QImage& img = *d_->image;
+  if (!FImpl->image) return clBlack;
+  const QImage& img = *FImpl->image;
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return clBlack;
   return FromRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-  if (!d_->image) {
-    QPainter& p = d_->Painter();
+  if (!FImpl->image) {
+    QPainter& p = FImpl->Painter();
     p.setPen(vx::ToQColor(c));
     p.drawPoint(x, y);
     return;
   }
-  QImage& img = *d_->image;
-  if (x < 0 || y < 0 || x >= img.width() || y >= img.height() || !d_->InClip(x, y)) return;
+  QImage& img = *FImpl->image;
+  if (x < 0 || y < 0 || x >= img.width() || y >= img.height() || !FImpl->InClip(x, y)) return;
   reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToRgb(c);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bmp) {
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(x, y, vx::ImageOf(bmp));
   p.restore();
 }
 
 void TCanvas::CopyRect(const TIntRect& dest, const TBitmap& src, const TIntRect& s) {
-  QPainter& p = d_->Painter();
+  QPainter& p = FImpl->Painter();
   p.save();
-  d_->ApplyClip(p);
+  FImpl->ApplyClip(p);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), vx::ImageOf(src),
               QRect(s.Left, s.Top, s.Width(), s.Height()));
@@ -376,27 +376,27 @@ void TCanvas::CopyRect(const TIntRect& dest, const TBitmap& src, const TIntRect&
 }
 
 void TCanvas::SetClipRect(const TIntRect& r) {
-  d_->clipRect = true;
-  d_->clipR = QRect(r.Left, r.Top, r.Width(), r.Height());
+  FImpl->clipRect = true;
+  FImpl->clipR = QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TCanvas::SetClipRegion(const TRegion& r) {
-  d_->clipRegion = true;
-  d_->clipG = r.impl().r;
+  FImpl->clipRegion = true;
+  FImpl->clipG = r.impl().r;
 }
 
 void TCanvas::ClearClip() {
-  d_->clipRect = d_->clipRegion = false;
+  FImpl->clipRect = FImpl->clipRegion = false;
 }
 
 int TCanvas::Width() const {
-  if (d_->image) return d_->image->width();
-  return d_->external->device() ? d_->external->device()->width() : 0;
+  if (FImpl->image) return FImpl->image->width();
+  return FImpl->external->device() ? FImpl->external->device()->width() : 0;
 }
 
 int TCanvas::Height() const {
-  if (d_->image) return d_->image->height();
-  return d_->external->device() ? d_->external->device()->height() : 0;
+  if (FImpl->image) return FImpl->image->height();
+  return FImpl->external->device() ? FImpl->external->device()->height() : 0;
 }
 
 namespace vx {

@@ -74,10 +74,10 @@ class TRegion {
   bool operator==(const TRegion& other) const;
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 class TCanvas {
@@ -130,11 +130,11 @@ class TCanvas {
   int Height() const;
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
   explicit TCanvas(std::unique_ptr<Impl> impl);
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 // An off-screen 32-bit picture (bytes blue, green, red, unused per pixel) with
@@ -161,8 +161,8 @@ class TBitmap {
   bool SaveToFile(const std::string& nativePath) const;  // format by extension (png, bmp)
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };

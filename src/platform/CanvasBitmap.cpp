@@ -5,56 +5,56 @@
 using vx::canvas::FromRgb;
 using vx::canvas::ToRgb;
 
-TBitmap::TBitmap() : d_(std::make_unique<Impl>()) {}
+TBitmap::TBitmap() : FImpl(std::make_unique<Impl>()) {}
 
 TBitmap::TBitmap(int w, int h, TColor fill) : TBitmap() {
-  d_->image = QImage(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
+  FImpl->image = QImage(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
   Fill(fill);
 }
 
 TBitmap::TBitmap(const TBitmap& o) : TBitmap() {
-  o.d_->EndPaint();
-  d_->image = o.d_->image.copy();
+  o.FImpl->EndPaint();
+  FImpl->image = o.FImpl->image.copy();
 }
 
 TBitmap& TBitmap::operator=(const TBitmap& o) {
   if (this != &o) {
-    d_->EndPaint();
-    o.d_->EndPaint();
-    d_->image = o.d_->image.copy();
+    FImpl->EndPaint();
+    o.FImpl->EndPaint();
+    FImpl->image = o.FImpl->image.copy();
   }
   return *this;
 }
 
 TBitmap::~TBitmap() {
-  if (d_) d_->EndPaint();
+  if (FImpl) FImpl->EndPaint();
 }
 
-int TBitmap::Width() const { return d_->image.width(); }
-int TBitmap::Height() const { return d_->image.height(); }
+int TBitmap::Width() const { return FImpl->image.width(); }
+int TBitmap::Height() const { return FImpl->image.height(); }
 
 void TBitmap::SetSize(int w, int h) {
   w = std::max(0, w);
   h = std::max(0, h);
-  if (w == Width() && h == Height() && !d_->image.isNull()) return;
-  d_->EndPaint();
+  if (w == Width() && h == Height() && !FImpl->image.isNull()) return;
+  FImpl->EndPaint();
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(Qt::white);
-  if (!d_->image.isNull()) {
+  if (!FImpl->image.isNull()) {
     QPainter p(&img);
-    p.drawImage(0, 0, d_->image);
+    p.drawImage(0, 0, FImpl->image);
   }
-  d_->image = std::move(img);
+  FImpl->image = std::move(img);
 }
 
 std::uint8_t* TBitmap::ScanLine(int y) {
-  d_->EndPaint();
-  return d_->image.scanLine(y);
+  FImpl->EndPaint();
+  return FImpl->image.scanLine(y);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const {
-  d_->EndPaint();
-  return d_->image.constScanLine(y);
+  FImpl->EndPaint();
+  return FImpl->image.constScanLine(y);
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
@@ -63,30 +63,30 @@ TColor TBitmap::Pixel(int x, int y) const {
 }
 
 void TBitmap::Fill(TColor c) {
-  d_->EndPaint();
-  d_->image.fill(ToRgb(c));
+  FImpl->EndPaint();
+  FImpl->image.fill(ToRgb(c));
 }
 
 TCanvas& TBitmap::Canvas() {
-  if (!d_->canvas) {
+  if (!FImpl->canvas) {
     auto impl = std::make_unique<TCanvas::Impl>();
-    impl->image = &d_->image;
-    d_->canvas = std::unique_ptr<TCanvas>(new TCanvas(std::move(impl)));
+    impl->image = &FImpl->image;
+    FImpl->canvas = std::unique_ptr<TCanvas>(new TCanvas(std::move(impl)));
   }
-  return *d_->canvas;
+  return *FImpl->canvas;
 }
 
 bool TBitmap::LoadFromFile(const std::string& path) {
   QImage img;
   if (!img.load(QString::fromStdString(path))) return false;
-  d_->EndPaint();
-  d_->image = img.convertToFormat(QImage::Format_RGB32);
+  FImpl->EndPaint();
+  FImpl->image = img.convertToFormat(QImage::Format_RGB32);
   return true;
 }
 
 bool TBitmap::SaveToFile(const std::string& path) const {
-  d_->EndPaint();
-  return d_->image.save(QString::fromStdString(path));
+  FImpl->EndPaint();
+  return FImpl->image.save(QString::fromStdString(path));
 }
 
 namespace vx {

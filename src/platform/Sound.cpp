@@ -102,27 +102,27 @@ struct SoundPlayer::Impl {
   std::unique_ptr<QSoundEffect> effect;
 };
 
-SoundPlayer::SoundPlayer() : d_(std::make_unique<Impl>()) {}
+SoundPlayer::SoundPlayer() : FImpl(std::make_unique<Impl>()) {}
 SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::Open() {
-  d_->effect.reset();
+  FImpl->effect.reset();
   if (WaveDuration(FileName) < 0 || !AudioAvailable()) return false;
-  d_->effect = std::make_unique<QSoundEffect>();
-  d_->effect->setSource(UrlOf(FileName));
+  FImpl->effect = std::make_unique<QSoundEffect>();
+  FImpl->effect->setSource(UrlOf(FileName));
   return true;
 }
 
 bool SoundPlayer::Play() {
-  if (!d_->effect) return false;
-  d_->effect->play();
+  if (!FImpl->effect) return false;
+  FImpl->effect->play();
   return true;
 }
 
 void SoundPlayer::Stop() {
-  if (d_->effect) d_->effect->stop();
+  if (FImpl->effect) FImpl->effect->stop();
 }
 
-bool SoundPlayer::Playing() const { return d_->effect && d_->effect->isPlaying(); }
+bool SoundPlayer::Playing() const { return FImpl->effect && FImpl->effect->isPlaying(); }
 
 }  // namespace vx

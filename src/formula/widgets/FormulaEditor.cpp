@@ -107,7 +107,7 @@ char16_t LatinOfRussianKey(char16_t ch) {
 
 // --- TBar -------------------------------------------------------------------
 
-TBar::TBar(TfmFormulaEditor* editor, QWidget* parent) : QToolBar(parent), Editor_(editor) {
+TBar::TBar(TfmFormulaEditor* editor, QWidget* parent) : QToolBar(parent), FEditor(editor) {
   setObjectName(QStringLiteral("TBar"));
   setFont(PixelFont("Times New Roman", 13, true));
   setMovable(false);
@@ -123,7 +123,7 @@ QToolButton* TBar::AddLetter(const std::string& caption) {
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   addWidget(button);
-  connect(button, &QToolButton::clicked, Editor_, [this, button] { Editor_->bt0Click(button); });
+  connect(button, &QToolButton::clicked, FEditor, [this, button] { FEditor->bt0Click(button); });
   return button;
 }
 
@@ -139,7 +139,7 @@ void TfmFormulaEditor::Guarded(F&& edit) {
   }
 }
 
-TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBitmap_(1, 1) {
+TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), FMeasureBitmap(1, 1) {
   InitFormulaResources();
   fmFormulaEditor = this;
   setObjectName(QStringLiteral("fmFormulaEditor"));
@@ -150,7 +150,7 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBi
 
   FormulaFont.Name = "Times New Roman";
   FormulaFont.Height = -23;
-  MeasureBitmap_.Canvas().Font = FormulaFont;
+  FMeasureBitmap.Canvas().Font = FormulaFont;
 
   // FormCreate: the editor's own formula shows its empty parts.
   Formula = std::make_unique<TFormula>();
@@ -300,7 +300,7 @@ void TfmFormulaEditor::FitFormula() {
 
 int TfmFormulaEditor::Edit(const TFormula& formula) {
   Formula->SetText(formula.Text);
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   Formula->Root->Measure(canvas);
   FitFormula();
   return exec();
@@ -322,7 +322,7 @@ void TfmFormulaEditor::paintEvent(QPaintEvent*) {
 }
 
 void TfmFormulaEditor::FormulaChanged(TFormula& formula) {
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   if (formula.Root) formula.Root->Measure(canvas);
   FitFormula();
   update();
@@ -407,7 +407,7 @@ void TfmFormulaEditor::mousePressEvent(QMouseEvent* e) {
 }
 
 void TfmFormulaEditor::FormMouseDown(int x, int y) {
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   Formula->Root->ClickAt(x, y, canvas);
   Formula->SyncCaretPath();
   update();

@@ -46,7 +46,7 @@ class TBar : public QToolBar {
   QToolButton* AddLetter(const std::string& caption);  // caption in the code page
 
  private:
-  TfmFormulaEditor* Editor_;
+  TfmFormulaEditor* FEditor;
 };
 
 class TfmFormulaEditor : public QDialog, public TFormulaView {
@@ -133,7 +133,7 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   // Makes the window large enough for the formula (never smaller).
   void FitFormula();
 
-  TBitmap MeasureBitmap_;  // a canvas with the formula font for measuring between paints
+  TBitmap FMeasureBitmap;  // a canvas with the formula font for measuring between paints
 };
 
 // The open formula editor, or none.
