@@ -8,6 +8,7 @@
 // The widgets run in the application of main (QtBenchMain.cpp).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include <memory>

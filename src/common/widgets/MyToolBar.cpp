@@ -115,7 +115,7 @@ bool TMyToolBar::eventFilter(QObject* watched, QEvent* e) {
   return TMyPanel::eventFilter(watched, e);
 }
 
-TToolColumn::TToolColumn(QWidget* owner, TColor colour) : QWidget(owner) {
+TToolColumn::TToolColumn(QWidget* owner, TColor colour) : TFilledPanel(owner) {
   SetWidgetColor(this, colour);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
