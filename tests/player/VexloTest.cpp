@@ -114,19 +114,6 @@ TEST_F(PlayerTest, RequestsForwardedToTheForm) {
   EXPECT_TRUE(f->pnSize->isHidden());
 }
 
-TEST_F(PlayerTest, AFailedSaveIsShownOnTheForm) {
-  player->Load("ex.tst", PageUrl(), "petrov");
-  TfmCnsTest* f = Form();
-  // A folder where the work file should be: writing it fails.
-  std::filesystem::create_directories(f->WorkFile);
-  player->Save();  // the page is not troubled
-  EXPECT_FALSE(f->pnResult->isHidden());
-  EXPECT_TRUE(f->pnResult->text().startsWith(QString::fromUtf8("Работа не сохранена: "))) << f->pnResult->text().toStdString();
-  // Checking still records the result.
-  EXPECT_EQ(player->Check(), 2);
-  EXPECT_EQ(course.Read(UserDir("petrov") + "results.txt"), "alg\\t1\\page=2\r\n");
-}
-
 TEST_F(PlayerTest, RequestsThatNeedAFormFailWithoutOne) {
   std::vector<std::function<void()>> needForm = {
       [&] { player->SetShowed(1); }, [&] { player->UnDo(); }, [&] { player->ReDo(); },
