@@ -1,9 +1,13 @@
 #include "Commands.h"
 
+#include <QApplication>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace vx {
 namespace {
@@ -62,6 +66,29 @@ std::string PageAddress(const std::string& arg) {
   std::filesystem::path p = std::filesystem::absolute(arg, ec);
   std::string s = (ec ? std::filesystem::path(arg) : p).lexically_normal().generic_string();
   return "file://" + s;
+}
+
+bool ParseAssignment(const std::string& arg, std::string& name, long double& value) {
+  size_t eq = arg.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  name = FromUtf8(arg.substr(0, eq));
+  return TryParseReal(ReplaceAll(arg.substr(eq + 1), ",", "."), value);
+}
+
+std::unique_ptr<QCoreApplication> StartGuiApplication(int& argc, char** argv) {
+  if (QCoreApplication::instance()) return nullptr;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  InstallQtRussian();  // Qt's own dialogs and buttons in Russian
+  return app;
+}
+
+std::unique_ptr<QCoreApplication> StartGuiApplication() {
+  static int argc = 1;
+  static char name[] = "vexlo";
+  static char* argv[] = {name, nullptr};
+  return StartGuiApplication(argc, argv);
 }
 
 }  // namespace vx

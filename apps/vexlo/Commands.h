@@ -6,8 +6,11 @@
 // Arguments arrive as UTF-8 (args[0] is the first word after the command name).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QCoreApplication;
 
 namespace vx {
 
@@ -45,5 +48,13 @@ void PrintFailure(const std::string& name, const std::string& message);
 // A page given on the command line as a path, a file: address or an http:
 // address, turned into the address a course page passes (file:///abs/path).
 std::string PageAddress(const std::string& arg);
+// NAME=VALUE with a number, "." or "," as its decimal separator; the name
+// comes back in the code page. False for anything else.
+bool ParseAssignment(const std::string& arg, std::string& name, long double& value);
+// The Qt application that drawing and windows need, offscreen where there is
+// no display; it lives as long as what is returned (nullptr when one runs
+// already). The second form names the program "vexlo".
+std::unique_ptr<QCoreApplication> StartGuiApplication(int& argc, char** argv);
+std::unique_ptr<QCoreApplication> StartGuiApplication();
 
 }  // namespace vx

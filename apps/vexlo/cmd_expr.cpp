@@ -12,14 +12,6 @@
 
 namespace {
 
-// NAME=VALUE, the value with "." (or ",") as decimal separator.
-bool SplitAssignment(const std::string& arg, std::string& name, long double& value) {
-  size_t eq = arg.find('=');
-  if (eq == std::string::npos || eq == 0) return false;
-  name = vx::FromUtf8(arg.substr(0, eq));
-  return vx::TryParseReal(vx::ReplaceAll(arg.substr(eq + 1), ",", "."), value);
-}
-
 int RunExpr(const std::vector<std::string>& args) {
   if (args.empty()) {
     return vx::UsageError("expr");
@@ -29,7 +21,7 @@ int RunExpr(const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     std::string name;
     long double value = 0;
-    if (!SplitAssignment(args[i], name, value)) {
+    if (!vx::ParseAssignment(args[i], name, value)) {
       std::fprintf(stderr, "vexlo expr: «%s» — не ИМЯ=ЧИСЛО\n", args[i].c_str());
       return 2;
     }

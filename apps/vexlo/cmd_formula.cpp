@@ -10,7 +10,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +25,7 @@ namespace {
 
 // Paints the formula as the widget does and saves it; false when it cannot be written.
 bool SavePicture(vx::TFormula& formula, const std::string& path) {
-  std::unique_ptr<QApplication> app;
-  if (!QCoreApplication::instance()) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vexlo";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    vx::InstallQtRussian();
-  }
+  auto app = vx::StartGuiApplication();
   TFont font;
   font.Name = "Times New Roman";
   font.SetSize(12);
@@ -59,16 +49,14 @@ int RunFormula(const std::vector<std::string>& argsIn) {
   }
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    size_t eq = arg.find('=');
+    std::string name;
     long double value = 0;
-    if (eq == std::string::npos || eq == 0 ||
-        !vx::TryParseReal(vx::ReplaceAll(arg.substr(eq + 1), ",", "."), value)) {
+    if (!vx::ParseAssignment(arg, name, value)) {
       std::fprintf(stderr, "vexlo formula: «%s» — не ИМЯ=ЧИСЛО\n", arg.c_str());
       return 2;
     }
-    std::string name = vx::FromUtf8(arg.substr(0, eq));
     if (!formula->SetValue(name, value))
-      std::fprintf(stderr, "vexlo formula: в формуле нет имени «%s»\n", arg.substr(0, eq).c_str());
+      std::fprintf(stderr, "vexlo formula: в формуле нет имени «%s»\n", arg.substr(0, arg.find('=')).c_str());
   }
 
   if (wantPng && !SavePicture(*formula, png)) {

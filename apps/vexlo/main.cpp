@@ -3,12 +3,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "Commands.h"
 #include "platform/Download.h"
-#include "platform/Translations.h"
 #include "web/WebEngine.h"
 
 namespace {
@@ -45,11 +43,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (cmd->needsGui) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
-    app = std::make_unique<QApplication>(argc, argv);
-    vx::InstallQtRussian();
+    app = vx::StartGuiApplication(argc, argv);
   }
   return cmd->run(args);
 }

@@ -7,7 +7,7 @@
 //
 // Coordinates are integer pixels; rectangles exclude their right and bottom
 // edges, as in GDI. Colours are $00BBGGRR values (red in the low byte).
-// This header declares no Qt type: model code may draw through it.
+// This header declares no Qt type (the plain value types are in Types.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,44 +15,7 @@
 #include <string_view>
 #include <vector>
 
-using TColor = std::uint32_t;
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
-
-constexpr TColor RGBColor(int r, int g, int b) {
-  return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
-}
-constexpr int GetRValue(TColor c) { return int(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return int((c >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return int((c >> 16) & 0xFF); }
-
-struct TIntPoint {
-  int X = 0, Y = 0;
-  bool operator==(const TIntPoint&) const = default;
-};
-
-struct TIntRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;  // Right and Bottom exclusive
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-  bool operator==(const TIntRect&) const = default;
-};
+#include "platform/Types.h"
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 // Copy: the pen's colour; Xor: colour XOR screen (drawing twice restores the
@@ -111,10 +74,10 @@ class TRegion {
   bool operator==(const TRegion& other) const;
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 class TCanvas {
@@ -167,11 +130,11 @@ class TCanvas {
   int Height() const;
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
   explicit TCanvas(std::unique_ptr<Impl> impl);
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 // An off-screen 32-bit picture (bytes blue, green, red, unused per pixel) with
@@ -198,8 +161,8 @@ class TBitmap {
   bool SaveToFile(const std::string& nativePath) const;  // format by extension (png, bmp)
 
   struct Impl;
-  Impl& impl() const { return *d_; }
+  Impl& impl() const { return *FImpl; }
 
  private:
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };

@@ -45,4 +45,14 @@ std::string CursorName(int number);
 void SetScreenCursor(int number);
 int ScreenCursor();
 
+// The screen cursor is the hourglass while this lives (a download, a save):
+// the default again at the end of the scope, however it ends.
+class THourGlass {
+ public:
+  THourGlass() { SetScreenCursor(crHourGlass); }
+  ~THourGlass() { SetScreenCursor(crDefault); }
+  THourGlass(const THourGlass&) = delete;
+  THourGlass& operator=(const THourGlass&) = delete;
+};
+
 }  // namespace vx

@@ -79,77 +79,77 @@ std::string Registry::SystemLocation() {
   return "/etc/vexlo/registry.ini";
 }
 
-Registry::Registry(Root root) : d_(std::make_unique<Impl>()) {
-  d_->root = root;
+Registry::Registry(Root root) : FImpl(std::make_unique<Impl>()) {
+  FImpl->root = root;
   std::string loc = Location();
   if (loc == "native")
-    d_->settings = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
+    FImpl->settings = std::make_unique<QSettings>("HKEY_LOCAL_MACHINE", QSettings::NativeFormat);
   else
-    d_->settings = std::make_unique<QSettings>(QString::fromStdString(loc), QSettings::IniFormat);
+    FImpl->settings = std::make_unique<QSettings>(QString::fromStdString(loc), QSettings::IniFormat);
   const std::string machine = SystemLocation();
   if (!machine.empty() && machine != loc && QFileInfo::exists(QString::fromStdString(machine)))
-    d_->machine = std::make_unique<QSettings>(QString::fromStdString(machine), QSettings::IniFormat);
+    FImpl->machine = std::make_unique<QSettings>(QString::fromStdString(machine), QSettings::IniFormat);
 }
 
 Registry::~Registry() = default;
 
 bool Registry::KeyExists(const std::string& key) const {
-  d_->settings->sync();
-  if (d_->machine) d_->machine->sync();
-  QString g = GroupOf(d_->root, key);
+  FImpl->settings->sync();
+  if (FImpl->machine) FImpl->machine->sync();
+  QString g = GroupOf(FImpl->root, key);
   QString parent = g.section('/', 0, -2);
   QString leaf = g.section('/', -1);
-  return d_->ChildGroups(parent).contains(leaf);
+  return FImpl->ChildGroups(parent).contains(leaf);
 }
 
 bool Registry::OpenKey(const std::string& key, bool canCreate) {
   if (!canCreate && !KeyExists(key)) return false;
-  d_->group = GroupOf(d_->root, key);
+  FImpl->group = GroupOf(FImpl->root, key);
   if (canCreate && !KeyExists(key)) {
-    d_->settings->setValue(d_->group + "/@values/@exists", "");
-    d_->settings->sync();
+    FImpl->settings->setValue(FImpl->group + "/@values/@exists", "");
+    FImpl->settings->sync();
   }
   return true;
 }
 
 void Registry::CloseKey() {
-  d_->settings->sync();
-  d_->group.clear();
+  FImpl->settings->sync();
+  FImpl->group.clear();
 }
 
 bool Registry::ValueExists(const std::string& name) const {
-  if (d_->group.isEmpty()) return false;
-  return d_->Has(ValueKey(d_->group, name));
+  if (FImpl->group.isEmpty()) return false;
+  return FImpl->Has(ValueKey(FImpl->group, name));
 }
 
 std::string Registry::ReadString(const std::string& name) const {
-  if (d_->group.isEmpty()) return {};
-  return FromQString(d_->Value(ValueKey(d_->group, name)).toString());
+  if (FImpl->group.isEmpty()) return {};
+  return FromQString(FImpl->Value(ValueKey(FImpl->group, name)).toString());
 }
 
 void Registry::WriteString(const std::string& name, const std::string& value) {
-  if (d_->group.isEmpty()) return;
-  d_->settings->setValue(ValueKey(d_->group, name), ToQString(value));
-  d_->settings->sync();
+  if (FImpl->group.isEmpty()) return;
+  FImpl->settings->setValue(ValueKey(FImpl->group, name), ToQString(value));
+  FImpl->settings->sync();
 }
 
 void Registry::DeleteValue(const std::string& name) {
-  if (d_->group.isEmpty()) return;
-  d_->settings->remove(ValueKey(d_->group, name));
-  d_->settings->sync();
+  if (FImpl->group.isEmpty()) return;
+  FImpl->settings->remove(ValueKey(FImpl->group, name));
+  FImpl->settings->sync();
 }
 
 bool Registry::DeleteKey(const std::string& key) {
   if (!KeyExists(key)) return false;
-  d_->settings->remove(GroupOf(d_->root, key));
-  d_->settings->sync();
+  FImpl->settings->remove(GroupOf(FImpl->root, key));
+  FImpl->settings->sync();
   return true;
 }
 
 std::vector<std::string> Registry::SubKeys() const {
   std::vector<std::string> out;
-  if (d_->group.isEmpty()) return out;
-  for (const QString& g : d_->ChildGroups(d_->group))
+  if (FImpl->group.isEmpty()) return out;
+  for (const QString& g : FImpl->ChildGroups(FImpl->group))
     if (g != "@values") out.push_back(FromQString(g));
   return out;
 }

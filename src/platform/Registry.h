@@ -45,7 +45,7 @@ class Registry {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 }  // namespace vx

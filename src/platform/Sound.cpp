@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Errors.h"
 #include "platform/Files.h"
 
 namespace vx {
@@ -53,7 +54,7 @@ double WaveDuration(const std::string& winPath) {
   std::string d;
   try {
     d = ReadFileBytes(winPath);
-  } catch (...) {
+  } catch (const EInOutError&) {
     return -1;
   }
   if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return -1;
@@ -101,27 +102,27 @@ struct SoundPlayer::Impl {
   std::unique_ptr<QSoundEffect> effect;
 };
 
-SoundPlayer::SoundPlayer() : d_(std::make_unique<Impl>()) {}
+SoundPlayer::SoundPlayer() : FImpl(std::make_unique<Impl>()) {}
 SoundPlayer::~SoundPlayer() = default;
 
 bool SoundPlayer::Open() {
-  d_->effect.reset();
+  FImpl->effect.reset();
   if (WaveDuration(FileName) < 0 || !AudioAvailable()) return false;
-  d_->effect = std::make_unique<QSoundEffect>();
-  d_->effect->setSource(UrlOf(FileName));
+  FImpl->effect = std::make_unique<QSoundEffect>();
+  FImpl->effect->setSource(UrlOf(FileName));
   return true;
 }
 
 bool SoundPlayer::Play() {
-  if (!d_->effect) return false;
-  d_->effect->play();
+  if (!FImpl->effect) return false;
+  FImpl->effect->play();
   return true;
 }
 
 void SoundPlayer::Stop() {
-  if (d_->effect) d_->effect->stop();
+  if (FImpl->effect) FImpl->effect->stop();
 }
 
-bool SoundPlayer::Playing() const { return d_->effect && d_->effect->isPlaying(); }
+bool SoundPlayer::Playing() const { return FImpl->effect && FImpl->effect->isPlaying(); }
 
 }  // namespace vx

@@ -34,7 +34,7 @@ class SoundPlayer {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
 };
 
 }  // namespace vx

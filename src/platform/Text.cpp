@@ -274,27 +274,26 @@ std::string FormatReal(long double v, int digits) {
   return s;
 }
 
-bool TryParseReal(std::string_view s0, long double& out) {
+namespace {
+
+// The whole text, blanks around it aside and with an optional '+', read as
+// one number by from_chars with the given format or base.
+template <class T, class Format>
+bool ParseWhole(std::string_view s0, T& out, Format format) {
   std::string s = Trim(s0);
-  if (s.empty()) return false;
   const char* b = s.data();
   const char* e = b + s.size();
-  if (*b == '+') ++b;
+  if (b != e && *b == '+') ++b;
   if (b == e) return false;
-  auto res = std::from_chars(b, e, out, std::chars_format::general);
+  auto res = std::from_chars(b, e, out, format);
   return res.ec == std::errc() && res.ptr == e;
 }
 
-bool TryParseInt(std::string_view s0, long long& out) {
-  std::string s = Trim(s0);
-  if (s.empty()) return false;
-  const char* b = s.data();
-  const char* e = b + s.size();
-  if (*b == '+') ++b;
-  if (b == e) return false;
-  auto res = std::from_chars(b, e, out, 10);
-  return res.ec == std::errc() && res.ptr == e;
-}
+}  // namespace
+
+bool TryParseReal(std::string_view s, long double& out) { return ParseWhole(s, out, std::chars_format::general); }
+
+bool TryParseInt(std::string_view s, long long& out) { return ParseWhole(s, out, 10); }
 
 long double StrToReal(std::string_view s) {
   long double v;

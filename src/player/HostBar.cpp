@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/Errors.h"
 #include "platform/Text.h"
 #include "player/Vexlo.h"
 
@@ -19,7 +20,7 @@ bool THostBar::Run(F request) {
   try {
     request();
     return true;
-  } catch (const std::exception& e) {
+  } catch (const EVexloError& e) {
     ShowStatus(QString::fromStdString(ToUtf8(e.what())), true);
     return false;
   }

@@ -18,10 +18,7 @@ int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML,
   }
   IsWeb = 1;
   // The downloads block the page: the hourglass shows it.
-  struct HourGlass {
-    HourGlass() { SetScreenCursor(crHourGlass); }
-    ~HourGlass() { SetScreenCursor(crDefault); }
-  } wait;
+  THourGlass wait;
   return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
 }
 

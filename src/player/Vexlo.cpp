@@ -18,15 +18,6 @@ namespace {
 
 constexpr TColor kPanelColor = RGBColor(242, 251, 255);  // $FFFBF2
 
-// The screen cursor is the hourglass while alive.
-class HourGlass {
- public:
-  HourGlass() { SetScreenCursor(crHourGlass); }
-  ~HourGlass() { SetScreenCursor(crDefault); }
-  HourGlass(const HourGlass&) = delete;
-  HourGlass& operator=(const HourGlass&) = delete;
-};
-
 // The exercise file name must name a file inside `folder`.
 void CheckInside(const std::string& fileCons, const std::string& file, const std::string& folder) {
   if (!folder.empty() && IsInside(file, folder)) return;
@@ -124,7 +115,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     IsWeb = 1;
     form.CnsFile = cnsFile;
     {
-      HourGlass wait;
+      THourGlass wait;
       // A failed download leaves no file and does not stop the others.
       std::string url = WebFilesUrl(fileHTML, fileCons);
       DownloadFile(url, cnsFile);
@@ -144,11 +135,15 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
 }
 
 void TVexlo::Save() {
-  if (IsWeb) return;
+  // Without a form, in web mode or outside a course there is no work to keep.
+  if (IsWeb || !Form || Form->WorkFile.empty()) return;
+  TfmCns& form = *Form;
   try {
     SaveWork();
-  } catch (const EVexloError&) {
-    // Saving is best effort: the page is never troubled with it.
+  } catch (const EVexloError& e) {
+    // The page is not troubled with it, but the pupil learns that the work
+    // was not kept.
+    form.ShowResult(Cp("Работа не сохранена: ") + e.what(), 2);
   }
 }
 

@@ -39,7 +39,8 @@ class TVexlo : public TMyPanel {
   // the page's companion folder, the pupil's folder or the temporary folder.
   // A second Load replaces (and destroys) the earlier form.
   void Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userID);
-  // Saves the pupil's work (local mode only); never fails.
+  // Saves the pupil's work (local mode only). Never raises: a save that
+  // fails is shown on the form (its verdict line, in red).
   void Save();
   // The pupil's work as the form would save it now ("" in web mode, without
   // a form, or for a form that saves nothing). The host's windows compare it

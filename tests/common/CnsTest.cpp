@@ -18,7 +18,7 @@
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/Cursors.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"

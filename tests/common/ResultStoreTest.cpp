@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "common/model/ResultStore.h"
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 

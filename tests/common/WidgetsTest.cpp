@@ -13,7 +13,7 @@
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyPanel.h"
 #include "common/widgets/MyToolBar.h"
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"

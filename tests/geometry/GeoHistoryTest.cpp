@@ -130,13 +130,15 @@ TEST_F(GeoHistory, ClearEmptiesTheBoardAndResetsTheView) {
   doc.GoToStep = 3;
   doc.SetScale(100);
   doc.SetCenter(3, 4);
-  host.Forgotten.clear();
+  host.Left.clear();
+  std::vector<TGeo*> onBoard = doc.Objects();
   Clear(doc);
   EXPECT_TRUE(doc.Objects().empty());
   EXPECT_TRUE(doc.RedoStack().empty());
   EXPECT_TRUE(doc.Selected().empty());
   EXPECT_TRUE(doc.Formulas.empty());
-  EXPECT_EQ(host.Forgotten.size(), 23u);  // from the board and the redo stack
+  // Told of what was on the board; the undone objects were told of by Undo.
+  EXPECT_EQ(host.Left, std::vector<TGeo*>(onBoard.rbegin(), onBoard.rend()));
   EXPECT_EQ(doc.GoToStep, -1);
   EXPECT_TRUE(doc.Disabled.empty());
   EXPECT_EQ(doc.Scale(), 40);

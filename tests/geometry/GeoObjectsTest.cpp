@@ -85,6 +85,7 @@ TEST_F(GeoObjects, FreedObjectsLeaveNoLinksBehind) {
   d->SetFlags(gfVisible | gfMarked);
   ASSERT_TRUE(Undo(doc));
   ASSERT_TRUE(Undo(doc));
+  EXPECT_EQ(host.Left.size(), 2u);  // the host hears of each undone object
   EXPECT_EQ(a->Figures.size(), 1u);  // undone objects stay linked until freed
   EXPECT_EQ(doc.Selected().size(), 1u);
 
@@ -94,7 +95,7 @@ TEST_F(GeoObjects, FreedObjectsLeaveNoLinksBehind) {
   EXPECT_TRUE(a->Measures.empty());
   EXPECT_TRUE(b->Figures.empty());
   EXPECT_TRUE(doc.Selected().empty());
-  EXPECT_EQ(host.Forgotten.size(), 2u);
+  EXPECT_EQ(host.Left.size(), 2u);  // not told again when they are freed
   EXPECT_FALSE(Redo(doc));
 }
 

@@ -14,7 +14,7 @@ class TRecordingHost : public TGeoHost {
  public:
   void RedrawObject(TGeo& obj) override { Redrawn.push_back(&obj); }
   void Redraw() override { ++FullRedraws; }
-  void Forget(TGeo& obj) override { Forgotten.push_back(&obj); }
+  void LeftBoard(TGeo& obj) override { Left.push_back(&obj); }
   void PlayWaveAndWait(const std::string& path) override { Played.push_back(path); }
   void BeginBusy(bool hide) override {
     ++Busy;
@@ -26,7 +26,7 @@ class TRecordingHost : public TGeoHost {
   }
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
 
-  std::vector<TGeo*> Redrawn, Forgotten;
+  std::vector<TGeo*> Redrawn, Left;  // Left: what LeftBoard was told, in order
   std::vector<std::string> Played, Messages;
   int FullRedraws = 0;
   int Busy = 0;

@@ -131,7 +131,7 @@ TEST_F(StepsTest, TransformationsChooseTheirBaseThenMakeImages) {
   TPoint* s1 = P(2, 2);
   TPoint* s2 = P(3, 2);
   TSegment* seg = TSegment::Create(doc(), *s1, *s2);
-  board->RotationAngle = 90;
+  board->Input().RotationAngle = 90;
   board->SetTool(tcRotation);
   ClickWorld(5, 5);  // no centre yet: nothing
   EXPECT_TRUE(doc().Selected().empty());
@@ -150,7 +150,7 @@ TEST_F(StepsTest, TransformationsChooseTheirBaseThenMakeImages) {
   EXPECT_NEAR(image->P2->Y, 3, 1e-12);
   EXPECT_TRUE(o->Marked());  // the centre stays marked
 
-  board->HomothetyCoefficient = -1;
+  board->Input().HomothetyCoefficient = -1;
   board->SetTool(tcHomothety);
   EXPECT_TRUE(doc().Selected().empty());
   ClickWorld(0, 0);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "support/RunVexlo.h"
 
 namespace {

@@ -154,15 +154,15 @@ TEST_F(FormTest, TheCoefficientFieldTakesEitherDecimalSeparator) {
   } cases[] = {{"0,5", 0.5}, {"2", 2}, {"0.5", 0.5}, {"-1,5", -1.5}, {"abc", -1.5}, {"", -1.5}, {"1,2,3", -1.5}, {"1/2", -1.5}};
   for (const auto& c : cases) {
     form->Edit1->setText(QString::fromUtf8(c.text));
-    EXPECT_DOUBLE_EQ(form->Geo->HomothetyCoefficient, c.coefficient) << c.text;
+    EXPECT_DOUBLE_EQ(form->Geo->Input().HomothetyCoefficient, c.coefficient) << c.text;
   }
   // The rotation angle goes to its own setting.
   form->mnMorph1Click(Item(form->mnMorph, "Поворот"));
   EXPECT_EQ(form->Edit1->text(), QString("45"));
   EXPECT_EQ(form->stBarPanels[0]->text(), QString::fromUtf8(" Угол:"));
   form->Edit1->setText("30");
-  EXPECT_DOUBLE_EQ(form->Geo->RotationAngle, 30);
-  EXPECT_DOUBLE_EQ(form->Geo->HomothetyCoefficient, -1.5);
+  EXPECT_DOUBLE_EQ(form->Geo->Input().RotationAngle, 30);
+  EXPECT_DOUBLE_EQ(form->Geo->Input().HomothetyCoefficient, -1.5);
   form->btHandClick(form->btPoint);
   EXPECT_FALSE(form->Edit1->isVisibleTo(form.get()));
   EXPECT_TRUE(form->stBarPanels[0]->text().isEmpty());

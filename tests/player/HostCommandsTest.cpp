@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "support/RunVexlo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "player/FormTable.h"
 #include "player/Vexlo.h"
 #include "TestForm.h"

@@ -14,6 +14,7 @@
 #include "platform/QtText.h"
 #include "polygons/board/BulTng.h"
 #include "polygons/board/TngResources.h"
+#include "support/ExpectNear.h"
 
 using namespace vx::tng;
 
@@ -21,11 +22,11 @@ namespace {
 
 const std::string kData = std::string(VEXLO_TEST_DATA) + "/polygons/";
 
-TPart Polygon(std::uint8_t kind, std::initializer_list<TPointD> pts, TColor color = clBlue) {
+TPart Polygon(std::uint8_t kind, std::initializer_list<TXY> pts, TColor color = clBlue) {
   TPart p;
   p.Kind = kind;
   p.Color = std::int32_t(color);
-  for (const TPointD& q : pts) p.AddPoint(q.X, q.Y);
+  for (const TXY& q : pts) p.AddPoint(q.X, q.Y);
   return p;
 }
 
@@ -63,11 +64,6 @@ class BoardTest : public ::testing::Test {
 
   std::unique_ptr<TBulTng> board;
 };
-
-void ExpectNear(const TPointD& a, const TPointD& b) {
-  EXPECT_NEAR(a.X, b.X, 1e-9);
-  EXPECT_NEAR(a.Y, b.Y, 1e-9);
-}
 
 }  // namespace
 
@@ -256,8 +252,8 @@ TEST_F(BoardTest, MosaicTilesByTheBoundingBoxAndTheLatticeSnaps) {
   board->Add(Square(pkFixed, 0, 0, 400, clYellow));  // not painted in mosaic mode
   board->Add(Polygon(pkMovable, {{200, 150}, {230, 150}, {230, 170}, {200, 170}}, clLime));
   board->Redraw();
-  EXPECT_EQ(board->LatticeA, (TPointD{30, 0}));
-  EXPECT_EQ(board->LatticeB, (TPointD{0, -20}));
+  EXPECT_EQ(board->LatticeA, (TXY{30, 0}));
+  EXPECT_EQ(board->LatticeB, (TXY{0, -20}));
   // The copies cover the board edge to edge; no fixed piece shows.
   for (auto [x, y] : {std::pair{5, 5}, {395, 295}, {57, 233}}) {
     const TColor c = Pixel(x, y);
@@ -279,7 +275,7 @@ TEST_F(BoardTest, MosaicTilesByTheBoundingBoxAndTheLatticeSnaps) {
   Release(130, 145, Qt::RightButton);
   ExpectNear(board->LatticeB, {30, 20});
   ExpectNear(board->LatticeA, {30, 0});
-  EXPECT_EQ(board->Parts[1].Points[0], (TPointD{200, 150}));  // pieces never move
+  EXPECT_EQ(board->Parts[1].Points[0], (TXY{200, 150}));  // pieces never move
 }
 
 TEST_F(BoardTest, LoadsAndSavesFilesAndKeepsItsPiecesOnABadFile) {
@@ -293,7 +289,7 @@ TEST_F(BoardTest, LoadsAndSavesFilesAndKeepsItsPiecesOnABadFile) {
   TBulTng other(nullptr, QSize(200, 100));
   other.LoadFromFile(saved);
   EXPECT_EQ(other.Count(), 3);
-  EXPECT_EQ(other.Parts[2].Points[2], (TPointD{15, 3.125}));
+  EXPECT_EQ(other.Parts[2].Points[2], (TXY{15, 3.125}));
 
   EXPECT_THROW(board->LoadFromFile(kData + "no-such.tng"), EInOutError);
   EXPECT_THROW(board->LoadFromFile(kData + "too_many_parts.tng"), EInOutError);

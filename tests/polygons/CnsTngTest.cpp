@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
@@ -255,7 +255,7 @@ TEST(PolygonsSession, TakeDragSnapTurnFillSaveReopen) {
   ASSERT_EQ(board->Count(), 2);
   QApplication::processEvents();
 
-  auto mouse = [&](QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, TPointD at,
+  auto mouse = [&](QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, TXY at,
                    Qt::KeyboardModifiers m = Qt::NoModifier) {
     const TIntPoint s = board->View().ToScreen(at);
     QMouseEvent e(t, QPointF(s.X, s.Y), board->Surface->mapToGlobal(QPointF(s.X, s.Y)), b, held, m);
@@ -268,12 +268,12 @@ TEST(PolygonsSession, TakeDragSnapTurnFillSaveReopen) {
   mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {128, 113});
   ASSERT_EQ(board->Count(), 3);
   EXPECT_EQ(board->Parts[2].Kind, pkMovable);
-  EXPECT_EQ(board->Parts[2].Points[0], (TPointD{100, 100}));  // snapped exactly
+  EXPECT_EQ(board->Parts[2].Points[0], (TXY{100, 100}));  // snapped exactly
 
   // Turn it by 90 degrees about its corner (100,100)... one pixel inside it.
   mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {101, 101});
   mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {101, 101});
-  const TPointD turned = board->Parts[2].Points[1];  // was (140, 100)
+  const TXY turned = board->Parts[2].Points[1];  // was (140, 100)
   EXPECT_NEAR(turned.X, 101 + 1, 1e-9);
   EXPECT_NEAR(turned.Y, 101 + 39, 1e-9);
 

@@ -64,8 +64,8 @@ TEST(TngFile, ReadsAFileAndWritesItBackByteForByte) {
   EXPECT_EQ(m.Kind, pkMovable);
   EXPECT_EQ(m.Color, -16776961);
   EXPECT_EQ(m.TextureIndex, 3);
-  EXPECT_EQ(m.Points[0], (TPointD{10.5, -5.25}));
-  EXPECT_EQ(m.Points[2], (TPointD{15, 3.125}));
+  EXPECT_EQ(m.Points[0], (TXY{10.5, -5.25}));
+  EXPECT_EQ(m.Points[2], (TXY{15, 3.125}));
   for (const TPart& p : doc.Parts) {
     EXPECT_TRUE(p.Visible);
     EXPECT_EQ(p.Board, &doc);
@@ -80,8 +80,8 @@ TEST(TngFile, ReadsShortNumbersLineEndsAndTrailingBlanks) {
   ReadTngText(text, doc);
   EXPECT_EQ(doc.Scale, 0.5);
   EXPECT_EQ(doc.OriginY, -2);
-  EXPECT_EQ(doc.LatticeA, (TPointD{4, 0}));
-  EXPECT_EQ(doc.LatticeB, (TPointD{0, -3}));
+  EXPECT_EQ(doc.LatticeA, (TXY{4, 0}));
+  EXPECT_EQ(doc.LatticeB, (TXY{0, -3}));
   EXPECT_TRUE(doc.Mosaic);
   ASSERT_EQ(doc.Count(), 2);
   EXPECT_EQ(doc.Parts[0].Count, 3);
@@ -97,7 +97,7 @@ TEST(TngFile, TheLimitsThemselvesAreAccepted) {
   ReadTngText(text, doc);
   EXPECT_EQ(doc.Count(), 100);
   EXPECT_EQ(doc.Parts[0].Count, 100);
-  EXPECT_EQ(doc.Parts[0].Points[99], (TPointD{99, 99 * 99}));
+  EXPECT_EQ(doc.Parts[0].Points[99], (TXY{99, 99 * 99}));
 }
 
 TEST(TngFile, BadFilesAreRefusedAndLeaveTheBoardAsItWas) {
@@ -159,7 +159,7 @@ TEST(TngFile, WideNumbersStaySeparatedSoTheFileReadsBack) {
     ASSERT_EQ(back.Count(), 1);
     EXPECT_EQ(back.Parts[0].Color, c.color);
     EXPECT_EQ(back.Parts[0].TextureIndex, c.texture);
-    EXPECT_EQ(back.Parts[0].Points[0], (TPointD{1, 2}));
+    EXPECT_EQ(back.Parts[0].Points[0], (TXY{1, 2}));
   }
 }
 
@@ -179,7 +179,7 @@ TEST(TngFile, SavesAndLoadsFilesAndReportsMissingOnes) {
   TTngDoc back;
   LoadTngFile(path, back);
   EXPECT_EQ(WriteTngText(back), WriteTngText(doc));
-  EXPECT_EQ(back.LatticeA, (TPointD{2.5, -1}));
+  EXPECT_EQ(back.LatticeA, (TXY{2.5, -1}));
   EXPECT_TRUE(back.Mosaic);
   EXPECT_THROW(LoadTngFile(::testing::TempDir() + "/no-such-file.tng", back), EInOutError);
   EXPECT_EQ(back.Count(), 1);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "polygons/model/TngGeometry.h"
+#include "support/ExpectNear.h"
 
 using namespace vx::tng;
 
@@ -19,11 +20,6 @@ TPart Square(std::uint8_t kind, double x, double y, double side) {
   p.AddPoint(x + side, y + side);
   p.AddPoint(x, y + side);
   return p;
-}
-
-void ExpectNear(const TPointD& a, const TPointD& b) {
-  EXPECT_NEAR(a.X, b.X, 1e-9);
-  EXPECT_NEAR(a.Y, b.Y, 1e-9);
 }
 
 }  // namespace
@@ -131,19 +127,19 @@ TEST(TngLattice, DefaultsComeFromTheMovablePiecesBoundingBox) {
   TTngDoc doc;
   doc.Add(Square(pkFixed, -100, -100, 500));
   DefaultLattice(doc);
-  EXPECT_EQ(doc.LatticeA, TPointD{});  // no movable piece: nothing
+  EXPECT_EQ(doc.LatticeA, TXY{});  // no movable piece: nothing
 
   doc.Add(Square(pkMovable, 0.4, 0, 10));
   doc.Add(Square(pkMovable, 5, 2, 20.2));  // joint box x 0.4..25.2, y 0..22.2
   DefaultLattice(doc);
-  EXPECT_EQ(doc.LatticeA, (TPointD{25, 0}));
-  EXPECT_EQ(doc.LatticeB, (TPointD{0, -22}));
+  EXPECT_EQ(doc.LatticeA, (TXY{25, 0}));
+  EXPECT_EQ(doc.LatticeB, (TXY{0, -22}));
 
   doc.LatticeA = {3, 4};
   doc.LatticeB = {};
   DefaultLattice(doc);
-  EXPECT_EQ(doc.LatticeA, (TPointD{3, 4}));
-  EXPECT_EQ(doc.LatticeB, (TPointD{0, -22}));
+  EXPECT_EQ(doc.LatticeA, (TXY{3, 4}));
+  EXPECT_EQ(doc.LatticeB, (TXY{0, -22}));
 
   doc.Scale = 2;
   EXPECT_EQ(MosaicOffset(doc, 1, -1), (TIntPoint{6, 8 + 44}));
@@ -162,13 +158,13 @@ TEST(TngLattice, AVectorSnapsSoThatACopyOfAVertexMeetsAVertex) {
   p.AddPoint(20, 50);
   doc.Add(p);
   // Translating (0,0) by (20, -50) on the screen (y down) lands on board (20, 50).
-  TPointD v{24, -47};
+  TXY v{24, -47};
   ASSERT_TRUE(SnapLattice(doc, v));
   ExpectNear(v, {20, -50});
 
-  TPointD far{300, 300};
+  TXY far{300, 300};
   EXPECT_FALSE(SnapLattice(doc, far));
-  EXPECT_EQ(far, (TPointD{300, 300}));
+  EXPECT_EQ(far, (TXY{300, 300}));
 }
 
 namespace {

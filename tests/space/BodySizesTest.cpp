@@ -5,17 +5,12 @@
 
 #include "space/model/BodySizes.h"
 #include "space/SpaceTestUtil.h"
+#include "support/ExpectNear.h"
 
 namespace vx::space {
 namespace {
 
 using test::kRed;
-
-void ExpectNear(const TPoint3D& a, const TPoint3D& b, double eps = 1e-3) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A body turned off the axes, so that the rules must work along its own edges.
 template <class T>

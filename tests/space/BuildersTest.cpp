@@ -4,17 +4,12 @@
 
 #include "space/model/BodySizes.h"
 #include "space/SpaceTestUtil.h"
+#include "support/ExpectNear.h"
 
 namespace vx::space {
 namespace {
 
 using test::kRed;
-
-void ExpectNear(const TPoint3D& a, const TPoint3D& b, double eps = 1e-3) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // For every face: the sign of (V1 - V0) x (V2 - V0) against the direction from
 // the body's centre to the face's centre. +1 outward, -1 inward.

@@ -4,18 +4,13 @@
 #include <numbers>
 
 #include "space/SpaceTestUtil.h"
+#include "support/ExpectNear.h"
 
 namespace vx::space {
 namespace {
 
 using test::kRed;
 constexpr double kPi = std::numbers::pi;
-
-void ExpectNear(const TPoint3D& a, const TPoint3D& b, double eps = 1e-4) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Matrix3D, RotationsAndScalingMapPointsAsTheTableSays) {
   struct Case {

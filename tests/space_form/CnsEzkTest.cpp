@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "player/Vexlo.h"

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"

@@ -218,7 +218,7 @@ void TfmCns::ShowHelp() {
     } else if (!ShellOpen(p)) {
       message = Cp("Не удалось открыть справку: ") + p;
     }
-  } catch (const std::exception& e) {
+  } catch (const EVexloError& e) {
     message = Cp("Не удалось открыть справку: ") + e.what();
   }
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);

@@ -14,22 +14,19 @@
 #include "platform/Text.h"
 
 namespace vx {
+
+void TFilledPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+}
+
+QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
+
 namespace {
 
 constexpr int kTitleHeight = 20;
 constexpr int kFoldedHeight = 22;  // the title and the palette's bevel
 
-// Fills its whole rectangle with the palette's colour.
-class TSurface : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(0, 0, width(), height(), palette().window());
-  }
-};
 
 }  // namespace
 
@@ -54,7 +51,7 @@ TMyToolBar::TMyToolBar(QWidget* owner) : TMyPanel(owner) {
   TitlePanel->installEventFilter(this);
   SetAlign(TitlePanel, TAlign::Top);
 
-  Surface = new TSurface(this);
+  Surface = new TFilledPanel(this);
   SetAlign(Surface, TAlign::Client);
 }
 
@@ -118,7 +115,7 @@ bool TMyToolBar::eventFilter(QObject* watched, QEvent* e) {
   return TMyPanel::eventFilter(watched, e);
 }
 
-TToolColumn::TToolColumn(QWidget* owner, TColor colour) : QWidget(owner) {
+TToolColumn::TToolColumn(QWidget* owner, TColor colour) : TFilledPanel(owner) {
   SetWidgetColor(this, colour);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -131,16 +128,11 @@ QToolButton* TToolColumn::AddButton(const QImage& picture, const QString& hint) 
   b->setAutoRaise(true);  // flat
   b->setFixedSize(39, 38);
   b->setIconSize(QSize(32, 32));
-  b->setIcon(QIcon(QPixmap::fromImage(picture)));
+  b->setIcon(IconOf(picture));
   b->setToolTip(hint);
   b->setFocusPolicy(Qt::NoFocus);
   layout()->addWidget(b);
   return b;
-}
-
-void TToolColumn::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
 }
 
 TMyToolBar* CreateToolPalette(QWidget* owner, QRect geometry, TToolColumn** column) {

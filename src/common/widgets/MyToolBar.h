@@ -4,8 +4,10 @@
 // the palette's colour. Forms put their tool buttons on the palette itself,
 // below the title: new QToolButton(palette).
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -16,6 +18,20 @@ class QTimer;
 class QToolButton;
 
 namespace vx {
+
+// Fills its whole rectangle with its palette's window colour before its
+// children are drawn: the surface of a palette and the forms' button bars
+// on it (ToolBar1CustomDraw).
+class TFilledPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A tool button's icon: the picture as it is.
+QIcon IconOf(const QImage& img);
 
 class TMyToolBar : public TMyPanel {
   Q_OBJECT
@@ -54,16 +70,13 @@ class TMyToolBar : public TMyPanel {
 // A column of tool buttons on a palette (a form's ToolBar1): it fills its
 // rectangle with its colour before the buttons are drawn, and stacks its
 // buttons from the top, centred.
-class TToolColumn : public QWidget {
+class TToolColumn : public TFilledPanel {
   Q_OBJECT
  public:
   explicit TToolColumn(QWidget* owner, TColor colour);
   // A flat 39 x 38 button with a 32 x 32 picture and a hint, at the bottom of
   // the column; it never takes the keyboard.
   QToolButton* AddButton(const QImage& picture, const QString& hint);
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
 };
 
 // A form's tool palette: the title "Меню:" in white 13-pixel Tahoma, silver,

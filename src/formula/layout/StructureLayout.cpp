@@ -42,10 +42,10 @@ void PaintPart(TTerm* part, TFormulaCanvas& canvas, int x, int y) {
 // The canvas font size is the term's own while it paints.
 class TPaintSize {
  public:
-  TPaintSize(TFormulaCanvas& canvas, int size) : Keep_(canvas) { canvas.SetFontSize(size); }
+  TPaintSize(TFormulaCanvas& canvas, int size) : FKeep(canvas) { canvas.SetFontSize(size); }
 
  private:
-  TKeepFont Keep_;
+  TKeepFont FKeep;
 };
 
 }  // namespace

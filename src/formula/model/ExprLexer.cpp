@@ -44,63 +44,63 @@ void PrepareExpression(std::string_view expression, std::string& out) {
 }
 
 bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
-  if (Stuck_) return false;
-  const size_t n = Text_.size();
-  std::string_view all(Text_);
+  if (FStuck) return false;
+  const size_t n = FText.size();
+  std::string_view all(FText);
   // After ")" a comma separates the two arguments of a function (the term tree
   // writes "power_((a),b)"). Anywhere else a comma before a digit is the
   // decimal separator of a number written without its 0, as in ",5".
   auto numberAtComma = [&] {
-    return Pos_ < n && Text_[Pos_] == ',' && !(Pos_ > 0 && Text_[Pos_ - 1] == ')') &&
-           Pos_ + 1 < n && IsDigit(Text_[Pos_ + 1]);
+    return FPos < n && FText[FPos] == ',' && !(FPos > 0 && FText[FPos - 1] == ')') &&
+           FPos + 1 < n && IsDigit(FText[FPos + 1]);
   };
-  if (Pos_ < n && Text_[Pos_] == ',' && !numberAtComma()) ++Pos_;
-  if (Pos_ >= n) return false;
-  const size_t start = Pos_;
-  const char c = Text_[Pos_];
+  if (FPos < n && FText[FPos] == ',' && !numberAtComma()) ++FPos;
+  if (FPos >= n) return false;
+  const size_t start = FPos;
+  const char c = FText[FPos];
   switch (c) {
     case '(':
-      ++Pos_;
+      ++FPos;
       lexeme = {all.substr(start, 1), lkOpen};
       op = opBracket;
       return true;
     case ')':
-      ++Pos_;
+      ++FPos;
       lexeme = {all.substr(start, 1), lkClose};
       op = opBracket;
       return true;
     case '+':
     case '-': {
-      ++Pos_;
-      bool sign = start == 0 || Text_[start - 1] == '(' || Text_[start - 1] == ',';
+      ++FPos;
+      bool sign = start == 0 || FText[start - 1] == '(' || FText[start - 1] == ',';
       lexeme = {all.substr(start, 1), sign ? uint8_t(lkFunction1) : uint8_t(lkOperator)};
       op = sign ? (c == '-' ? opNeg : opPlus) : (c == '-' ? opSub : opAdd);
       return true;
     }
     case '*':
     case '/':
-      ++Pos_;
+      ++FPos;
       lexeme = {all.substr(start, 1), lkOperator};
       op = c == '*' ? opMul : opDiv;
       return true;
     default: break;
   }
   if (IsDigit(c) || numberAtComma()) {
-    ++Pos_;
-    while (Pos_ < n && (IsDigit(Text_[Pos_]) || Text_[Pos_] == ',')) ++Pos_;
-    lexeme = {all.substr(start, Pos_ - start), lkNumber};
+    ++FPos;
+    while (FPos < n && (IsDigit(FText[FPos]) || FText[FPos] == ',')) ++FPos;
+    lexeme = {all.substr(start, FPos - start), lkNumber};
     op = opNumber;
     return true;
   }
-  while (Pos_ < n && IsNameChar(Text_[Pos_])) {
-    char& ch = Text_[Pos_];
+  while (FPos < n && IsNameChar(FText[FPos])) {
+    char& ch = FText[FPos];
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    ++Pos_;
+    ++FPos;
   }
-  lexeme = {all.substr(start, Pos_ - start), lkName};
+  lexeme = {all.substr(start, FPos - start), lkName};
   op = opName;
-  if (Pos_ == start) {
-    Stuck_ = true;  // an empty name: never a variable, so evaluation will fail
+  if (FPos == start) {
+    FStuck = true;  // an empty name: never a variable, so evaluation will fail
     return true;
   }
   for (const auto& f : kFunctions) {

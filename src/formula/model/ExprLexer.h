@@ -33,16 +33,16 @@ void PrepareExpression(std::string_view expression, std::string& out);
 // not move past it.
 class TExprLexer {
  public:
-  explicit TExprLexer(std::string& text) : Text_(text) {}
+  explicit TExprLexer(std::string& text) : FText(text) {}
   // False when there is no further lexeme.
   bool Next(TLexema& lexeme, uint8_t& op);
   // True once a character that starts no lexeme was met.
-  bool Stuck() const { return Stuck_; }
+  bool Stuck() const { return FStuck; }
 
  private:
-  std::string& Text_;
-  size_t Pos_ = 0;
-  bool Stuck_ = false;
+  std::string& FText;
+  size_t FPos = 0;
+  bool FStuck = false;
 };
 
 }  // namespace vx

@@ -68,14 +68,14 @@ class TFormulaCanvas {
 // Restores the canvas font when it goes out of scope.
 class TKeepFont {
  public:
-  explicit TKeepFont(TFormulaCanvas& canvas) : Canvas_(canvas), Saved_(canvas.Font()) {}
-  ~TKeepFont() { Canvas_.SetFont(Saved_); }
+  explicit TKeepFont(TFormulaCanvas& canvas) : FCanvas(canvas), FSaved(canvas.Font()) {}
+  ~TKeepFont() { FCanvas.SetFont(FSaved); }
   TKeepFont(const TKeepFont&) = delete;
   TKeepFont& operator=(const TKeepFont&) = delete;
 
  private:
-  TFormulaCanvas& Canvas_;
-  TFormulaFont Saved_;
+  TFormulaCanvas& FCanvas;
+  TFormulaFont FSaved;
 };
 
 }  // namespace vx

@@ -166,14 +166,14 @@ long double TExprNode::Evaluate() const {
 TvxParser::TvxParser() = default;
 
 TvxParser::TvxParser(const std::vector<std::string>& names, const std::vector<long double>& values)
-    : Names_(&names), Values_(&values) {}
+    : FNames(&names), FValues(&values) {}
 
 long double TvxParser::VariableValue(std::string_view name) const {
-  if (Names_ && Values_) {
-    const size_t n = Names_->size();
+  if (FNames && FValues) {
+    const size_t n = FNames->size();
     for (size_t i = 0; i < n; ++i)
-      if (SameName((*Names_)[i], name)) {
-        if (i < Values_->size()) return (*Values_)[i];
+      if (SameName((*FNames)[i], name)) {
+        if (i < FValues->size()) return (*FValues)[i];
         break;
       }
   }
@@ -183,8 +183,8 @@ long double TvxParser::VariableValue(std::string_view name) const {
 TExprNode* TvxParser::NewNode(uint8_t kind, std::string_view text, uint8_t op) {
   // Every lexeme makes at most one node, and the pool is reserved for as many
   // lexemes as the text can hold: nodes never move.
-  if (Nodes_.size() == Nodes_.capacity()) throw EExprError(MsgTooComplex());
-  TExprNode& node = Nodes_.emplace_back();
+  if (FNodes.size() == FNodes.capacity()) throw EExprError(MsgTooComplex());
+  TExprNode& node = FNodes.emplace_back();
   node.Parser = this;
   node.Kind = kind;
   node.Text = text;
@@ -210,14 +210,14 @@ void TvxParser::Reduce(TStack& operands, TStack& operators, int priority) {
 }
 
 void TvxParser::Parse(std::string_view expression) {
-  Root_ = nullptr;
-  Nodes_.clear();
-  PrepareExpression(expression, Text_);
-  Nodes_.reserve(Text_.size() + 1);
+  FRoot = nullptr;
+  FNodes.clear();
+  PrepareExpression(expression, FText);
+  FNodes.reserve(FText.size() + 1);
 
   TStack operands;
   TStack operators;
-  TExprLexer lexer(Text_);
+  TExprLexer lexer(FText);
   TLexema lex;
   uint8_t op = 0;
   while (lexer.Next(lex, op)) {
@@ -251,7 +251,7 @@ void TvxParser::Parse(std::string_view expression) {
   if (lexer.Stuck()) {
     // The text holds a character that is no part of the language: its empty
     // name is the tree, and evaluation fails on it with the not-found message.
-    Root_ = &Nodes_.back();
+    FRoot = &FNodes.back();
     return;
   }
   Reduce(operands, operators, 0);
@@ -259,12 +259,12 @@ void TvxParser::Parse(std::string_view expression) {
   // Operands with no operator between them ("2x", "2(3)", "lg(x)") would
   // leave all but the last one unused: the text is not an expression.
   if (operands.Count > 1) throw EExprError(MsgMissingOperator());
-  Root_ = operands.Pop();
+  FRoot = operands.Pop();
 }
 
 long double TvxParser::Evaluate() const {
-  if (!Root_) throw EExprError(MsgEmpty());
-  return Root_->Evaluate();
+  if (!FRoot) throw EExprError(MsgEmpty());
+  return FRoot->Evaluate();
 }
 
 }  // namespace vx

@@ -105,10 +105,10 @@ class TvxParser {
   // The value of the tree.
   long double Evaluate() const;
 
-  const TExprNode* Root() const { return Root_; }
+  const TExprNode* Root() const { return FRoot; }
   // The text as the lexer reads it: blanks removed, e and pi written out,
   // "." turned into ",", names in lower case.
-  const std::string& PreparedText() const { return Text_; }
+  const std::string& PreparedText() const { return FText; }
 
   // The value of the variable `name` (lower case); raises the not-found error.
   long double VariableValue(std::string_view name) const;
@@ -117,11 +117,11 @@ class TvxParser {
   void Reduce(TStack& operands, TStack& operators, int priority);
   TExprNode* NewNode(uint8_t kind, std::string_view text, uint8_t op);
 
-  const std::vector<std::string>* Names_ = nullptr;
-  const std::vector<long double>* Values_ = nullptr;
-  std::string Text_;
-  std::vector<TExprNode> Nodes_;
-  TExprNode* Root_ = nullptr;
+  const std::vector<std::string>* FNames = nullptr;
+  const std::vector<long double>* FValues = nullptr;
+  std::string FText;
+  std::vector<TExprNode> FNodes;
+  TExprNode* FRoot = nullptr;
 };
 
 // "Параметр " + name + " в списке не найден"

@@ -15,8 +15,8 @@ bool IsBlankText(std::string_view s) {
 // --- TTerm ----------------------------------------------------------------
 
 TTerm::TTerm(TTerm* parent, TFormula* formula)
-    : Parent(parent), Formula(formula), Depth_(parent ? parent->Depth_ + 1 : 0) {
-  if (Depth_ > kMaxTermDepth) throw EConvertError(Cp("Формула вложена слишком глубоко"));
+    : Parent(parent), Formula(formula), FDepth(parent ? parent->FDepth + 1 : 0) {
+  if (FDepth > kMaxTermDepth) throw EConvertError(Cp("Формула вложена слишком глубоко"));
 }
 
 TTerm::~TTerm() = default;

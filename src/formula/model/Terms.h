@@ -114,7 +114,7 @@ class TTerm {
   std::unique_ptr<TTerm> RemovePart(int i);
   void ClearParts() { Parts.clear(); }
   int IndexOfPart(const TTerm* part) const;  // 1..Count(), 0 when absent
-  int Depth() const { return Depth_; }       // 0 for a term without parent
+  int Depth() const { return FDepth; }       // 0 for a term without parent
 
   std::string Text;  // the term's markup (a simple term: its typed text)
   int Left = 0, Top = 0;       // where the term was last painted
@@ -127,7 +127,7 @@ class TTerm {
   int FontSize = 0;  // font size recorded by measuring, used by painting
 
  private:
-  int Depth_ = 0;
+  int FDepth = 0;
 };
 
 // A sequence: its elements laid out in a row. Markup "[M1][M2]...", "[]" when empty.

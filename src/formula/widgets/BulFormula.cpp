@@ -9,6 +9,7 @@
 
 #include "formula/widgets/FormulaEditor.h"
 #include "formula/widgets/FormulaOnCanvas.h"
+#include "platform/Errors.h"
 #include "platform/QtCanvas.h"
 
 namespace vx {
@@ -53,29 +54,29 @@ TBulFormula::TBulFormula(QWidget* owner) : QWidget(owner), Formula(std::make_uni
 TBulFormula::~TBulFormula() = default;
 
 void TBulFormula::SetColor(TColor c) {
-  Color_ = c;
+  FColor = c;
   update();
 }
 
 void TBulFormula::SetCanvasFont(const TFont& font) {
-  Font_ = font;
+  FFont = font;
   update();
 }
 
 void TBulFormula::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   std::unique_ptr<TCanvas> canvas = CanvasOn(painter);
-  canvas->Font = Font_;
-  PaintFormulaBox(*canvas, *Formula, Color_, width(), height());
+  canvas->Font = FFont;
+  PaintFormulaBox(*canvas, *Formula, FColor, width(), height());
 }
 
 void TBulFormula::mousePressEvent(QMouseEvent* e) {
-  Pressed_ = e->button() == Qt::LeftButton;
+  FPressed = e->button() == Qt::LeftButton;
 }
 
 void TBulFormula::mouseReleaseEvent(QMouseEvent* e) {
-  const bool click = Pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-  Pressed_ = false;
+  const bool click = FPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  FPressed = false;
   if (click) Click();
 }
 
@@ -90,7 +91,7 @@ void TBulFormula::Click() {
       check.SetText(text);
       Formula->SetText(text);
     }
-  } catch (const std::exception&) {
+  } catch (const EVexloError&) {
     QApplication::beep();
   }
   update();

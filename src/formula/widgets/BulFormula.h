@@ -28,10 +28,10 @@ class TBulFormula : public QWidget {
   void Lock();
   bool IsLocked() const { return !isEnabled(); }
 
-  TColor Color() const { return Color_; }
+  TColor Color() const { return FColor; }
   void SetColor(TColor c);
   // The font the formula is laid out in (the player gives "Times New Roman", 12 points).
-  const TFont& CanvasFont() const { return Font_; }
+  const TFont& CanvasFont() const { return FFont; }
   void SetCanvasFont(const TFont& font);
 
   std::unique_ptr<TFormula> Formula;  // owned; never none
@@ -42,9 +42,9 @@ class TBulFormula : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  TColor Color_ = clWhite;
-  TFont Font_;
-  bool Pressed_ = false;
+  TColor FColor = clWhite;
+  TFont FFont;
+  bool FPressed = false;
 };
 
 // Paints a formula as the widget does: the whole canvas filled with the

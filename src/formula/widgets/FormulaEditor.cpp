@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "formula/widgets/FormulaOnCanvas.h"
+#include "platform/Errors.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
@@ -106,7 +107,7 @@ char16_t LatinOfRussianKey(char16_t ch) {
 
 // --- TBar -------------------------------------------------------------------
 
-TBar::TBar(TfmFormulaEditor* editor, QWidget* parent) : QToolBar(parent), Editor_(editor) {
+TBar::TBar(TfmFormulaEditor* editor, QWidget* parent) : QToolBar(parent), FEditor(editor) {
   setObjectName(QStringLiteral("TBar"));
   setFont(PixelFont("Times New Roman", 13, true));
   setMovable(false);
@@ -122,7 +123,7 @@ QToolButton* TBar::AddLetter(const std::string& caption) {
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   addWidget(button);
-  connect(button, &QToolButton::clicked, Editor_, [this, button] { Editor_->bt0Click(button); });
+  connect(button, &QToolButton::clicked, FEditor, [this, button] { FEditor->bt0Click(button); });
   return button;
 }
 
@@ -131,19 +132,19 @@ QToolButton* TBar::AddLetter(const std::string& caption) {
 template <class F>
 void TfmFormulaEditor::Guarded(F&& edit) {
   TSnapshot before = Snapshot();
-  HistoryMoved_ = false;
+  FHistoryMoved = false;
   try {
     edit();
-  } catch (const std::exception&) {
+  } catch (const EVexloError&) {
     // An edit refused (the formula would nest too deep): nothing changed.
     QApplication::beep();
   }
   // An edit that changed the formula is one step of the history.
-  if (!HistoryMoved_ && Formula->Text != before.Text) {
-    UndoStack_.push_back(std::move(before));
-    RedoStack_.clear();
+  if (!FHistoryMoved && Formula->Text != before.Text) {
+    FUndoStack.push_back(std::move(before));
+    FRedoStack.clear();
   }
-  HistoryMoved_ = false;
+  FHistoryMoved = false;
 }
 
 // The caret is kept as the way from the root down to its term: in a
@@ -166,7 +167,7 @@ void TfmFormulaEditor::Restore(const TSnapshot& s) {
     Formula->SetCurrent(t);
     Formula->SyncCaretPath();
   }
-  HistoryMoved_ = true;
+  FHistoryMoved = true;
   FormulaChanged(*Formula);
 }
 
@@ -180,11 +181,11 @@ bool TfmFormulaEditor::StepHistory(std::vector<TSnapshot>& from, std::vector<TSn
   return true;
 }
 
-bool TfmFormulaEditor::Undo() { return StepHistory(UndoStack_, RedoStack_); }
+bool TfmFormulaEditor::Undo() { return StepHistory(FUndoStack, FRedoStack); }
 
-bool TfmFormulaEditor::Redo() { return StepHistory(RedoStack_, UndoStack_); }
+bool TfmFormulaEditor::Redo() { return StepHistory(FRedoStack, FUndoStack); }
 
-TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBitmap_(1, 1) {
+TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), FMeasureBitmap(1, 1) {
   InitFormulaResources();
   fmFormulaEditor = this;
   setObjectName(QStringLiteral("fmFormulaEditor"));
@@ -195,7 +196,7 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), MeasureBi
 
   FormulaFont.Name = "Times New Roman";
   FormulaFont.Height = -23;
-  MeasureBitmap_.Canvas().Font = FormulaFont;
+  FMeasureBitmap.Canvas().Font = FormulaFont;
 
   // FormCreate: the editor's own formula shows its empty parts.
   Formula = std::make_unique<TFormula>();
@@ -345,9 +346,9 @@ void TfmFormulaEditor::FitFormula() {
 
 int TfmFormulaEditor::Edit(const TFormula& formula) {
   Formula->SetText(formula.Text);
-  UndoStack_.clear();
-  RedoStack_.clear();
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  FUndoStack.clear();
+  FRedoStack.clear();
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   Formula->Root->Measure(canvas);
   FitFormula();
   return exec();
@@ -369,7 +370,7 @@ void TfmFormulaEditor::paintEvent(QPaintEvent*) {
 }
 
 void TfmFormulaEditor::FormulaChanged(TFormula& formula) {
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   if (formula.Root) formula.Root->Measure(canvas);
   FitFormula();
   update();
@@ -466,7 +467,7 @@ void TfmFormulaEditor::mousePressEvent(QMouseEvent* e) {
 }
 
 void TfmFormulaEditor::FormMouseDown(int x, int y) {
-  TFormulaOnCanvas canvas(MeasureBitmap_.Canvas());
+  TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   Formula->Root->ClickAt(x, y, canvas);
   Formula->SyncCaretPath();
   update();

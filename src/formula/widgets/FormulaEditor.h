@@ -48,7 +48,7 @@ class TBar : public QToolBar {
   QToolButton* AddLetter(const std::string& caption);  // caption in the code page
 
  private:
-  TfmFormulaEditor* Editor_;
+  TfmFormulaEditor* FEditor;
 };
 
 class TfmFormulaEditor : public QDialog, public TFormulaView {
@@ -139,7 +139,7 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   // Makes the window large enough for the formula (never smaller).
   void FitFormula();
 
-  TBitmap MeasureBitmap_;  // a canvas with the formula font for measuring between paints
+  TBitmap FMeasureBitmap;  // a canvas with the formula font for measuring between paints
 
   // The edit history of this session: the formula as it was before each edit.
   struct TSnapshot {
@@ -149,8 +149,8 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   TSnapshot Snapshot() const;
   void Restore(const TSnapshot& s);
   bool StepHistory(std::vector<TSnapshot>& from, std::vector<TSnapshot>& to);
-  std::vector<TSnapshot> UndoStack_, RedoStack_;
-  bool HistoryMoved_ = false;  // the edit under way was an undo or a redo
+  std::vector<TSnapshot> FUndoStack, FRedoStack;
+  bool FHistoryMoved = false;  // the edit under way was an undo or a redo
 };
 
 // The open formula editor, or none.

@@ -23,8 +23,8 @@ class TFormulaOnCanvas : public TFormulaCanvas {
   void SetFont(const TFormulaFont& font) override;
   TTextSize TextExtent(std::string_view text) override;
   void TextOut(int x, int y, std::string_view text) override;
-  std::uint32_t PenColor() const override { return Canvas_.Pen.Color; }
-  void SetPenColor(std::uint32_t color) override { Canvas_.Pen.Color = color; }
+  std::uint32_t PenColor() const override { return FCanvas.Pen.Color; }
+  void SetPenColor(std::uint32_t color) override { FCanvas.Pen.Color = color; }
   void Line(int x1, int y1, int x2, int y2) override;
   void Polyline(const std::vector<TFormulaPoint>& points) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
@@ -32,9 +32,9 @@ class TFormulaOnCanvas : public TFormulaCanvas {
   void FillRect(int x1, int y1, int x2, int y2, std::uint32_t color) override;
 
  private:
-  TCanvas& Canvas_;
-  int BaseSize_;    // the points of the canvas font when we were made
-  int BaseHeight_;  // and its height in pixels
+  TCanvas& FCanvas;
+  int FBaseSize;    // the points of the canvas font when we were made
+  int FBaseHeight;  // and its height in pixels
 };
 
 }  // namespace vx

@@ -89,9 +89,9 @@ TGeoLook TBulGeo::Look() const {
   look.BackColour = FColor;
   look.GridColour = GridColour;
   look.BlinkTick = FBlinkTag;
-  look.Hovered = FHovered;
-  look.Highlight1 = FHighlight1;
-  look.Highlight2 = FHighlight2;
+  look.Hovered = FInput.Hovered();
+  look.Highlight1 = FInput.Highlight1();
+  look.Highlight2 = FInput.Highlight2();
   return look;
 }
 
@@ -166,43 +166,14 @@ void TBulGeo::BlinkTick() {
 }
 
 void TBulGeo::ZoomTick() {
-  if (FTool == tcZoomIn) SetScale(Scale() * 1.1);
-  else if (FTool == tcZoomOut) SetScale(Scale() / 1.1);
+  if (Tool() == tcZoomIn) SetScale(Scale() * 1.1);
+  else if (Tool() == tcZoomOut) SetScale(Scale() / 1.1);
   else FZoomTimer->stop();
 }
 
 // --- the document's host ---
 
-void TBulGeo::Forget(TGeo& obj) {
-  if (FHovered == &obj) FHovered = nullptr;
-  if (FHighlight1 == &obj) FHighlight1 = FHighlight2, FHighlight2 = nullptr;
-  if (FHighlight2 == &obj) FHighlight2 = nullptr;
-  if (FRegionUnder == &obj) FRegionUnder = nullptr;
-  if (FDragged == &obj) FDragged = nullptr;
-  if (FPolygon == &obj) FPolygon = nullptr;
-  if (FFirstPoint == &obj || FRadiusStart == &obj || FRadiusEnd == &obj) {
-    FFirstPoint = FRadiusStart = FRadiusEnd = nullptr;
-    FClickStage = csIdle;
-    FPreviewShown = false;
-    FDirty = true;
-  }
-}
-
-void TBulGeo::DropStale() {
-  auto gone = [&](const TGeo* obj) { return obj && !FDoc.Contains(obj); };
-  if (gone(FHovered)) FHovered = nullptr;
-  if (gone(FHighlight2)) FHighlight2 = nullptr;
-  if (gone(FHighlight1)) FHighlight1 = FHighlight2, FHighlight2 = nullptr;
-  if (gone(FRegionUnder)) FRegionUnder = nullptr;
-  if (gone(FDragged)) FDragged = nullptr;
-  if (gone(FPolygon)) FPolygon = nullptr;
-  if (gone(FFirstPoint) || gone(FRadiusStart) || gone(FRadiusEnd)) {
-    // The sequence lost an input (undone): it starts over.
-    FFirstPoint = FRadiusStart = FRadiusEnd = nullptr;
-    ErasePreview();
-    FClickStage = csIdle;
-  }
-}
+void TBulGeo::LeftBoard(TGeo& obj) { FInput.LeftBoard(obj); }
 
 void TBulGeo::PlayWaveAndWait(const std::string& path) {
   if (!PlaySounds) return;

@@ -20,39 +20,17 @@ constexpr double LineReach = 800;
 constexpr int LineFootMargin = 100;
 constexpr int AngleRadius = 20;
 
-double ClampFinite(double v, double limit) {
-  if (std::isnan(v)) return limit;
-  return std::clamp(v, -limit, limit);
-}
-
 int Mid(int a, int b) { return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2); }
 
 bool SamePlace(const TPoint& a, const TPoint& b) { return a.X == b.X && a.Y == b.Y; }
 
-TScreenXY Unit(double x, double y) {
+TXY Unit(double x, double y) {
   double len = std::hypot(x, y);
   if (!(len > 0)) return {0, 0};
   return {x / len, y / len};
 }
 
 }  // namespace
-
-// --- mapping ---
-
-int TGeoView::WorldToScreenX(double x) const {
-  double v = ClampFinite((x - CenterX) * Scale + Width / 2, 2147483647.0);
-  return static_cast<int>(std::nearbyint(v));
-}
-
-int TGeoView::WorldToScreenY(double y) const {
-  double v = ClampFinite(-(y - CenterY) * Scale + Height / 2, 10000.0);
-  return static_cast<int>(std::nearbyint(v));
-}
-
-TScreenXY TGeoView::ToScreen(double x, double y) const {
-  return {ClampFinite((x - CenterX) * Scale + Width / 2, 1e15),
-          ClampFinite(-(y - CenterY) * Scale + Height / 2, 1e15)};
-}
 
 // --- texts ---
 
@@ -123,14 +101,14 @@ void TGeoPainter::Draw(TGeo& obj) {
 
 void TGeoPainter::DrawBlink(TGeo& obj) {
   if (!obj.Visible() || !obj.Marked()) return;
-  if (dynamic_cast<TKrug*>(&obj) || dynamic_cast<TPolygon*>(&obj) || dynamic_cast<TPiece*>(&obj) ||
-      dynamic_cast<TMeasure*>(&obj))
+  if (As<TKrug>(&obj) || As<TPolygon>(&obj) || As<TPiece>(&obj) ||
+      As<TMeasure>(&obj))
     return;
   FTexts = false;
   Draw(obj);
-  if (dynamic_cast<TFigure*>(&obj))
+  if (As<TFigure>(&obj))
     for (TGeo* ref : obj.References())
-      if (auto* p = dynamic_cast<TPoint*>(ref)) DrawPoint(*p, false);
+      if (auto* p = As<TPoint>(ref)) DrawPoint(*p, false);
   FTexts = true;
 }
 
@@ -154,7 +132,7 @@ void TGeoPainter::SizeText(double value, int cx, int cy) { TextCentred(FormatFix
 
 // --- points ---
 
-TColour TGeoPainter::PointColour(const TPoint& p) const {
+TColor TGeoPainter::PointColour(const TPoint& p) const {
   if (p.RootNo < 0) return FLook.BackColour;  // off its ray or segment: vanished
   if (p.Marked()) return FLook.BlinkTick % 2 ? HighlightColour : clBlack;
   if (&p == FLook.Hovered) return HighlightColour;
@@ -215,7 +193,7 @@ void TGeoPainter::VisitLine(TLine& l) {
   if (sx < -LineFootMargin || sx > FView.Width + LineFootMargin || sy < -LineFootMargin ||
       sy > FView.Height + LineFootMargin)
     return;
-  TScreenXY foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
+  TXY foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
   double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
   StrokeCurve(l, FBasePen.Width, [&] {
     FShapes.Line({foot.X - reach * u.X, foot.Y - reach * u.Y}, {foot.X + reach * u.X, foot.Y + reach * u.Y});
@@ -233,7 +211,7 @@ void TGeoPainter::VisitLuch(TLuch& l) {
   if (sx < -LineFootMargin || sx > FView.Width + LineFootMargin || sy < -LineFootMargin ||
       sy > FView.Height + LineFootMargin)
     return;
-  TScreenXY start = FView.ToScreen(*l.P1), foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
+  TXY start = FView.ToScreen(*l.P1), foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
   double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
   StrokeCurve(l, FBasePen.Width, [&] { FShapes.Line(start, {foot.X + reach * u.X, foot.Y + reach * u.Y}); });
   StraightName(l);
@@ -241,7 +219,7 @@ void TGeoPainter::VisitLuch(TLuch& l) {
 
 void TGeoPainter::VisitSegment(TSegment& s) {
   if (!InLayer(TLayer::Figures)) return;
-  TScreenXY a = FView.ToScreen(*s.P1), b = FView.ToScreen(*s.P2);
+  TXY a = FView.ToScreen(*s.P1), b = FView.ToScreen(*s.P2);
   StrokeCurve(s, FBasePen.Width, [&] { FShapes.Line(a, b); });
   StraightName(s);
 }
@@ -253,9 +231,9 @@ void TGeoPainter::VisitVector(TVector& v) {
   double h1x = 3 * dx - dy, h1y = 3 * dy + dx;
   double h2x = 3 * dx + dy, h2y = 3 * dy - dx;
   double len = 2 * std::hypot(h1x, h1y);
-  TScreenXY a = FView.ToScreen(*v.P1), b = FView.ToScreen(*v.P2);
-  TScreenXY b1 = FView.ToScreen(v.P2->X + h1x / len, v.P2->Y + h1y / len);
-  TScreenXY b2 = FView.ToScreen(v.P2->X + h2x / len, v.P2->Y + h2y / len);
+  TXY a = FView.ToScreen(*v.P1), b = FView.ToScreen(*v.P2);
+  TXY b1 = FView.ToScreen(v.P2->X + h1x / len, v.P2->Y + h1y / len);
+  TXY b2 = FView.ToScreen(v.P2->X + h2x / len, v.P2->Y + h2y / len);
   StrokeCurve(v, FBasePen.Width, [&] {
     FShapes.Line(a, b);
     FShapes.Line(b, b1);
@@ -282,8 +260,8 @@ void TGeoPainter::VisitCircle(TCircle& c) {
 void TGeoPainter::VisitArc(TArc& a) {
   if (!InLayer(TLayer::Figures)) return;
   double r = std::nearbyint(ClampFinite(a.Radius() * FView.Scale, 1e15));
-  TScreenXY c = FView.ToScreen(*a.Centre);
-  TScreenXY from = FView.ToScreen(*a.StartPoint), to = FView.ToScreen(*a.EndPoint);
+  TXY c = FView.ToScreen(*a.Centre);
+  TXY from = FView.ToScreen(*a.StartPoint), to = FView.ToScreen(*a.EndPoint);
   // Arcs are drawn with twice the pen's width.
   StrokeCurve(a, 2 * FBasePen.Width, [&] { FShapes.Arc(c, r, from, to); });
 }
@@ -338,10 +316,10 @@ void TGeoPainter::VisitPiece(TPiece& piece) {
   for (TGeo* obj : piece.Board->Objects()) {
     if (!obj->Visible()) continue;
     TRegion shape;
-    if (auto* disc = dynamic_cast<TKrug*>(obj)) {
+    if (auto* disc = As<TKrug>(obj)) {
       double r = std::nearbyint(ClampFinite(disc->Radius() * FView.Scale, 1e15));
       shape = FShapes.DiscRegion(FView.ToScreen(*disc->Centre), r);
-    } else if (auto* polygon = dynamic_cast<TPolygon*>(obj)) {
+    } else if (auto* polygon = As<TPolygon>(obj)) {
       FPoints.clear();
       for (const TPoint* v : polygon->Vertices) FPoints.push_back(FView.ToScreen(*v));
       if (FPoints.size() >= 3) shape = FShapes.PolygonRegion(FPoints, TFillMode::Winding);
@@ -377,7 +355,7 @@ void TGeoPainter::VisitAngle(TAngle& a) {
   int ax = FView.WorldToScreenX(a.A->X), ay = FView.WorldToScreenY(a.A->Y);
   int cx = FView.WorldToScreenX(a.C->X), cy = FView.WorldToScreenY(a.C->Y);
   double uax = double(ax) - vx, uay = double(ay) - vy, ucx = double(cx) - vx, ucy = double(cy) - vy;
-  TScreenXY ua = Unit(uax, uay), uc = Unit(ucx, ucy);
+  TXY ua = Unit(uax, uay), uc = Unit(ucx, ucy);
   // The sector of the inner angle: counter-clockwise on the screen from A to
   // C when the screen cross product is negative, from C to A otherwise. No
   // sector when a side has no length or the sides point the same way.

@@ -11,42 +11,25 @@
 
 #include "geometry/model/GeoDocument.h"
 #include "geometry/board/GeoDrawPrimitives.h"
+#include "geometry/model/GeoView.h"
 #include "geometry/model/GeoVisitor.h"
 
 namespace vx::geo {
 
 // Colours of kinds and states.
-constexpr TColour FreePointColour = 0xFF0000;       // blue
-constexpr TColour BoundPointColour = 0xFF00FF;      // on a figure or in a region: magenta
-constexpr TColour DependentPointColour = 0x808080;  // intersection or image: grey
-constexpr TColour HighlightColour = 0x00FF77;       // hovered point, highlighted curve
-constexpr TColour AnglePenColour = 0x808080;
-constexpr TColour AngleBrushColour = 0xE0D6C7;
-constexpr TColour DefaultGridColour = 0xFCE2EF;
-constexpr TColour PreviewColour = 0xC08000;  // the tools' previews, drawn in exclusive-or
-
-// The board's pixels and the world plane (y up). W div 2 and H div 2 are the
-// board's centre; rounding is to the nearest, halves to even.
-struct TGeoView {
-  int Width = 0, Height = 0;
-  double Scale = 40;
-  double CenterX = 0, CenterY = 0;
-
-  double ScreenToWorldX(double px) const { return (px - Width / 2) / Scale + CenterX; }
-  double ScreenToWorldY(double py) const { return (Height / 2 - py) / Scale + CenterY; }
-  // Clamped before rounding: x to +-2147483647, y to +-10000.
-  int WorldToScreenX(double x) const;
-  int WorldToScreenY(double y) const;
-  // Not rounded and not clamped (beyond +-1e15 only), for shapes that are cut
-  // to the board before they are drawn.
-  TScreenXY ToScreen(double x, double y) const;
-  TScreenXY ToScreen(const TPoint& p) const { return ToScreen(p.X, p.Y); }
-};
+constexpr TColor FreePointColour = 0xFF0000;       // blue
+constexpr TColor BoundPointColour = 0xFF00FF;      // on a figure or in a region: magenta
+constexpr TColor DependentPointColour = 0x808080;  // intersection or image: grey
+constexpr TColor HighlightColour = 0x00FF77;       // hovered point, highlighted curve
+constexpr TColor AnglePenColour = 0x808080;
+constexpr TColor AngleBrushColour = 0xE0D6C7;
+constexpr TColor DefaultGridColour = 0xFCE2EF;
+constexpr TColor PreviewColour = 0xC08000;  // the tools' previews, drawn in exclusive-or
 
 // The states of the board that change how objects look.
 struct TGeoLook {
-  TColour BackColour = 0xFFFFFF;
-  TColour GridColour = DefaultGridColour;
+  TColor BackColour = 0xFFFFFF;
+  TColor GridColour = DefaultGridColour;
   int BlinkTick = 0;  // marked objects alternate with its parity
   const TPoint* Hovered = nullptr;
   const TFigure* Highlight1 = nullptr;
@@ -117,7 +100,7 @@ class TGeoPainter : private TGeoVisitor {
 
   bool InLayer(TLayer layer) const { return FLayer == TLayer::Any || FLayer == layer; }
   void DrawPoint(const TPoint& p, bool withName);
-  TColour PointColour(const TPoint& p) const;
+  TColor PointColour(const TPoint& p) const;
   // Runs `stroke` with the pen of a curve: its colour, the highlight colour,
   // or, when marked, the blinking dotted look (the dots' gaps in the other
   // colour, as a dotted pen over an opaque background draws them).
@@ -141,7 +124,7 @@ class TGeoPainter : private TGeoVisitor {
   TTextOutput* FTextOut;
   TLayer FLayer = TLayer::Any;
   bool FTexts = true;  // off while blinking
-  std::vector<TScreenXY> FPoints;
+  std::vector<TXY> FPoints;
 };
 
 }  // namespace vx::geo

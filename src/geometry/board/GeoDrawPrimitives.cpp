@@ -20,7 +20,7 @@ constexpr double CanvasLimit = 16384;
 // Length in pixels of one chord of a large circle.
 constexpr double ChordPixels = 4;
 
-double Angle(TScreenXY c, TScreenXY p) { return std::atan2(-(p.Y - c.Y), p.X - c.X); }
+double Angle(TXY c, TXY p) { return std::atan2(-(p.Y - c.Y), p.X - c.X); }
 
 // Angle interval [from, from + span) intersected with [wFrom, wFrom + wSpan),
 // both taken around the circle; calls out(from, span) for each piece.
@@ -43,7 +43,7 @@ int RoundPixel(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
-bool ClipSegment(TScreenXY& a, TScreenXY& b, const TClipBox& box) {
+bool ClipSegment(TXY& a, TXY& b, const TClipBox& box) {
   double dx = b.X - a.X, dy = b.Y - a.Y;
   double t0 = 0, t1 = 1;
   auto edge = [&](double p, double q) {
@@ -61,21 +61,21 @@ bool ClipSegment(TScreenXY& a, TScreenXY& b, const TClipBox& box) {
   if (!edge(-dx, a.X - box.Left) || !edge(dx, box.Right - a.X) || !edge(-dy, a.Y - box.Top) ||
       !edge(dy, box.Bottom - a.Y))
     return false;
-  TScreenXY start{a.X + t0 * dx, a.Y + t0 * dy}, end{a.X + t1 * dx, a.Y + t1 * dy};
+  TXY start{a.X + t0 * dx, a.Y + t0 * dy}, end{a.X + t1 * dx, a.Y + t1 * dy};
   a = start;
   b = end;
   return true;
 }
 
-void ClipPolygon(const std::vector<TScreenXY>& poly, const TClipBox& box, std::vector<TScreenXY>& out) {
+void ClipPolygon(const std::vector<TXY>& poly, const TClipBox& box, std::vector<TXY>& out) {
   // One side of the box at a time: keep the inside, cut the crossing edges.
-  std::vector<TScreenXY> in = poly;
+  std::vector<TXY> in = poly;
   auto clipSide = [&](auto inside, auto cross) {
     out.clear();
     if (in.empty()) return;
-    TScreenXY prev = in.back();
+    TXY prev = in.back();
     bool prevIn = inside(prev);
-    for (TScreenXY cur : in) {
+    for (TXY cur : in) {
       bool curIn = inside(cur);
       if (curIn != prevIn) out.push_back(cross(prev, cur));
       if (curIn) out.push_back(cur);
@@ -84,20 +84,20 @@ void ClipPolygon(const std::vector<TScreenXY>& poly, const TClipBox& box, std::v
     }
     in = out;
   };
-  auto atX = [](TScreenXY p, TScreenXY q, double x) {
-    return TScreenXY{x, p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X)};
+  auto atX = [](TXY p, TXY q, double x) {
+    return TXY{x, p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X)};
   };
-  auto atY = [](TScreenXY p, TScreenXY q, double y) {
-    return TScreenXY{p.X + (q.X - p.X) * (y - p.Y) / (q.Y - p.Y), y};
+  auto atY = [](TXY p, TXY q, double y) {
+    return TXY{p.X + (q.X - p.X) * (y - p.Y) / (q.Y - p.Y), y};
   };
-  clipSide([&](TScreenXY p) { return p.X >= box.Left; },
-           [&](TScreenXY p, TScreenXY q) { return atX(p, q, box.Left); });
-  clipSide([&](TScreenXY p) { return p.X <= box.Right; },
-           [&](TScreenXY p, TScreenXY q) { return atX(p, q, box.Right); });
-  clipSide([&](TScreenXY p) { return p.Y >= box.Top; },
-           [&](TScreenXY p, TScreenXY q) { return atY(p, q, box.Top); });
-  clipSide([&](TScreenXY p) { return p.Y <= box.Bottom; },
-           [&](TScreenXY p, TScreenXY q) { return atY(p, q, box.Bottom); });
+  clipSide([&](TXY p) { return p.X >= box.Left; },
+           [&](TXY p, TXY q) { return atX(p, q, box.Left); });
+  clipSide([&](TXY p) { return p.X <= box.Right; },
+           [&](TXY p, TXY q) { return atX(p, q, box.Right); });
+  clipSide([&](TXY p) { return p.Y >= box.Top; },
+           [&](TXY p, TXY q) { return atY(p, q, box.Top); });
+  clipSide([&](TXY p) { return p.Y <= box.Bottom; },
+           [&](TXY p, TXY q) { return atY(p, q, box.Bottom); });
 }
 
 // --- TShapeDrawer ---
@@ -109,7 +109,7 @@ TShapeDrawer::TShapeDrawer(TCanvas& canvas, int width, int height)
       FBox(DrawingBox(width, height)),
       FLineBox{-2.0, -2.0, width + 2.0, height + 2.0} {}
 
-void TShapeDrawer::Line(TScreenXY a, TScreenXY b) {
+void TShapeDrawer::Line(TXY a, TXY b) {
   // Wide pens reach a little beyond the line.
   TClipBox box = FLineBox;
   double reach = FCanvas.Pen.Width;
@@ -144,17 +144,17 @@ void TShapeDrawer::Dot(int x, int y, TColor colour) {
   for (TIntPoint d : pixels) FCanvas.SetPixel(x + d.X, y + d.Y, colour);
 }
 
-void TShapeDrawer::Polyline(const std::vector<TScreenXY>& points) {
+void TShapeDrawer::Polyline(const std::vector<TXY>& points) {
   for (std::size_t i = 1; i < points.size(); ++i) Line(points[i - 1], points[i]);
 }
 
-void TShapeDrawer::ToCanvasPoints(const std::vector<TScreenXY>& points) {
+void TShapeDrawer::ToCanvasPoints(const std::vector<TXY>& points) {
   FIntPoints.clear();
-  for (TScreenXY p : points) FIntPoints.push_back({RoundPixel(p.X), RoundPixel(p.Y)});
+  for (TXY p : points) FIntPoints.push_back({RoundPixel(p.X), RoundPixel(p.Y)});
 }
 
-void TShapeDrawer::Polygon(const std::vector<TScreenXY>& points, TFillMode mode) {
-  bool inside = std::all_of(points.begin(), points.end(), [&](TScreenXY p) { return FBox.Contains(p); });
+void TShapeDrawer::Polygon(const std::vector<TXY>& points, TFillMode mode) {
+  bool inside = std::all_of(points.begin(), points.end(), [&](TXY p) { return FBox.Contains(p); });
   if (inside) {
     ToCanvasPoints(points);
   } else {
@@ -164,13 +164,13 @@ void TShapeDrawer::Polygon(const std::vector<TScreenXY>& points, TFillMode mode)
   if (FIntPoints.size() >= 2) FCanvas.Polygon(FIntPoints, mode);
 }
 
-bool TShapeDrawer::CanvasCircle(TScreenXY c, double r) const {
+bool TShapeDrawer::CanvasCircle(TXY c, double r) const {
   return r <= CanvasLimit && c.X - r >= -CanvasLimit && c.Y - r >= -CanvasLimit &&
          c.X + r <= FWidth + CanvasLimit && c.Y + r <= FHeight + CanvasLimit;
 }
 
-bool TShapeDrawer::NearAngles(TScreenXY c, double r, double& from, double& span) const {
-  TScreenXY v{FWidth / 2.0, FHeight / 2.0};
+bool TShapeDrawer::NearAngles(TXY c, double r, double& from, double& span) const {
+  TXY v{FWidth / 2.0, FHeight / 2.0};
   double rv = std::hypot(FWidth, FHeight) / 2 + 8;  // a circle around the board
   double d = std::hypot(v.X - c.X, v.Y - c.Y);
   if (!(d - r < rv) || !(r - d < rv)) return false;  // beyond the board, or the board inside
@@ -188,8 +188,8 @@ bool TShapeDrawer::NearAngles(TScreenXY c, double r, double& from, double& span)
   return true;
 }
 
-void TShapeDrawer::CirclePoints(TScreenXY c, double r, double from, double span,
-                                std::vector<TScreenXY>& out) const {
+void TShapeDrawer::CirclePoints(TXY c, double r, double from, double span,
+                                std::vector<TXY>& out) const {
   int n = static_cast<int>(std::clamp(std::ceil(span * r / ChordPixels), 16.0, 4096.0));
   for (int i = 0; i <= n; ++i) {
     double a = from + span * i / n;
@@ -197,12 +197,12 @@ void TShapeDrawer::CirclePoints(TScreenXY c, double r, double from, double span,
   }
 }
 
-bool TShapeDrawer::OnBoard(TScreenXY c, double r) const {
+bool TShapeDrawer::OnBoard(TXY c, double r) const {
   return c.X - r >= FLineBox.Left && c.Y - r >= FLineBox.Top && c.X + r <= FLineBox.Right &&
          c.Y + r <= FLineBox.Bottom;
 }
 
-void TShapeDrawer::VisibleAngles(TScreenXY c, double r, std::vector<std::pair<double, double>>& out) const {
+void TShapeDrawer::VisibleAngles(TXY c, double r, std::vector<std::pair<double, double>>& out) const {
   out.clear();
   double reach = FCanvas.Pen.Width;
   TClipBox box{FLineBox.Left - reach, FLineBox.Top - reach, FLineBox.Right + reach, FLineBox.Bottom + reach};
@@ -250,7 +250,7 @@ void TShapeDrawer::CanvasArc(int x, int y, int r, double from, double span) {
               RoundPixel(y - far * std::sin(from)), RoundPixel(x + far * std::cos(to)), RoundPixel(y - far * std::sin(to)));
 }
 
-void TShapeDrawer::Circle(TScreenXY c, double r, bool fill) {
+void TShapeDrawer::Circle(TXY c, double r, bool fill) {
   if (!(r >= 0.5) || !std::isfinite(r)) return;
   // Nothing when the circle's square misses the board.
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
@@ -276,7 +276,7 @@ void TShapeDrawer::Circle(TScreenXY c, double r, bool fill) {
   Polyline(FScratch);
 }
 
-void TShapeDrawer::Arc(TScreenXY c, double r, TScreenXY from, TScreenXY to) {
+void TShapeDrawer::Arc(TXY c, double r, TXY from, TXY to) {
   if (!(r >= 0.5) || !std::isfinite(r)) return;
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
   double a0 = Angle(c, from), a1 = Angle(c, to);
@@ -307,8 +307,8 @@ void TShapeDrawer::Arc(TScreenXY c, double r, TScreenXY from, TScreenXY to) {
   });
 }
 
-bool TShapeDrawer::LargeDiscPolygon(TScreenXY c, double r, std::vector<TScreenXY>& out) const {
-  TScreenXY v{FWidth / 2.0, FHeight / 2.0};
+bool TShapeDrawer::LargeDiscPolygon(TXY c, double r, std::vector<TXY>& out) const {
+  TXY v{FWidth / 2.0, FHeight / 2.0};
   double rv = std::hypot(FWidth, FHeight) / 2 + 8;
   double d = std::hypot(v.X - c.X, v.Y - c.Y);
   if (!(d - r < rv)) return false;
@@ -332,7 +332,7 @@ bool TShapeDrawer::LargeDiscPolygon(TScreenXY c, double r, std::vector<TScreenXY
   return true;
 }
 
-TRegion TShapeDrawer::DiscRegion(TScreenXY c, double r) {
+TRegion TShapeDrawer::DiscRegion(TXY c, double r) {
   if (!(r >= 0.5) || !std::isfinite(r)) return TRegion();
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return TRegion();
   if (CanvasCircle(c, r)) {
@@ -344,7 +344,7 @@ TRegion TShapeDrawer::DiscRegion(TScreenXY c, double r) {
   return PolygonRegion(FScratch, TFillMode::Winding);
 }
 
-TRegion TShapeDrawer::PolygonRegion(const std::vector<TScreenXY>& points, TFillMode mode) {
+TRegion TShapeDrawer::PolygonRegion(const std::vector<TXY>& points, TFillMode mode) {
   ClipPolygon(points, FBox, FClipped);
   ToCanvasPoints(FClipped);
   if (FIntPoints.size() < 3) return TRegion();

@@ -13,15 +13,10 @@
 
 namespace vx::geo {
 
-// A position on the board in pixels, not rounded.
-struct TScreenXY {
-  double X = 0, Y = 0;
-};
-
 // A rectangle of the screen plane that drawing is held to.
 struct TClipBox {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool Contains(TScreenXY p) const { return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom; }
+  bool Contains(TXY p) const { return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom; }
 };
 
 // The box that drawing of a board of w x h pixels is held to: the board with a
@@ -30,11 +25,11 @@ struct TClipBox {
 TClipBox DrawingBox(int w, int h);
 
 // Cuts the segment a-b to the box; false when no part of it lies inside.
-bool ClipSegment(TScreenXY& a, TScreenXY& b, const TClipBox& box);
+bool ClipSegment(TXY& a, TXY& b, const TClipBox& box);
 
 // Cuts a closed polygon to the box (each side in turn), so that every pixel
 // inside the box keeps its winding number. `out` receives the result.
-void ClipPolygon(const std::vector<TScreenXY>& poly, const TClipBox& box, std::vector<TScreenXY>& out);
+void ClipPolygon(const std::vector<TXY>& poly, const TClipBox& box, std::vector<TXY>& out);
 
 // Rounds to the nearest integer, halves to even, held within the int range.
 int RoundPixel(double v);
@@ -51,52 +46,52 @@ class TShapeDrawer {
   // A line with the canvas's pen from a to b (the last pixel left out, as the
   // canvas does). A line with both ends on the board is drawn exactly as
   // given; others are cut to the board's edges (a pixel beyond them) first.
-  void Line(TScreenXY a, TScreenXY b);
+  void Line(TXY a, TXY b);
   // The point's dot, the filled ellipse (x - 2, y - 2) - (x + 3, y + 3), in
   // one colour: set pixel by pixel with the canvas's one-pixel pen in copy
   // mode, else through the canvas's ellipse.
   void Dot(int x, int y, TColor colour);
   // A filled polygon with the canvas's pen and brush.
-  void Polygon(const std::vector<TScreenXY>& points, TFillMode mode);
+  void Polygon(const std::vector<TXY>& points, TFillMode mode);
   // The outline of the circle of radius r (pixels) around c; a filled disc
   // when fill is set (with the canvas's brush and raster mode). Circles whose
   // square fits the canvas go to its ellipse; larger ones are cut to the
   // part near the board.
-  void Circle(TScreenXY c, double r, bool fill);
+  void Circle(TXY c, double r, bool fill);
   // The arc of that circle counter-clockwise on the screen from the ray
   // through `from` to the ray through `to` (equal rays: the whole circle).
-  void Arc(TScreenXY c, double r, TScreenXY from, TScreenXY to);
+  void Arc(TXY c, double r, TXY from, TXY to);
   // The disc as a region of pixels, for pieces.
-  TRegion DiscRegion(TScreenXY c, double r);
-  TRegion PolygonRegion(const std::vector<TScreenXY>& points, TFillMode mode);
+  TRegion DiscRegion(TXY c, double r);
+  TRegion PolygonRegion(const std::vector<TXY>& points, TFillMode mode);
 
  private:
   // Whether a circle is small and near enough for the canvas's own ellipse.
-  bool CanvasCircle(TScreenXY c, double r) const;
+  bool CanvasCircle(TXY c, double r) const;
   // Whether the circle's square lies within the line box.
-  bool OnBoard(TScreenXY c, double r) const;
+  bool OnBoard(TXY c, double r) const;
   // The parts of a circle that cross the line box, as angle intervals
   // (radians, counter-clockwise on the screen): the canvas then strokes
   // only what can be seen.
-  void VisibleAngles(TScreenXY c, double r, std::vector<std::pair<double, double>>& out) const;
+  void VisibleAngles(TXY c, double r, std::vector<std::pair<double, double>>& out) const;
   // The canvas's arc of the circle around (x, y) from angle `from` over `span`.
   void CanvasArc(int x, int y, int r, double from, double span);
   // Angles (radians, counter-clockwise on the screen) of the part of a large
   // circle that lies near the board; false when none does.
-  bool NearAngles(TScreenXY c, double r, double& from, double& span) const;
+  bool NearAngles(TXY c, double r, double& from, double& span) const;
   // Points of a large circle from angle `from` over `span`.
-  void CirclePoints(TScreenXY c, double r, double from, double span, std::vector<TScreenXY>& out) const;
+  void CirclePoints(TXY c, double r, double from, double span, std::vector<TXY>& out) const;
   // A polygon that holds every pixel near the board that lies in the large
   // disc; false when the disc misses the board.
-  bool LargeDiscPolygon(TScreenXY c, double r, std::vector<TScreenXY>& out) const;
-  void Polyline(const std::vector<TScreenXY>& points);
-  void ToCanvasPoints(const std::vector<TScreenXY>& points);
+  bool LargeDiscPolygon(TXY c, double r, std::vector<TXY>& out) const;
+  void Polyline(const std::vector<TXY>& points);
+  void ToCanvasPoints(const std::vector<TXY>& points);
 
   TCanvas& FCanvas;
   int FWidth, FHeight;
   TClipBox FBox;      // polygons and circles are cut to this
   TClipBox FLineBox;  // lines are cut to this
-  std::vector<TScreenXY> FScratch, FClipped;
+  std::vector<TXY> FScratch, FClipped;
   std::vector<TIntPoint> FIntPoints;
   std::vector<std::pair<double, double>> FAngles;
 };

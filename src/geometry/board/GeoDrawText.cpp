@@ -84,26 +84,26 @@ struct TTextBatch::Impl {
   }
 };
 
-TTextBatch::TTextBatch() : d_(std::make_unique<Impl>()) {}
+TTextBatch::TTextBatch() : FImpl(std::make_unique<Impl>()) {}
 TTextBatch::~TTextBatch() = default;
 
 TIntPoint TTextBatch::Extent(const TFont& font, const std::string& text) {
-  const Impl::Font& face = d_->FontOf(font);
-  return {d_->TextOf(font, face, text).Width, face.Metrics.height()};
+  const Impl::Font& face = FImpl->FontOf(font);
+  return {FImpl->TextOf(font, face, text).Width, face.Metrics.height()};
 }
 
 void TTextBatch::Add(const TFont& font, int x, int y, const std::string& text) {
   if (text.empty()) return;
-  const Impl::Font& face = d_->FontOf(font);
-  d_->Pending.push_back({&face, &d_->TextOf(font, face, text), font.Color, x, y});
+  const Impl::Font& face = FImpl->FontOf(font);
+  FImpl->Pending.push_back({&face, &FImpl->TextOf(font, face, text), font.Color, x, y});
 }
 
 void TTextBatch::Flush() {
-  if (d_->Pending.empty()) return;
+  if (FImpl->Pending.empty()) return;
   if (FTarget) {
     QPainter p(&ImageOf(*FTarget));
     const Impl::Font* current = nullptr;
-    for (const Impl::Item& item : d_->Pending) {
+    for (const Impl::Item& item : FImpl->Pending) {
       if (item.Face != current) {
         current = item.Face;
         p.setFont(current->Face);
@@ -114,7 +114,7 @@ void TTextBatch::Flush() {
       p.drawStaticText(QPoint(item.X, item.Y), item.Text->Text);
     }
   }
-  d_->Pending.clear();
+  FImpl->Pending.clear();
 }
 
 }  // namespace vx::geo

@@ -29,7 +29,7 @@ class TTextBatch : public TTextOutput {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> d_;
+  std::unique_ptr<Impl> FImpl;
   TBitmap* FTarget = nullptr;
 };
 

@@ -29,21 +29,6 @@ namespace {
 constexpr TColor kPaletteColour = 0xECE9E6;
 constexpr int kMaxLineWidth = 100;
 
-QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
-
-// The palette's button bar: fills its rectangle with its colour before the
-// buttons are drawn (ToolBar1CustomDraw).
-class TToolBar1 : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-  }
-};
-
 // A number as the status bar shows it: general format, decimal comma.
 QString GeneralFormat(double v) { return ToQString(ReplaceAll(FormatReal(v), ".", ",")); }
 
@@ -106,7 +91,7 @@ void TfmCnsGeo::CreatePalette() {
   pnTools->TitlePanel->setFont(DesignFont("Tahoma", -13));
   SetTextColor(pnTools->TitlePanel, clWhite);
 
-  ToolBar1 = new TToolBar1(pnTools);
+  ToolBar1 = new vx::TFilledPanel(pnTools);
   SetWidgetColor(ToolBar1, kPaletteColour);
   auto* grid = new QGridLayout(ToolBar1);
   grid->setContentsMargins(2, 3, 2, 2);
@@ -253,11 +238,11 @@ void TfmCnsGeo::btHandClick(TGeoToolButton* sender) {
   for (TGeoToolButton* b : FToolButtons) b->setChecked(b == sender);
   QLabel* label = stBarPanels[0];
   if (sender->Tag == tcRotation) {
-    Edit1->setText(GeneralFormat(Geo->RotationAngle));
+    Edit1->setText(GeneralFormat(Geo->Input().RotationAngle));
     Edit1->show();
     label->setText(QString::fromUtf8(" Угол:"));
   } else if (sender->Tag == tcHomothety) {
-    Edit1->setText(GeneralFormat(Geo->HomothetyCoefficient));
+    Edit1->setText(GeneralFormat(Geo->Input().HomothetyCoefficient));
     Edit1->show();
     label->setText(QString::fromUtf8(" Коэфф:"));
   } else {
@@ -275,8 +260,8 @@ void TfmCnsGeo::Edit1Change() {
   std::string text = ReplaceAll(FromQString(Edit1->text()), ",", ".");
   long double v = 0;
   if (!TryParseReal(text, v) || !std::isfinite(static_cast<double>(v))) return;  // not a number yet
-  if (Geo->Tool() == tcRotation) Geo->RotationAngle = static_cast<double>(v);
-  else if (Geo->Tool() == tcHomothety) Geo->HomothetyCoefficient = static_cast<double>(v);
+  if (Geo->Tool() == tcRotation) Geo->Input().RotationAngle = static_cast<double>(v);
+  else if (Geo->Tool() == tcHomothety) Geo->Input().HomothetyCoefficient = static_cast<double>(v);
 }
 
 TGeoToolButton* TfmCnsGeo::GroupButton(int groupIndex) const {

@@ -19,6 +19,7 @@
 #include "common/widgets/MyPanel.h"
 #include "formula/model/Formula.h"
 #include "formula/widgets/FormulaEditor.h"
+#include "platform/Errors.h"
 #include "formula/widgets/FormulaOnCanvas.h"
 #include "geometry/form/CnsGeo.h"
 #include "geometry/model/GeoCheck.h"
@@ -217,7 +218,7 @@ std::string TfmCnsGeo::ValueText(TFormula& formula) const {
   double v = 0;
   try {
     v = formula.Evaluate();
-  } catch (const std::exception&) {
+  } catch (const EVexloError&) {
     return "?";  // a value outside the domain, a division by zero...
   }
   if (formula.Tolerance == Cp("°")) return FormatFixed(v * 180 / std::numbers::pi, 0) + formula.Tolerance;
@@ -254,7 +255,7 @@ void TfmCnsGeo::RepaintValues() {
 std::vector<std::string> TfmCnsGeo::PointLetters() const {
   std::vector<std::string> letters;
   for (const TGeo* obj : Geo->Document().Objects()) {
-    auto* p = dynamic_cast<const TPoint*>(obj);
+    auto* p = As<const TPoint>(obj);
     if (!p || !p->Visible() || p->Name.empty()) continue;
     if (std::find(letters.begin(), letters.end(), p->Name) == letters.end()) letters.push_back(p->Name);
   }

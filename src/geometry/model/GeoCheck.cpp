@@ -47,7 +47,7 @@ template <class T>
 const T* LastOf(const TGeoDocument& geo, auto&& fits) {
   const auto& objects = geo.Objects();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    if (auto* t = dynamic_cast<const T*>(*it); t && fits(*t)) return t;
+    if (auto* t = As<const T>(*it); t && fits(*t)) return t;
   return nullptr;
 }
 
@@ -143,14 +143,14 @@ bool PointsEqual(const TPoint& a, const TPoint& b) {
 
 bool CirclesEqual(const TCircle& a, const TCircle& b) {
   if (!PointsEqual(*a.Centre, *b.Centre) || !Near(a.Radius(), b.Radius())) return false;
-  auto* arcA = dynamic_cast<const TArc*>(&a);
-  auto* arcB = dynamic_cast<const TArc*>(&b);
+  auto* arcA = As<const TArc>(&a);
+  auto* arcB = As<const TArc>(&b);
   if (arcA || arcB) {
     if (!arcA || !arcB) return false;
     if (!PointsEqual(*arcA->StartPoint, *arcB->StartPoint) || !PointsEqual(*arcA->EndPoint, *arcB->EndPoint))
       return false;
   }
-  if (dynamic_cast<const TKrug*>(&a) && !dynamic_cast<const TKrug*>(&b)) return false;
+  if (As<const TKrug>(&a) && !As<const TKrug>(&b)) return false;
   return true;
 }
 
@@ -165,7 +165,7 @@ bool LinesEqual(const TFigureLine& a, const TFigureLine& b) {
   }
   if (std::fabs(ax * by - ay * bx) >= kCheckEpsilon) return false;
   if (std::fabs(cx * by - cy * bx) >= kCheckEpsilon) return false;
-  if (dynamic_cast<const TSegment*>(&a)) return Near(a.Size(), b.Size());
+  if (As<const TSegment>(&a)) return Near(a.Size(), b.Size());
   return true;
 }
 
@@ -249,20 +249,20 @@ bool FormulaValue(const TGeoDocument& geo, TFormula& formula, std::string& missi
 }
 
 bool GeoEqual(const TGeo& a, const TGeo& b) {
-  if (auto* pa = dynamic_cast<const TPoint*>(&a)) {
-    auto* pb = dynamic_cast<const TPoint*>(&b);
+  if (auto* pa = As<const TPoint>(&a)) {
+    auto* pb = As<const TPoint>(&b);
     return pb && PointsEqual(*pa, *pb);
   }
-  if (auto* ca = dynamic_cast<const TCircle*>(&a)) {
-    auto* cb = dynamic_cast<const TCircle*>(&b);
+  if (auto* ca = As<const TCircle>(&a)) {
+    auto* cb = As<const TCircle>(&b);
     return cb && CirclesEqual(*ca, *cb);
   }
-  if (auto* la = dynamic_cast<const TFigureLine*>(&a)) {
-    auto* lb = dynamic_cast<const TFigureLine*>(&b);
+  if (auto* la = As<const TFigureLine>(&a)) {
+    auto* lb = As<const TFigureLine>(&b);
     return lb && LinesEqual(*la, *lb);
   }
-  if (auto* ga = dynamic_cast<const TPolygon*>(&a)) {
-    auto* gb = dynamic_cast<const TPolygon*>(&b);
+  if (auto* ga = As<const TPolygon>(&a)) {
+    auto* gb = As<const TPolygon>(&b);
     return gb && Near(PolygonPerimeter(*ga), PolygonPerimeter(*gb));
   }
   return false;
@@ -301,8 +301,8 @@ void LoadReference(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::s
   LoadFromFile(geoCheck, path);
   std::size_t n = std::min({given, geoCheck.Objects().size(), geo.Objects().size()});
   for (std::size_t i = 0; i < n; ++i) {
-    auto* ref = dynamic_cast<TPoint*>(geoCheck.Objects()[i]);
-    auto* own = dynamic_cast<const TPoint*>(geo.Objects()[i]);
+    auto* ref = As<TPoint>(geoCheck.Objects()[i]);
+    auto* own = As<const TPoint>(geo.Objects()[i]);
     if (ref && own) {
       ref->X = own->X;
       ref->Y = own->Y;

@@ -19,7 +19,7 @@ template <class T>
 T* NthMarked(const std::vector<TGeo*>& selected, int n) {
   if (n < 1) return nullptr;
   for (TGeo* obj : selected)
-    if (auto* t = dynamic_cast<T*>(obj))
+    if (auto* t = As<T>(obj))
       if (--n == 0) return t;
   return nullptr;
 }
@@ -94,6 +94,7 @@ TGeo* TGeoDocument::MoveLastToRedo() {
   FObjects.pop_back();
   obj->FIndex = -1;
   FRedoStack.push_back(obj);
+  Host().LeftBoard(*obj);
   return obj;
 }
 
@@ -112,7 +113,8 @@ void TGeoDocument::FreeObjects(std::vector<TGeo*>& list) {
   std::vector<TGeo*> doomed;
   doomed.swap(list);
   for (TGeo* obj : doomed) {
-    Host().Forget(*obj);
+    // What the redo stack holds was told of when it left the board.
+    if (obj->FIndex >= 0) Host().LeftBoard(*obj);
     FSelected.erase(std::remove(FSelected.begin(), FSelected.end(), obj), FSelected.end());
   }
   for (TGeo* obj : doomed) obj->Detach();

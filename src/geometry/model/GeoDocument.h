@@ -29,9 +29,11 @@ class TGeoHost {
   virtual void RedrawObject(TGeo&) {}
   // The whole picture changed.
   virtual void Redraw() {}
-  // The object is about to be freed: drop every pointer to it (hovered,
-  // highlighted, pending tool inputs).
-  virtual void Forget(TGeo&) {}
+  // The object left the board: undone (moved to the redo stack) or about
+  // to be freed from it. Drop every pointer to it (hovered, highlighted,
+  // pending tool inputs). Told once: freeing what the redo stack holds
+  // tells nothing more.
+  virtual void LeftBoard(TGeo&) {}
   // Play a wave file to its end before returning (with the sound cursor
   // shown meanwhile), then process pending window messages. The path is in
   // the course logic's form (see platform/Files.h).
@@ -47,7 +49,7 @@ class TGeoHost {
 class TGeoDocument {
  public:
   static constexpr double DefaultScale = 40;
-  static constexpr TColour DefaultFillColour = 0xFFD8AC;
+  static constexpr TColor DefaultFillColour = 0xFFD8AC;
 
   TGeoDocument();
   ~TGeoDocument();
@@ -87,9 +89,9 @@ class TGeoDocument {
   bool ShowAxes = false;
 
   // Colours that new figures take.
-  TColour LineColour = 0;
-  TColour FillColour = DefaultFillColour;
-  TColour PieceColour = 0;
+  TColor LineColour = 0;
+  TColor FillColour = DefaultFillColour;
+  TColor PieceColour = 0;
 
   // SetFlags with the Marked bit cleared on every marked object.
   void ClearMarks();

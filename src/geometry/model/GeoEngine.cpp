@@ -68,11 +68,33 @@ bool IntersectLines(const TFigureLine& f, const TFigureLine& g, TXY& out, int& r
   if (!Finite(p)) return false;
   out = p;
   auto off = [](const TFigureLine& fig, double u) {
-    if (dynamic_cast<const TLuch*>(&fig)) return u < 0;
-    if (dynamic_cast<const TSegment*>(&fig)) return u < 0 || u > 1;  // TVector too
+    if (As<const TLuch>(&fig)) return u < 0;
+    if (As<const TSegment>(&fig)) return u < 0 || u > 1;  // TVector too
     return false;
   };
   rootNo = off(f, t) || off(g, s) ? -1 : 0;
+  return true;
+}
+
+// The roots of qa t^2 + qb t + qc = 0 for qa > 0, the smaller first; both
+// NoSolution when there is no real root.
+void SolveQuadratic(double qa, double qb, double qc, double& t1, double& t2) {
+  double disc = qb * qb - 4 * qa * qc;
+  t1 = t2 = NoSolution;
+  if (disc >= 0) {
+    t1 = (-qb - std::sqrt(disc)) / 2 / qa;
+    t2 = (std::sqrt(disc) - qb) / 2 / qa;
+  }
+}
+
+// The root that the hint or the kept root number chooses, into io; false
+// (nothing changed) when a root is not a finite position.
+bool TakeRoot(TXY root1, TXY root2, TXY& io, int& rootNo) {
+  if (!Finite(root1) || !Finite(root2)) return false;
+  int chosen = rootNo;
+  TXY p = ChooseRoot(root1, root2, io, chosen);
+  io = p;
+  rootNo = chosen;
   return true;
 }
 
@@ -83,19 +105,9 @@ bool IntersectLineCircle(const TFigureLine& f, const TCircle& c, TXY& io, int& r
   if (qa == 0) return false;  // a line of zero length has no direction
   double qb = -2 * (b.X - a.X) * (o.X - a.X) - 2 * (b.Y - a.Y) * (o.Y - a.Y);
   double qc = Norm2(o - a) - r * r;
-  double disc = qb * qb - 4 * qa * qc;
-  double t1 = NoSolution, t2 = NoSolution;
-  if (disc >= 0) {
-    t1 = (-qb - std::sqrt(disc)) / 2 / qa;
-    t2 = (std::sqrt(disc) - qb) / 2 / qa;
-  }
-  TXY root1 = a + t1 * (b - a), root2 = a + t2 * (b - a);
-  if (!Finite(root1) || !Finite(root2)) return false;
-  int chosen = rootNo;
-  TXY p = ChooseRoot(root1, root2, io, chosen);
-  io = p;
-  rootNo = chosen;
-  return true;
+  double t1, t2;
+  SolveQuadratic(qa, qb, qc, t1, t2);
+  return TakeRoot(a + t1 * (b - a), a + t2 * (b - a), io, rootNo);
 }
 
 bool IntersectCircles(const TCircle& c1, const TCircle& c2, TXY& io, int& rootNo) {
@@ -110,22 +122,13 @@ bool IntersectCircles(const TCircle& c1, const TCircle& c2, TXY& io, int& rootNo
     double qa = Norm2(n);
     double qb = 2 * (o1.Y - o2.Y) * (m.X - o2.X) + 2 * (o2.X - o1.X) * (m.Y - o2.Y);
     double qc = (m.X - o2.X) * (m.X - o2.X) + (m.Y - o2.Y) * (m.Y - o2.Y) - r2 * r2;
-    double disc = qb * qb - 4 * qa * qc;
-    double u1 = NoSolution, u2 = NoSolution;
-    if (disc >= 0) {
-      u1 = (-qb - std::sqrt(disc)) / 2 / qa;
-      u2 = (std::sqrt(disc) - qb) / 2 / qa;
-    }
+    double u1, u2;
+    SolveQuadratic(qa, qb, qc, u1, u2);
     root1 = m + u1 * n;
     root2 = m + u2 * n;
   }
   // Concentric circles: both roots are the origin.
-  if (!Finite(root1) || !Finite(root2)) return false;
-  int chosen = rootNo;
-  TXY p = ChooseRoot(root1, root2, io, chosen);
-  io = p;
-  rootNo = chosen;
-  return true;
+  return TakeRoot(root1, root2, io, rootNo);
 }
 
 // Foot of the perpendicular from q on the line through p1, p2 and its
@@ -166,7 +169,7 @@ bool DependsOn(const TPoint& q, const std::unordered_set<const TGeo*>& moved) {
   if (!obj) return false;
   if (moved.count(obj)) return true;
   if (q.Transform.TransformKind == tkSymmetry || q.Transform.TransformKind == tkTranslation)
-    if (auto* line = dynamic_cast<const TFigureLine*>(obj))
+    if (auto* line = As<const TFigureLine>(obj))
       return moved.count(line->P1) || moved.count(line->P2);
   return false;
 }
@@ -210,7 +213,7 @@ void Update(TPoint& point) {
   std::unordered_set<const TGeo*> moved;
   NoteMoved(point, moved);
   for (TGeo* obj : point.Board->Objects()) {
-    auto* q = dynamic_cast<TPoint*>(obj);
+    auto* q = As<TPoint>(obj);
     if (!q || q == &point || Guarded(*q) || !DependsOn(*q, moved)) continue;
     ComputePoint(*q);
     NoteMoved(*q, moved);
@@ -219,7 +222,7 @@ void Update(TPoint& point) {
 
 void UpdateAll(TGeoDocument& board) {
   for (TGeo* obj : board.Objects())
-    if (auto* p = dynamic_cast<TPoint*>(obj))
+    if (auto* p = As<TPoint>(obj))
       if (!Guarded(*p)) ComputePoint(*p);
 }
 
@@ -228,10 +231,10 @@ void UpdateAll(TGeoDocument& board) {
 bool Intersect(const TFigure& first, const TFigure& second, double& x, double& y, int& rootNo) {
   TXY io{x, y};
   bool ok = false;
-  auto* l1 = dynamic_cast<const TFigureLine*>(&first);
-  auto* l2 = dynamic_cast<const TFigureLine*>(&second);
-  auto* c1 = dynamic_cast<const TCircle*>(&first);
-  auto* c2 = dynamic_cast<const TCircle*>(&second);
+  auto* l1 = As<const TFigureLine>(&first);
+  auto* l2 = As<const TFigureLine>(&second);
+  auto* c1 = As<const TCircle>(&first);
+  auto* c2 = As<const TCircle>(&second);
   if (l1 && l2) {
     ok = IntersectLines(*l1, *l2, io, rootNo);
   } else if (l1 && c2) {
@@ -250,8 +253,8 @@ bool Intersect(const TFigure& first, const TFigure& second, double& x, double& y
 }
 
 bool TransformXY(TXY p, const TGeoTransform& t, TXY& image) {
-  const auto* centre = dynamic_cast<const TPoint*>(t.TransformObject);
-  const auto* line = dynamic_cast<const TFigureLine*>(t.TransformObject);
+  const auto* centre = As<const TPoint>(t.TransformObject);
+  const auto* line = As<const TFigureLine>(t.TransformObject);
   TXY r;
   switch (t.TransformKind) {
     case tkNone:

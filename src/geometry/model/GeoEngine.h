@@ -11,10 +11,6 @@
 
 namespace vx::geo {
 
-struct TXY {
-  double X = 0, Y = 0;
-};
-
 // Recomputes the point from what defines it and then every point that
 // depends on it, directly or through others, each once and in list order.
 // A point whose update is already in progress is left alone (the update guard).

@@ -65,9 +65,9 @@ class TFields {
     return static_cast<int>(Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
 
-  TColour Colour() {
+  TColor Colour() {
     // Written unsigned; a signed 32-bit value keeps its bits.
-    return static_cast<TColour>(Int(std::numeric_limits<std::int32_t>::min(),
+    return static_cast<TColor>(Int(std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::uint32_t>::max()));
   }
 
@@ -82,7 +82,7 @@ class TFields {
     const auto& objects = FBoard.Objects();
     if (i < 0 || i >= static_cast<long long>(objects.size()))
       throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(", которого еще нет"));
-    T* obj = dynamic_cast<T*>(objects[i]);
+    T* obj = As<T>(objects[i]);
     if (!obj) throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(" не того вида"));
     return obj;
   }
@@ -106,7 +106,7 @@ class TFields {
 // Colour, flags and tail, the common end of the figure lines; every field is
 // read before the object is made, so a bad line leaves nothing behind.
 struct TFigureEnd {
-  TColour Colour;
+  TColor Colour;
   std::uint8_t Flags;
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Types.h"
+
 namespace vx::geo {
 
 class TGeoDocument;
@@ -17,9 +19,6 @@ class TGeo;
 class TPoint;
 class TFigure;
 class TMeasure;
-
-// A colour as $00BBGGRR, red in the low byte.
-using TColour = std::uint32_t;
 
 // Stands for a missing solution (parallel lines, circles that do not meet);
 // a point placed with it lies far outside any view. Also the distance of
@@ -38,6 +37,28 @@ enum TTransformKind : std::uint8_t {
   tkSymmetry = 2,    // in a straight figure
   tkHomothety = 3,   // centre a point, coefficient TransformParam
   tkTranslation = 4  // by a vector (its P1 to its P2)
+};
+
+// The kinds of objects, for TGeo::Is. A kind holds its subkinds: a vector
+// is a segment, a segment is straight, an arc or a disc is a circle, every
+// one of them is a figure.
+enum class TGeoKind : std::uint8_t {
+  Point,
+  Figure,
+  Straight,  // TFigureLine: line, ray, segment, vector
+  Line,
+  Ray,
+  Segment,
+  Vector,
+  Circle,  // every circle kind: by a point, arc, fixed radius, disc
+  Arc,
+  Circle1,
+  Disc,
+  Polygon,
+  Piece,
+  Measure,
+  Distance,
+  Angle,
 };
 
 // A transformation as the board's tools build it and an image point keeps it.
@@ -66,6 +87,9 @@ class TGeo {
   bool Marked() const { return FFlags & gfMarked; }
   bool ShowSize() const { return FFlags & gfShowSize; }
 
+  // Whether the object is of the kind (or of a kind inside it); As<T> below
+  // reads it.
+  virtual bool Is(TGeoKind kind) const = 0;
   // Double dispatch for the board layer (drawing, hit tests) and any other
   // walk that needs the concrete class.
   virtual void Accept(TGeoVisitor& visitor) = 0;
@@ -89,6 +113,8 @@ class TGeo {
 // A point: free, on a figure, an intersection or an image.
 class TPoint final : public TGeo {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Point;
+  bool Is(TGeoKind kind) const override { return kind == Kind; }
   // Creates the point and appends it to the board's objects.
   static TPoint* Create(TGeoDocument& board, double x, double y, TFigure* parent1 = nullptr,
                         TFigure* parent2 = nullptr, int rootNo = 0);
@@ -123,7 +149,9 @@ class TPoint final : public TGeo {
 // Any drawn figure other than a point.
 class TFigure : public TGeo {
  public:
-  TColour Colour = 0;
+  static constexpr TGeoKind Kind = TGeoKind::Figure;
+  bool Is(TGeoKind kind) const override { return kind == Kind; }
+  TColor Colour = 0;
 
   // Distance from (x, y) to the figure; (px, py) gets the nearest point of it
   // ((x, y) itself when there is none).
@@ -144,6 +172,8 @@ class TFigure : public TGeo {
 // A straight figure through two points.
 class TFigureLine : public TFigure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Straight;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigure::Is(kind); }
   TPoint* P1;
   TPoint* P2;
 
@@ -159,6 +189,8 @@ class TFigureLine : public TFigure {
 
 class TLine final : public TFigureLine {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Line;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigureLine::Is(kind); }
   static TLine* Create(TGeoDocument& board, TPoint& p1, TPoint& p2);
   double Project(double x, double y, double& px, double& py) const override;
   TFigure* ImageOf(const TGeoTransform& transform) override;
@@ -172,6 +204,8 @@ class TLine final : public TFigureLine {
 // Ray from P1 through P2.
 class TLuch final : public TFigureLine {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Ray;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigureLine::Is(kind); }
   static TLuch* Create(TGeoDocument& board, TPoint& p1, TPoint& p2);
   double Project(double x, double y, double& px, double& py) const override;
   TFigure* ImageOf(const TGeoTransform& transform) override;
@@ -184,6 +218,8 @@ class TLuch final : public TFigureLine {
 
 class TSegment : public TFigureLine {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Segment;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigureLine::Is(kind); }
   static TSegment* Create(TGeoDocument& board, TPoint& p1, TPoint& p2);
   double Project(double x, double y, double& px, double& py) const override;
   TFigure* ImageOf(const TGeoTransform& transform) override;
@@ -197,6 +233,8 @@ class TSegment : public TFigureLine {
 // Vector from P1 to P2: a segment with an arrow.
 class TVector final : public TSegment {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Vector;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TSegment::Is(kind); }
   static TVector* Create(TGeoDocument& board, TPoint& p1, TPoint& p2);
   TFigure* ImageOf(const TGeoTransform& transform) override;
   void Accept(TGeoVisitor& visitor) override;
@@ -209,6 +247,8 @@ class TVector final : public TSegment {
 // Circle by centre and a point on it; the base of the circle kinds.
 class TCircle : public TFigure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Circle;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigure::Is(kind); }
   static TCircle* Create(TGeoDocument& board, TPoint& centre, TPoint& onPoint);
 
   TPoint* Centre;
@@ -230,6 +270,8 @@ class TCircle : public TFigure {
 // Arc of a circle, counter-clockwise from StartPoint to EndPoint.
 class TArc final : public TCircle {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Arc;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TCircle::Is(kind); }
   static TArc* Create(TGeoDocument& board, TPoint& centre, TPoint& startPoint, TPoint& endPoint);
 
   TPoint* StartPoint;
@@ -250,6 +292,8 @@ class TArc final : public TCircle {
 // Circle by centre and a radius fixed at creation.
 class TCircle1 final : public TCircle {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Circle1;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TCircle::Is(kind); }
   static TCircle1* Create(TGeoDocument& board, TPoint& centre, double radius);
 
   double FixedRadius;  // the stored radius
@@ -266,6 +310,8 @@ class TCircle1 final : public TCircle {
 // Disc by centre and a point on its rim; takes the board's fill colour.
 class TKrug final : public TCircle {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Disc;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TCircle::Is(kind); }
   static TKrug* Create(TGeoDocument& board, TPoint& centre, TPoint& onPoint);
 
   double Size() const override;  // pi R^2
@@ -281,6 +327,8 @@ class TKrug final : public TCircle {
 // Filled closed polygon through its vertices; takes the board's fill colour.
 class TPolygon final : public TFigure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Polygon;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigure::Is(kind); }
   static TPolygon* Create(TGeoDocument& board);
 
   std::vector<TPoint*> Vertices;  // not owned
@@ -301,6 +349,8 @@ class TPolygon final : public TFigure {
 // signature says whether it lies inside ("1") or outside the k-th of them.
 class TPiece final : public TFigure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Piece;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TFigure::Is(kind); }
   static TPiece* Create(TGeoDocument& board, const std::string& signature);
 
   std::string Signature;
@@ -318,6 +368,8 @@ class TPiece final : public TFigure {
 // A measurement shown on the board.
 class TMeasure : public TGeo {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Measure;
+  bool Is(TGeoKind kind) const override { return kind == Kind; }
   virtual double Value() const = 0;
   // Measures are never picked by distance.
   double Project(double, double) const { return NoSolution; }
@@ -330,6 +382,8 @@ class TMeasure : public TGeo {
 
 class TDistance final : public TMeasure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Distance;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TMeasure::Is(kind); }
   static TDistance* Create(TGeoDocument& board, TPoint& p1, TPoint& p2);
 
   TPoint* P1;
@@ -349,6 +403,8 @@ class TDistance final : public TMeasure {
 // The angle at Vertex between the rays to A and to C.
 class TAngle final : public TMeasure {
  public:
+  static constexpr TGeoKind Kind = TGeoKind::Angle;
+  bool Is(TGeoKind kind) const override { return kind == Kind || TMeasure::Is(kind); }
   static TAngle* Create(TGeoDocument& board, TPoint& a, TPoint& vertex, TPoint& c);
 
   TPoint* A;
@@ -366,5 +422,15 @@ class TAngle final : public TMeasure {
   TAngle(TGeoDocument& board, TPoint& a, TPoint& vertex, TPoint& c);
   void Detach() override;
 };
+
+// The object as a T when it is of T's kind, else nullptr (also for nullptr).
+template <class T>
+T* As(TGeo* obj) {
+  return obj && obj->Is(T::Kind) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* As(const TGeo* obj) {
+  return obj && obj->Is(T::Kind) ? static_cast<const T*>(obj) : nullptr;
+}
 
 }  // namespace vx::geo

@@ -56,7 +56,7 @@ void TBulTng::PressPart(int index, Qt::MouseButton button, Qt::KeyboardModifiers
   index = BringToTop(index);
   TPart& p = Parts[index];
   if (button != Qt::LeftButton) {
-    const TPointD c = View().ToBoard(x, y);
+    const TXY c = View().ToBoard(x, y);
     if (shift & Qt::ControlModifier) p.Mirror(c.X);
     else p.Rotate(Angle * std::numbers::pi / 180, c.X, c.Y);
     Redraw();
@@ -122,7 +122,7 @@ void TBulTng::SurfaceMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, 
     return;
   }
   if (Mosaic && LatticeDrag != 0) {
-    const TPointD step{(x - LastX) / Scale, (y - LastY) / Scale};
+    const TXY step{(x - LastX) / Scale, (y - LastY) / Scale};
     if (buttons & Qt::LeftButton) LatticeA = {LatticeA.X + step.X, LatticeA.Y + step.Y};
     if (buttons & Qt::RightButton) LatticeB = {LatticeB.X + step.X, LatticeB.Y + step.Y};
     LastX = x;
@@ -148,7 +148,7 @@ void TBulTng::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int 
   }
   Panning = false;
   if (Mosaic && LatticeDrag != 0) {
-    TPointD& v = LatticeDrag == 1 ? LatticeA : LatticeB;
+    TXY& v = LatticeDrag == 1 ? LatticeA : LatticeB;
     SnapLattice(*this, v);
     Redraw();
   }

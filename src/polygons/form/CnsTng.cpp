@@ -20,12 +20,6 @@
 #include "polygons/board/TngResources.h"
 
 namespace vx::tng {
-namespace {
-
-QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
-
-}  // namespace
-
 TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
   InitPolygonsResources();
   setWindowTitle(QString::fromUtf8("Многоугольники"));
@@ -86,7 +80,7 @@ TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
       {&N31, "\"Ясень\"", 9},    {&N41, "\"Пузырьки\"", 10}, {&N51, "\"Линии\"", 11},
   };
   for (const auto& it : items) {
-    QAction* a = PMTextures->addAction(IconOf(Buttons[it.icon]), QString::fromUtf8(it.caption));
+    QAction* a = PMTextures->addAction(vx::IconOf(Buttons[it.icon]), QString::fromUtf8(it.caption));
     a->setCheckable(true);
     group->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] { N1Click(a); });
@@ -174,10 +168,10 @@ void TfmCnsTng::N1Click(QAction* sender) {
     if (!ExecuteColorDialog(chosen)) return;
     Tng->FillColor = chosen;
     Buttons[3] = FillColorIcon(chosen);
-    btFill->setIcon(IconOf(Buttons[3]));
+    btFill->setIcon(vx::IconOf(Buttons[3]));
     return;
   }
-  btFill->setIcon(IconOf(Buttons[6 + position]));
+  btFill->setIcon(vx::IconOf(Buttons[6 + position]));
 }
 
 // A press makes one step at once; held, the steps repeat after a pause.

@@ -14,7 +14,7 @@ class TTngDoc {
   double Scale = 1;                 // pixels per board unit
   double OriginX = 0, OriginY = 0;  // board point shown at the centre of the board
   std::int32_t Angle = 0;           // rotation step, degrees
-  TPointD LatticeA, LatticeB;       // mosaic translations, board units with y pointing DOWN
+  TXY LatticeA, LatticeB;       // mosaic translations, board units with y pointing DOWN
   bool Mosaic = false;              // mosaic display mode
   // Pieces in painting order: a later piece is drawn over an earlier one and
   // is found first by the mouse. Never more than MaxParts; the storage is

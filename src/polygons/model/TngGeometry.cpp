@@ -26,7 +26,7 @@ TIntPoint TTngView::ToScreen(double x, double y) const {
   return {RoundClamped(sx, -2147483647.0, 2147483647.0), RoundClamped(sy, -10000.0, 10000.0)};
 }
 
-TPointD TTngView::ToBoard(int sx, int sy) const {
+TXY TTngView::ToBoard(int sx, int sy) const {
   return {(sx - Width / 2) / Doc.Scale + Doc.OriginX, (Height / 2 - sy) / Doc.Scale + Doc.OriginY};
 }
 
@@ -104,11 +104,11 @@ void DefaultLattice(TTngDoc& doc) {
     }
   }
   if (!any || minX > maxX) return;  // no movable piece, or none with a vertex
-  if (doc.LatticeA == TPointD{}) {
+  if (doc.LatticeA == TXY{}) {
     const double w = std::nearbyint(maxX) - std::nearbyint(minX);
     if (std::isfinite(w)) doc.LatticeA = {w, 0};
   }
-  if (doc.LatticeB == TPointD{}) {
+  if (doc.LatticeB == TXY{}) {
     const double h = std::nearbyint(minY) - std::nearbyint(maxY);
     if (std::isfinite(h)) doc.LatticeB = {0, h};
   }
@@ -116,15 +116,15 @@ void DefaultLattice(TTngDoc& doc) {
 
 TIntPoint MosaicOffset(const TTngDoc& doc, int i, int j) {
   constexpr double lim = 1e9;
-  const TPointD& a = doc.LatticeA;
-  const TPointD& b = doc.LatticeB;
+  const TXY& a = doc.LatticeA;
+  const TXY& b = doc.LatticeB;
   return {RoundClamped((i * a.X + j * b.X) * doc.Scale, -lim, lim),
           RoundClamped((i * a.Y + j * b.Y) * doc.Scale, -lim, lim)};
 }
 
-bool SnapLattice(const TTngDoc& doc, TPointD& v) {
+bool SnapLattice(const TTngDoc& doc, TXY& v) {
   double best = SnapLimit(doc.Scale);
-  std::optional<TPointD> bestD;
+  std::optional<TXY> bestD;
   for (const TPart& P : doc.Parts) {
     if (P.Kind != pkMovable) continue;
     for (const TPart& Q : doc.Parts) {
@@ -137,7 +137,7 @@ bool SnapLattice(const TTngDoc& doc, TPointD& v) {
           const double d2 = dx * dx + dy * dy;
           if (d2 < best) {
             best = d2;
-            bestD = TPointD{dx, dy};
+            bestD = TXY{dx, dy};
           }
         }
     }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Canvas.h"  // TIntPoint (a plain struct)
+#include "platform/Types.h"
 #include "polygons/model/TngDoc.h"
 
 namespace vx::tng {
@@ -20,8 +20,8 @@ struct TTngView {
   const TTngDoc& Doc;
   int Width, Height;
   TIntPoint ToScreen(double x, double y) const;
-  TIntPoint ToScreen(const TPointD& p) const { return ToScreen(p.X, p.Y); }
-  TPointD ToBoard(int sx, int sy) const;
+  TIntPoint ToScreen(const TXY& p) const { return ToScreen(p.X, p.Y); }
+  TXY ToBoard(int sx, int sy) const;
 };
 
 // Cuts a screen polygon to `r` (Sutherland-Hodgman), keeping its area inside
@@ -48,6 +48,6 @@ TIntPoint MosaicOffset(const TTngDoc& doc, int i, int j);
 // translated by it on the screen, meets a vertex p of a movable piece: over
 // every such pair the smallest mismatch nearer than 30 pixels is taken.
 // Returns false (and leaves v) when no pair is that near.
-bool SnapLattice(const TTngDoc& doc, TPointD& v);
+bool SnapLattice(const TTngDoc& doc, TXY& v);
 
 }  // namespace vx::tng

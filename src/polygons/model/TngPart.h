@@ -5,17 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Types.h"
+
 namespace vx::tng {
 
 // The limits of a board: pieces on one board and vertices of one piece.
 constexpr int MaxParts = 100;
 constexpr int MaxVertices = 100;
-
-// A point in board units (y pointing up).
-struct TPointD {
-  double X = 0, Y = 0;
-  bool operator==(const TPointD&) const = default;
-};
 
 enum : std::uint8_t { pkFixed = 0, pkMovable = 1, pkStock = 2 };
 
@@ -27,7 +23,7 @@ class TPart {
   bool Visible = true;          // painted (false while the piece is being dragged)
   std::int32_t Color = 0;       // fill colour, $00BBGGRR
   std::uint8_t TextureIndex = 0;  // 0 plain colour; 1.. the texture tile used as fill
-  std::array<TPointD, MaxVertices> Points{};  // vertices 0 .. Count-1
+  std::array<TXY, MaxVertices> Points{};  // vertices 0 .. Count-1
   std::int32_t Count = 0;       // number of vertices, MaxVertices at most
   TTngDoc* Board = nullptr;     // the board that owns the piece
 

@@ -3,16 +3,14 @@
 //   circles, polygons, distances and angles);
 // - one drag step: a free point that 100 objects depend on moves, and the
 //   construction is updated and redrawn.
-// Goal: each within a quarter of a 60 Hz frame (4 ms).
+// Goal: each within a quarter of a 60 Hz frame (4 ms). The boards draw text,
+// which needs the Qt application (QtBenchMain.cpp).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +23,6 @@ namespace {
 using namespace vx::geo;
 
 constexpr int kW = 862, kH = 580;
-
-// The boards draw text, which needs the Qt application (offscreen here).
-void NeedApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (app) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "bench_geometry";
-  static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-}
 
 double Coord(double range) { return (vx::Random() * 2 - 1) * range; }
 
@@ -76,7 +63,6 @@ void FiveHundred(TGeoDocument& doc) {
 }
 
 void BM_Redraw500(benchmark::State& state) {
-  NeedApplication();
   TBulGeo board;
   board.resize(kW, kH);
   board.BlinkTimer()->stop();
@@ -88,7 +74,6 @@ void BM_Redraw500(benchmark::State& state) {
 BENCHMARK(BM_Redraw500)->Unit(benchmark::kMillisecond);
 
 void BM_DragStep(benchmark::State& state) {
-  NeedApplication();
   TBulGeo board;
   board.resize(kW, kH);
   board.BlinkTimer()->stop();

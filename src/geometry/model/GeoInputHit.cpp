@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/board/BulGeo.h"
-#include "platform/Cursors.h"
+#include "geometry/model/GeoInput.h"
 
 namespace vx::geo {
 
@@ -13,18 +12,30 @@ namespace {
 // The curves that can be highlighted: straight figures and every kind of
 // circle except discs.
 bool IsCurve(const TGeo* obj) {
-  if (dynamic_cast<const TFigureLine*>(obj)) return true;
-  return dynamic_cast<const TCircle*>(obj) && !dynamic_cast<const TKrug*>(obj);
+  return obj->Is(TGeoKind::Straight) || (obj->Is(TGeoKind::Circle) && !obj->Is(TGeoKind::Disc));
 }
 
-bool IsRegion(const TGeo* obj) { return dynamic_cast<const TKrug*>(obj) || dynamic_cast<const TPolygon*>(obj); }
+bool IsRegion(const TGeo* obj) { return obj->Is(TGeoKind::Disc) || obj->Is(TGeoKind::Polygon); }
+
+// Each visible figure that `keep` accepts, the topmost (the last in the
+// list) first, with its distance from (x, y).
+template <class Visit>
+void EachFigureFromTop(const TGeoDocument& doc, double x, double y, bool (*keep)(const TGeo*), Visit visit) {
+  const auto& objects = doc.Objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!(*it)->Visible() || !keep(*it)) continue;
+    auto* f = static_cast<TFigure*>(*it);
+    double px, py;
+    visit(f, f->Project(x, y, px, py));
+  }
+}
 
 // Even-odd test of a pixel against a polygon of screen positions.
-bool ScreenPolygonHolds(const std::vector<TScreenXY>& poly, double x, double y) {
+bool ScreenPolygonHolds(const std::vector<TXY>& poly, double x, double y) {
   bool inside = false;
   std::size_t n = poly.size();
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const TScreenXY &a = poly[i], &b = poly[j];
+    const TXY &a = poly[i], &b = poly[j];
     if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
   }
   return inside;
@@ -32,12 +43,12 @@ bool ScreenPolygonHolds(const std::vector<TScreenXY>& poly, double x, double y) 
 
 }  // namespace
 
-TPoint* TBulGeo::PointAt(double x, double y, const TPoint* skip) const {
+TPoint* TGeoInput::PointAt(double x, double y, const TPoint* skip) const {
   TPoint* best = nullptr;
   double bestDist = std::numeric_limits<double>::infinity();
   const auto& objects = FDoc.Objects();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    auto* p = dynamic_cast<TPoint*>(*it);
+    auto* p = As<TPoint>(*it);
     // A vanished intersection (off its ray or segment) cannot be picked.
     if (!p || p == skip || !p->Visible() || p->RootNo < 0) continue;
     double d = std::hypot(p->X - x, p->Y - y);
@@ -46,35 +57,30 @@ TPoint* TBulGeo::PointAt(double x, double y, const TPoint* skip) const {
       best = p;
     }
   }
-  return bestDist <= HitTol() ? best : nullptr;
+  return bestDist <= FDoc.HitTol() ? best : nullptr;
 }
 
-void TBulGeo::UpdateHovered(double x, double y) {
+void TGeoInput::UpdateHovered(double x, double y) {
   TPoint* found = PointAt(x, y);
   if (found == FHovered) return;
   FHovered = found;
   if (found) {
     // Over a point no curve is highlighted.
     FHighlight1 = FHighlight2 = nullptr;
-    if (FTool == tcHand) SetScreenCursor(crHandGet);
+    if (FTool == tcHand) FHost.SetPointerLook(TPointerLook::Grab);
   } else {
-    SetScreenCursor(crDefault);
+    FHost.SetPointerLook(TPointerLook::Default);
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::UpdateHighlights(double x, double y) {
+void TGeoInput::UpdateHighlights(double x, double y) {
   if (FHovered) return;
   constexpr double eps = 1e-10;
   const double none = std::numeric_limits<double>::infinity();
   double best = none, second = none;
   TFigure *first = nullptr, *next = nullptr;
-  const auto& objects = FDoc.Objects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (!(*it)->Visible() || !IsCurve(*it)) continue;
-    auto* f = static_cast<TFigure*>(*it);
-    double px, py;
-    double d = f->Project(x, y, px, py);
+  EachFigureFromTop(FDoc, x, y, IsCurve, [&](TFigure* f, double d) {
     if (d < best - eps) {
       second = best;
       next = first;
@@ -86,57 +92,52 @@ void TBulGeo::UpdateHighlights(double x, double y) {
       second = d;
       next = f;
     }
-  }
-  if (best > HitTol()) first = nullptr;
-  if (!first || second > HitTol()) next = nullptr;
+  });
+  if (best > FDoc.HitTol()) first = nullptr;
+  if (!first || second > FDoc.HitTol()) next = nullptr;
   SetHighlights(first, next);
 }
 
-void TBulGeo::SetHighlights(TFigure* h1, TFigure* h2) {
+void TGeoInput::SetHighlights(TFigure* h1, TFigure* h2) {
   if (h1 == FHighlight1 && h2 == FHighlight2) return;
   FHighlight1 = h1;
   FHighlight2 = h2;
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::UpdateRegionUnder(double x, double y) {
+void TGeoInput::UpdateRegionUnder(double x, double y) {
   TFigure* best = nullptr;
   double bestDist = std::numeric_limits<double>::infinity();
-  const auto& objects = FDoc.Objects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (!(*it)->Visible() || !IsRegion(*it)) continue;
-    auto* f = static_cast<TFigure*>(*it);
-    double px, py;
-    double d = f->Project(x, y, px, py);
+  EachFigureFromTop(FDoc, x, y, IsRegion, [&](TFigure* f, double d) {
     if (d < bestDist) {
       bestDist = d;
       best = f;
     }
-  }
+  });
   FRegionUnder = bestDist == 0 ? best : nullptr;
 }
 
-TFigure* TBulGeo::FindRegionAt(int px, int py) const {
-  TGeoView view = View();
+TFigure* TGeoInput::FindRegionAt(int px, int py) const {
+  TGeoView view = FHost.View();
   double x = view.ScreenToWorldX(px), y = view.ScreenToWorldY(py);
-  std::vector<TScreenXY> screen;
+  std::vector<TXY> screen;
   const auto& objects = FDoc.Objects();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     if (!(*it)->Visible()) continue;
-    if (auto* polygon = dynamic_cast<TPolygon*>(*it)) {
+    if (auto* polygon = As<TPolygon>(*it)) {
       if (polygon->Vertices.size() < 3) continue;
       screen.clear();
       for (const TPoint* v : polygon->Vertices)
         screen.push_back({double(view.WorldToScreenX(v->X)), double(view.WorldToScreenY(v->Y))});
       if (ScreenPolygonHolds(screen, px, py)) return polygon;
-    } else if (auto* disc = dynamic_cast<TKrug*>(*it)) {
+    } else if (auto* disc = As<TKrug>(*it)) {
       if (std::hypot(disc->Centre->X - x, disc->Centre->Y - y) < disc->Radius()) return disc;
     }
   }
   return nullptr;
 }
 
-std::string TBulGeo::SignatureAt(double x, double y) const {
+std::string TGeoInput::SignatureAt(double x, double y) const {
   std::string signature;
   for (TGeo* obj : FDoc.Objects()) {
     if (!obj->Visible() || !IsRegion(obj)) continue;

@@ -1,23 +1,12 @@
 // Each tool's own step on a mouse press: what it takes, marks or creates.
 // Clicks that do not meet a tool's condition do nothing.
-#include <QTimer>
-
-#include "geometry/board/BulGeo.h"
 #include "geometry/model/GeoConstructions.h"
 #include "geometry/model/GeoEngine.h"
-#include "platform/Cursors.h"
-#include "platform/Text.h"
-
-#include <typeinfo>
+#include "geometry/model/GeoInput.h"
 
 namespace vx::geo {
 
 namespace {
-
-template <class T>
-T* As(TGeo* obj) {
-  return dynamic_cast<T*>(obj);
-}
 
 // Latin letters a to z in capitals, everything else as it is.
 std::string LatinUpper(std::string s) {
@@ -26,21 +15,17 @@ std::string LatinUpper(std::string s) {
   return s;
 }
 
+void Mark(TGeo* obj) {
+  if (obj && !obj->Marked()) obj->SetFlags(obj->Flags() | gfMarked);
+}
+
+void ToggleMark(TGeo& obj) { obj.SetFlags(obj.Flags() ^ gfMarked); }
+
 }  // namespace
 
-void TBulGeo::ToolStep(int px, int py, const TPlacement& place) {
+void TGeoInput::ToolStep(int px, int py, const TPlacement& place) {
   switch (FTool) {
-    case tcHand:
-      if (FHovered) {
-        FDragged = FHovered;
-        SetScreenCursor(crHandGet);
-      } else {
-        FClickStage = csPanning;
-        FLastX = px;
-        FLastY = py;
-        SetScreenCursor(crHand);
-      }
-      break;
+    case tcHand: HandStep(px, py); break;
     case tcPoint:
       if (!FHovered) TakePoint(place);
       break;
@@ -57,24 +42,14 @@ void TBulGeo::ToolStep(int px, int py, const TPlacement& place) {
     case tcDisc: DiscStep(); break;
     case tcRuler: RulerStep(); break;
     case tcProtractor: ProtractorStep(); break;
-    case tcArea:
-      if (TFigure* region = FindRegionAt(px, py)) {
-        region->SetFlags(region->Flags() ^ gfShowSize);
-        Redraw();
-      }
-      break;
+    case tcArea: AreaStep(px, py); break;
     case tcZoomIn:
-    case tcZoomOut: FZoomTimer->start(); break;
+    case tcZoomOut: FHost.StartZoom(); break;
     case tcRotation:
     case tcSymmetry:
     case tcHomothety:
     case tcTranslation: TransformStep(); break;
-    case tcMidpoint:
-      if (auto* line = As<TFigureLine>(FHighlight1)) {
-        MakeMidpoint(*line);
-        Redraw();
-      }
-      break;
+    case tcMidpoint: MidpointStep(); break;
     case tcPerpendicular:
     case tcParallel: PointLineStep(); break;
     case tcBisector: BisectorStep(); break;
@@ -86,10 +61,22 @@ void TBulGeo::ToolStep(int px, int py, const TPlacement& place) {
   }
 }
 
+void TGeoInput::HandStep(int px, int py) {
+  if (FHovered) {
+    FDragged = FHovered;
+    FHost.SetPointerLook(TPointerLook::Grab);
+  } else {
+    FClickStage = csPanning;
+    FLastX = px;
+    FLastY = py;
+    FHost.SetPointerLook(TPointerLook::Pan);
+  }
+}
+
 // Segment, vector, ray, line and circle: the first point, then the second
 // and the figure. A second click on the first point itself is ignored, so no
 // figure of zero size is made.
-void TBulGeo::TwoClickStep(const TPlacement& place) {
+void TGeoInput::TwoClickStep(const TPlacement& place) {
   if (FClickStage != csFirstPoint || !FFirstPoint) {
     FFirstPoint = TakePoint(place);
     FClickStage = csFirstPoint;
@@ -107,12 +94,12 @@ void TBulGeo::TwoClickStep(const TPlacement& place) {
   }
   FFirstPoint = nullptr;
   FClickStage = csIdle;
-  Redraw();
+  FHost.Redraw();
 }
 
 // The radius ends, then the centre: a circle through the image of the centre
 // under the hidden vector of the radius, so it keeps that radius.
-void TBulGeo::CompassStep(const TPlacement& place) {
+void TGeoInput::CompassStep(const TPlacement& place) {
   if (FClickStage == csIdle || !FRadiusStart) {
     FRadiusStart = TakePoint(place);
     FClickStage = csFirstPoint;
@@ -129,29 +116,23 @@ void TBulGeo::CompassStep(const TPlacement& place) {
     TCircle::Create(FDoc, centre, *rim);
     FRadiusStart = FRadiusEnd = nullptr;
     FClickStage = csIdle;
-    Redraw();
+    FHost.Redraw();
   }
 }
 
-void TBulGeo::ToggleMark(TGeo& obj) { obj.SetFlags(obj.Flags() ^ gfMarked); }
-
-static void Mark(TGeo* obj) {
-  if (obj && !obj->Marked()) obj->SetFlags(obj->Flags() | gfMarked);
-}
-
-void TBulGeo::ArcStep() {
+void TGeoInput::ArcStep() {
   Mark(FHovered);
-  if (FHighlight1 && As<TCircle>(FHighlight1) && !As<TKrug>(FHighlight1)) Mark(FHighlight1);
+  if (FHighlight1 && FHighlight1->Is(TGeoKind::Circle) && !FHighlight1->Is(TGeoKind::Disc)) Mark(FHighlight1);
   TCircle* circle = FDoc.MarkedCircle(1);
   TPoint *s = FDoc.MarkedPoint(1), *e = FDoc.MarkedPoint(2);
   if (circle && s && e) {
     MakeArc(*circle, *s, *e);
     FDoc.ClearMarks();
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::PolygonStep() {
+void TGeoInput::PolygonStep() {
   if (!FHovered) return;
   if (!FPolygon) {
     FPolygon = TPolygon::Create(FDoc);
@@ -163,29 +144,42 @@ void TBulGeo::PolygonStep() {
   } else {
     FPolygon->AddVertex(*FHovered);
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::DiscStep() {
+void TGeoInput::DiscStep() {
   // Only a circle by centre and point; arcs and fixed-radius circles are not.
-  TFigure* f = FHighlight1;
-  if (!f || typeid(*f) != typeid(TCircle)) return;
-  auto* circle = static_cast<TCircle*>(f);
+  auto* circle = As<TCircle>(FHighlight1);
+  if (!circle || !circle->OnPoint || circle->Is(TGeoKind::Disc)) return;
   TKrug::Create(FDoc, *circle->Centre, *circle->OnPoint);
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::RulerStep() {
+void TGeoInput::RulerStep() {
   Mark(FHovered);
   TPoint *a = FDoc.MarkedPoint(1), *b = FDoc.MarkedPoint(2);
   if (a && b) {
     TDistance::Create(FDoc, *a, *b);
     FDoc.ClearMarks();
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::ProtractorStep() {
+void TGeoInput::AreaStep(int px, int py) {
+  TFigure* region = FindRegionAt(px, py);
+  if (!region) return;
+  region->SetFlags(region->Flags() ^ gfShowSize);
+  FHost.Redraw();
+}
+
+void TGeoInput::MidpointStep() {
+  auto* line = As<TFigureLine>(FHighlight1);
+  if (!line) return;
+  MakeMidpoint(*line);
+  FHost.Redraw();
+}
+
+void TGeoInput::ProtractorStep() {
   if (!FHovered) return;
   Mark(FHovered);
   TPoint *v = FDoc.MarkedPoint(1), *a = FDoc.MarkedPoint(2), *c = FDoc.MarkedPoint(3);
@@ -198,13 +192,13 @@ void TBulGeo::ProtractorStep() {
   } else if (v && a) {
     FClickStage = csProtractor;
   }
-  Redraw();
+  FHost.Redraw();
 }
 
 // Rotation, symmetry, homothety, translation: the first click chooses the
 // centre (a point), the axis (a straight figure) or the vector, which stays
 // marked; every later click makes the image of a point or a curve.
-void TBulGeo::TransformStep() {
+void TGeoInput::TransformStep() {
   TGeoTransform t;
   switch (FTool) {
     case tcRotation: t = {tkRotation, FDoc.MarkedPoint(1), RotationAngle}; break;
@@ -220,17 +214,17 @@ void TBulGeo::TransformStep() {
     if (!base) return;
     Mark(base);
     SetHint(TransformHint(FTool));
-    Redraw();
+    FHost.Redraw();
     return;
   }
   if (FHovered) TPoint::CreateImage(*FHovered, t);
   else if (FHighlight1) FHighlight1->ImageOf(t);
   else return;
-  Redraw();
+  FHost.Redraw();
 }
 
 // Perpendicular and parallel: a point and a straight figure, in any order.
-void TBulGeo::PointLineStep() {
+void TGeoInput::PointLineStep() {
   Mark(FHovered);
   if (!FHovered) Mark(As<TFigureLine>(FHighlight1));
   TPoint* m = FDoc.MarkedPoint(1);
@@ -240,47 +234,47 @@ void TBulGeo::PointLineStep() {
     if (FTool == tcPerpendicular) MakePerpendicular(*line, *m);
     else MakeParallel(*line, *m);
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::BisectorStep() {
+void TGeoInput::BisectorStep() {
   Mark(FHovered);
   TPoint *p = FDoc.MarkedPoint(1), *q = FDoc.MarkedPoint(2), *r = FDoc.MarkedPoint(3);
   if (p && q && r) {
     FDoc.ClearMarks();
     MakeBisector(*p, *q, *r);
   }
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::BrushStep(int px, int py) {
+void TGeoInput::BrushStep(int px, int py) {
   if (FHighlight1) FHighlight1->Colour = FDoc.LineColour;
   else if (TFigure* region = FindRegionAt(px, py)) region->Colour = FDoc.FillColour;
   else return;
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::NamingPenStep() {
+void TGeoInput::NamingPenStep() {
   TGeo* target = FHovered;
   if (!target) target = As<TFigureLine>(FHighlight1);
-  if (!target || !AskName) return;
+  if (!target) return;
   std::string answer;
-  if (!AskName(target->Name, answer)) return;  // cancelled: the name stays
+  if (!FHost.EnterName(target->Name, answer)) return;  // cancelled: the name stays
   // The dialog ran an event loop: the object may have left the board.
   if (!FDoc.Contains(target)) return;
   target->Name = As<TPoint>(target) ? LatinUpper(answer) : answer;
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::MarkerStep(int px, int py) {
+void TGeoInput::MarkerStep(int px, int py) {
   if (FHovered) ToggleMark(*FHovered);
   else if (FHighlight1) ToggleMark(*FHighlight1);
   else if (TFigure* region = FindRegionAt(px, py)) ToggleMark(*region);
   else return;
-  Redraw();
+  FHost.Redraw();
 }
 
-void TBulGeo::EraserStep(int px, int py) {
+void TGeoInput::EraserStep(int px, int py) {
   // Erasing only hides: the object stays in the list, and what depends on it
   // keeps working.
   if (FHovered) {
@@ -298,7 +292,7 @@ void TBulGeo::EraserStep(int px, int py) {
   } else {
     return;
   }
-  Redraw();
+  FHost.Redraw();
 }
 
 }  // namespace vx::geo

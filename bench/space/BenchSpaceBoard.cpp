@@ -5,12 +5,12 @@
 // - one frameworks click on a ghost in a scene of 200 solid rods: the rod
 //   becomes solid, ghosts are offered at its ends (the duplicate test against
 //   every rod), the scene is rendered and put on the widget.
+// The widgets run in the application of main (QtBenchMain.cpp).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 
-#include <cstdlib>
 #include <memory>
 
 #include "SpaceScenes.h"
@@ -23,24 +23,12 @@ using namespace vx::space;
 using vx::space::bench::kH;
 using vx::space::bench::kW;
 
-// The application the widgets need, offscreen, made once.
-void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (app) return;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_space_board";
-  static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-}
-
 void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p) {
   QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
 void BM_RightDragStepSixteenBodies(benchmark::State& state) {
-  EnsureApplication();
   TBulSpa board;
   board.resize(kW, kH);
   vx::space::bench::SixteenBodies(board.Scene);
@@ -105,7 +93,6 @@ bool FindGhostPixel(const TBulSpa& board, QPoint& at) {
 }
 
 void BM_FrameworksClickTwoHundredRods(benchmark::State& state) {
-  EnsureApplication();
   const std::string dir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
   const std::string path = dir + "/bench_space_board_templates.ezk";
   TSpaceScene templates;

@@ -14,7 +14,7 @@ class TestFolder {
   TestFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("vexlo-spine-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("vexlo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,0 +1,349 @@
+// The construction tools' state machine without a widget: click sequences
+// with the previews and pointer moves they ask for, what lies under the
+// mouse, the hand tool, and pending inputs that leave the board (undo, a new
+// file, the naming pen's box).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GeoTestSupport.h"
+#include "geometry/model/GeoConstructions.h"
+#include "geometry/model/GeoEngine.h"
+#include "geometry/model/GeoHistory.h"
+#include "geometry/model/GeoInput.h"
+#include "platform/Text.h"
+
+namespace vx::geo::test {
+namespace {
+
+// The board as the machine sees it: 862 x 580 pixels on the document's view,
+// recording what it was asked; the document's news go to the machine.
+class TRecordingBoard : public TGeoInputHost, public TRecordingHost {
+ public:
+  explicit TRecordingBoard(TGeoDocument& doc) : Doc(doc) {}
+
+  TGeoView View() const override {
+    TGeoView v;
+    v.Width = 862;
+    v.Height = 580;
+    v.Scale = Doc.Scale();
+    v.CenterX = Doc.CenterX();
+    v.CenterY = Doc.CenterY();
+    return v;
+  }
+  void Redraw() override { TRecordingHost::Redraw(); }
+  void ShowHint(const std::string& hint) override { Hints.push_back(hint); }
+  void SetPointerLook(TPointerLook look) override { Look = look; }
+  void ToolChanged(int tool) override { Tools.push_back(tool); }
+  void MovePointer(int px, int py) override { Pointer = {px, py}; }
+  void StartZoom() override { Zooming = true; }
+  void StopZoom() override { Zooming = false; }
+  void ShowPreview(const TGeoPreview& preview) override { Preview = preview; }
+  void ErasePreview() override { Preview = {}; }
+  void DropPreview() override {
+    Preview = {};
+    ++Dropped;
+  }
+  bool EnterName(const std::string& current, std::string& answer) override {
+    return Name ? Name(current, answer) : false;
+  }
+  void LeftBoard(TGeo& obj) override {
+    TRecordingHost::LeftBoard(obj);
+    if (Input) Input->LeftBoard(obj);
+  }
+
+  TGeoDocument& Doc;
+  TGeoInput* Input = nullptr;
+  std::vector<std::string> Hints;
+  std::vector<int> Tools;
+  TPointerLook Look = TPointerLook::Default;
+  TIntPoint Pointer{-1, -1};
+  bool Zooming = false;
+  TGeoPreview Preview;
+  int Dropped = 0;
+  std::function<bool(const std::string&, std::string&)> Name;
+};
+
+class GeoInput : public ::testing::Test {
+ protected:
+  GeoInput() {
+    doc.SetHost(&board);
+    board.Input = &input;
+  }
+  ~GeoInput() override { doc.SetHost(nullptr); }
+
+  int SX(double x) const { return board.View().WorldToScreenX(x); }
+  int SY(double y) const { return board.View().WorldToScreenY(y); }
+  void Hover(int px, int py) { input.Move(mbNone, px, py); }
+  // Moves there, presses and releases, as a pupil clicks.
+  void Click(int px, int py) {
+    Hover(px, py);
+    input.Press(mbLeft, px, py);
+    input.Release(mbLeft, px, py);
+  }
+  void ClickWorld(double x, double y) { Click(SX(x), SY(y)); }
+  TPoint* P(double x, double y) { return TPoint::Create(doc, x, y); }
+  template <class T>
+  T* Last() {
+    return doc.Objects().empty() ? nullptr : As<T>(doc.Objects().back());
+  }
+
+  TGeoDocument doc;
+  TRecordingBoard board{doc};
+  TGeoInput input{doc, board};
+};
+
+TEST_F(GeoInput, ChoosingAToolSetsItsHintAndCursorAndEndsWhatWasUnderWay) {
+  input.SetTool(tcCompass);
+  EXPECT_EQ(input.Tool(), tcCompass);
+  EXPECT_EQ(ToUtf8(input.Hint()), "ОКРУЖНОСТЬ: щелкните в концах радиуса и в центре");
+  EXPECT_EQ(board.Hints.back(), input.Hint());
+  EXPECT_EQ(board.Tools.back(), tcCompass);
+  ClickWorld(1, 1);
+  EXPECT_EQ(input.ClickStage(), csFirstPoint);
+  input.SetTool(tcCompass);  // the same tool again: the sequence starts over
+  EXPECT_EQ(input.ClickStage(), csIdle);
+  std::size_t hints = board.Hints.size();
+  input.SetTool(tcCompass);
+  EXPECT_EQ(board.Hints.size(), hints);  // an unchanged hint is not told again
+  input.SetTool(77);
+  EXPECT_EQ(input.Hint(), "");
+  EXPECT_FALSE(IsTool(77));
+  EXPECT_TRUE(IsTool(tcEraser));
+  EXPECT_EQ(ToUtf8(TransformHint(tcSymmetry)), "СИММЕТРИЯ: щелкните мышью по точке или линии");
+  EXPECT_EQ(TransformHint(tcSegment), "");
+}
+
+TEST_F(GeoInput, TwoClickFiguresWithTheirLinePreview) {
+  struct Case {
+    int tool;
+    TGeoKind kind;
+    TGeoPreview::TKind preview;
+  } cases[] = {
+      {tcSegment, TGeoKind::Segment, TGeoPreview::Line}, {tcVector, TGeoKind::Vector, TGeoPreview::Line},
+      {tcRay, TGeoKind::Ray, TGeoPreview::Line},         {tcLine, TGeoKind::Line, TGeoPreview::Line},
+      {tcCircle, TGeoKind::Circle, TGeoPreview::Circle},
+  };
+  for (const Case& c : cases) {
+    Clear(doc);
+    input.SetTool(c.tool);
+    ClickWorld(-2, 0);
+    ASSERT_EQ(doc.Objects().size(), 1u) << c.tool;
+    EXPECT_EQ(input.ClickStage(), csFirstPoint);
+    Hover(SX(2), SY(2));
+    EXPECT_EQ(board.Preview.Kind, c.preview) << c.tool;
+    EXPECT_EQ(board.Preview.X1, SX(-2));
+    EXPECT_EQ(board.Preview.Y1, SY(0));
+    if (c.preview == TGeoPreview::Line) EXPECT_EQ(board.Preview.X2, SX(2));
+    else EXPECT_EQ(board.Preview.Radius, int(std::lround(std::hypot(SX(2) - SX(-2), SY(2) - SY(0)))));
+    ClickWorld(-2, 0);  // the first point again: nothing
+    EXPECT_EQ(doc.Objects().size(), 1u) << c.tool;
+    ClickWorld(2, -2);
+    ASSERT_EQ(doc.Objects().size(), 3u) << c.tool;
+    EXPECT_TRUE(doc.Objects().back()->Is(c.kind)) << c.tool;
+    EXPECT_EQ(input.ClickStage(), csIdle);
+    EXPECT_EQ(board.Preview.Kind, TGeoPreview::None);
+  }
+}
+
+TEST_F(GeoInput, NewPointsGoToIntersectionsCurvesGridNodesAndRegions) {
+  TLine* ab = TLine::Create(doc, *P(-4, -4), *P(4, 4));  // y = x
+  TLine* cd = TLine::Create(doc, *P(-4, 5), *P(5, -4));  // y = 1 - x
+  input.SetTool(tcPoint);
+  Click(SX(0.5) + 3, SY(0.5) + 1);
+  EXPECT_EQ(input.Highlight1(), cd);
+  TPoint* x = Last<TPoint>();
+  EXPECT_EQ(x->Parent1, cd);
+  EXPECT_EQ(x->Parent2, ab);
+  EXPECT_NEAR(x->X, 0.5, 1e-12);
+  EXPECT_EQ(board.Pointer, (TIntPoint{SX(0.5), SY(0.5)}));  // the pointer jumps onto it
+  Click(SX(2) + 4, SY(2) - 2);
+  EXPECT_EQ(Last<TPoint>()->Parent1, ab);
+  EXPECT_EQ(Last<TPoint>()->Parent2, nullptr);
+  doc.ShowGrid = true;
+  Click(SX(3) + 4, SY(3) - 2);
+  EXPECT_TRUE(Last<TPoint>()->IsFree());
+  EXPECT_EQ(Last<TPoint>()->X, 3);
+  doc.ShowGrid = false;
+  std::vector<TPoint*> corners{P(-8, 5), P(-6, 5), P(-6, 7)};
+  TPolygon* poly = TPolygon::Create(doc);
+  for (TPoint* v : corners) poly->AddVertex(*v);
+  board.Pointer = {-1, -1};
+  Click(SX(-6.5), SY(5.5));
+  EXPECT_EQ(Last<TPoint>()->Parent1, poly);
+  EXPECT_EQ(board.Pointer, (TIntPoint{-1, -1}));  // where clicked: the pointer stays
+  EXPECT_EQ(input.RegionUnder(), poly);
+  EXPECT_EQ(input.FindRegionAt(SX(-6.5), SY(5.5)), poly);
+  EXPECT_EQ(input.SignatureAt(-6.5, 5.5), "1");
+  EXPECT_EQ(input.SignatureAt(0, 0), "0");
+}
+
+TEST_F(GeoInput, CompassProtractorAndPolygonSequences) {
+  TPoint* b = P(0, 0);
+  TPoint* a = P(3, 0);
+  TPoint* c = P(0, 3);
+  input.SetTool(tcCompass);
+  ClickWorld(0, 0);
+  ClickWorld(3, 0);
+  EXPECT_EQ(input.ClickStage(), csCompass);
+  Hover(SX(-5), SY(-3));
+  EXPECT_EQ(board.Preview.Kind, TGeoPreview::Circle);
+  EXPECT_EQ(board.Preview.X1, SX(-5));
+  EXPECT_EQ(board.Preview.Radius, 120);
+  ClickWorld(-5, -3);
+  TCircle* circle = Last<TCircle>();
+  ASSERT_NE(circle, nullptr);
+  EXPECT_DOUBLE_EQ(circle->Radius(), 3);
+  EXPECT_FALSE(circle->OnPoint->Visible());
+
+  input.SetTool(tcProtractor);
+  ClickWorld(0, 0);
+  ClickWorld(0, 3);
+  EXPECT_EQ(input.ClickStage(), csProtractor);
+  Hover(SX(2), SY(-2));
+  EXPECT_EQ(board.Preview.Kind, TGeoPreview::Sector);
+  EXPECT_EQ(board.Preview.X1, SX(0));
+  ClickWorld(3, 0);
+  TAngle* angle = Last<TAngle>();
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(angle->A, a);  // counter-clockwise from A to C
+  EXPECT_EQ(angle->Vertex, b);
+  EXPECT_EQ(angle->C, c);
+  EXPECT_TRUE(doc.Selected().empty());
+
+  input.SetTool(tcPolygon);
+  for (TPoint* v : {b, a, c, b}) ClickWorld(v->X, v->Y);
+  TPolygon* poly = Last<TPolygon>();
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ(poly->Vertices, (std::vector<TPoint*>{b, a, c}));
+  EXPECT_FALSE(b->Marked());
+}
+
+TEST_F(GeoInput, UndoDropsThePendingInputsThatLeftTheBoard) {
+  input.SetTool(tcSegment);
+  ClickWorld(-1, -1);
+  Hover(SX(2), SY(2));
+  ASSERT_EQ(board.Preview.Kind, TGeoPreview::Line);
+  Undo(doc);  // the first point goes
+  EXPECT_EQ(input.ClickStage(), csIdle);
+  EXPECT_EQ(board.Preview.Kind, TGeoPreview::None);
+  EXPECT_EQ(board.Dropped, 1);
+  ClickWorld(-2, 1);
+  ClickWorld(-3, 1);
+  TSegment* s = Last<TSegment>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_DOUBLE_EQ(s->P1->X, -2);
+
+  // The compass's radius ends, and what the pointer was over.
+  input.SetTool(tcCompass);
+  ClickWorld(4, 4);
+  ClickWorld(5, 4);
+  Hover(SX(5), SY(4));
+  ASSERT_NE(input.Hovered(), nullptr);
+  Undo(doc);
+  EXPECT_EQ(input.Hovered(), nullptr);
+  EXPECT_EQ(input.ClickStage(), csIdle);
+  ClickWorld(6, 6);  // starts over: a first radius end
+  EXPECT_EQ(input.ClickStage(), csFirstPoint);
+
+  // A new file frees everything: nothing pending is left behind.
+  input.SetTool(tcLine);
+  ClickWorld(1, 2);
+  Clear(doc);
+  EXPECT_EQ(input.ClickStage(), csIdle);
+  ClickWorld(1, 2);
+  ClickWorld(2, 2);
+  EXPECT_NE(Last<TLine>(), nullptr);
+}
+
+TEST_F(GeoInput, TheHandDragsFreePointsAndPansThePlane) {
+  TPoint* a = P(0, 0);
+  TPoint* b = P(2, 1);
+  TPoint* mid = MakeMidpoint(*TSegment::Create(doc, *a, *b));
+  TPoint* c = P(3.125, -1.5);
+  input.SetTool(tcHand);
+  Hover(SX(0), SY(0));
+  EXPECT_EQ(input.Hovered(), a);
+  EXPECT_EQ(board.Look, TPointerLook::Grab);
+  input.Press(mbLeft, SX(0), SY(0));
+  input.Move(mbLeft, SX(1), SY(-1));
+  EXPECT_DOUBLE_EQ(mid->X, 1.5);
+  input.Move(mbLeft, SX(c->X) + 3, SY(c->Y) - 2);
+  input.Release(mbLeft, SX(c->X) + 3, SY(c->Y) - 2);
+  EXPECT_EQ(a->X, c->X);  // dropped onto c: they coincide
+  EXPECT_EQ(a->Y, c->Y);
+  EXPECT_EQ(board.Look, TPointerLook::Default);
+  Hover(100, 100);
+  input.Press(mbLeft, 100, 100);
+  EXPECT_EQ(input.ClickStage(), csPanning);
+  EXPECT_EQ(board.Look, TPointerLook::Pan);
+  input.Move(mbLeft, 140, 60);
+  input.Release(mbLeft, 140, 60);
+  EXPECT_DOUBLE_EQ(doc.CenterX(), -1);
+  EXPECT_DOUBLE_EQ(doc.CenterY(), -1);
+  // The right button pans with any tool.
+  input.SetTool(tcPoint);
+  std::size_t objects = doc.Objects().size();
+  input.Press(mbRight, 200, 200);
+  EXPECT_TRUE(input.RightPanning());
+  input.Move(mbRight, 280, 200);
+  input.Release(mbRight, 280, 200);
+  EXPECT_FALSE(input.RightPanning());
+  EXPECT_DOUBLE_EQ(doc.CenterX(), -3);
+  EXPECT_EQ(doc.Objects().size(), objects);  // no point made
+  // The zoom tools zoom while the button is held.
+  input.SetTool(tcZoomIn);
+  input.Press(mbLeft, 10, 10);
+  EXPECT_TRUE(board.Zooming);
+  input.Release(mbLeft, 10, 10);
+  EXPECT_FALSE(board.Zooming);
+}
+
+TEST_F(GeoInput, TheNamingPenNamesWhatIsStillOnTheBoard) {
+  TPoint* a = P(0, 0);
+  TLine* line = TLine::Create(doc, *P(-5, 3), *P(5, 3));
+  input.SetTool(tcNamingPen);
+  board.Name = [](const std::string& current, std::string& answer) {
+    answer = current + "ab";
+    return true;
+  };
+  ClickWorld(0, 0);
+  EXPECT_EQ(a->Name, "AB");  // points take capital Latin letters
+  ClickWorld(1, 3);
+  EXPECT_EQ(line->Name, "ab");
+  board.Name = [](const std::string&, std::string&) { return false; };
+  ClickWorld(0, 0);
+  EXPECT_EQ(a->Name, "AB");  // cancelled
+  // The box runs an event loop: the line may be undone meanwhile.
+  board.Name = [&](const std::string&, std::string& answer) {
+    Undo(doc);
+    answer = "m";
+    return true;
+  };
+  ClickWorld(1, 3);
+  EXPECT_EQ(line->Name, "ab");
+  EXPECT_FALSE(doc.Contains(line));
+}
+
+TEST_F(GeoInput, ConstructionRefusalsLeaveTheMachineReady) {
+  TPoint* o = P(0, 0);
+  TCircle::Create(doc, *o, *P(2, 0));
+  P(0, 3);
+  P(-2, 0);
+  input.SetTool(tcArc);
+  ClickWorld(0, -2);  // the circle
+  ClickWorld(2, 0);
+  ClickWorld(0, 3);  // not on the circle: the board shows why
+  EXPECT_EQ(board.Messages, std::vector<std::string>{Cp("Точки не лежат на окружности")});
+  EXPECT_TRUE(doc.Selected().empty());
+  ClickWorld(0, -2);
+  ClickWorld(2, 0);
+  ClickWorld(-2, 0);
+  EXPECT_NE(Last<TArc>(), nullptr);
+}
+
+}  // namespace
+}  // namespace vx::geo::test
