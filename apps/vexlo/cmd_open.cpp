@@ -20,6 +20,7 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "HostPlayer.h"
+#include "player/HostBar.h"
 
 namespace {
 

@@ -155,8 +155,8 @@ std::vector<std::string> Registry::SubKeys() const {
 }
 
 bool Registry::Saved() const {
-  d_->settings->sync();
-  return d_->settings->status() == QSettings::NoError;
+  FImpl->settings->sync();
+  return FImpl->settings->status() == QSettings::NoError;
 }
 
 }  // namespace vx

@@ -11,6 +11,7 @@
 #include "platform/QtCursors.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
+#include "media/engine/MediaPictures.h"
 #include "player/FormTable.h"
 
 namespace vx {
@@ -254,5 +255,7 @@ QByteArray TVexlo::WorkSnapshot() {
     return {};  // a form that saves nothing has nothing to lose
   }
 }
+
+bool TVexlo::ContentShown() { return media::WaitUntilShown(Form.data(), 0); }
 
 }  // namespace vx

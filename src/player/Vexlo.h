@@ -48,6 +48,10 @@ class TVexlo : public TMyPanel {
   // it through the meta-object system, as the control keeps its classes to
   // itself.
   Q_INVOKABLE QByteArray WorkSnapshot();
+  // Whether the form shows its content (an animation's movie running and
+  // told its task, a spreadsheet's page loaded); true at once for the forms
+  // that draw their own boards. For the tools that take pictures.
+  Q_INVOKABLE bool ContentShown();
   // Grades the work: 0 in checker mode; otherwise the form's code, and in
   // local mode the work is saved and the code recorded in the pupil's
   // results file (when the page is in a course).

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "common/widgets/ControlClassId.h"
 #include "common/widgets/MyLibSystem.h"
 #include "platform/Registry.h"

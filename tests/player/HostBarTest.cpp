@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/TestFolder.h"
+#include "support/TestFolder.h"
 #include "geometry/form/CnsGeo.h"
 #include "HostPage.h"
 #include "player/HostBar.h"

@@ -180,12 +180,12 @@ TEST_F(FormTest, AClickOnPlusOrMinusZoomsOneStepHoldingRepeats) {
 TEST_F(FormTest, TheWheelZoomsAboutThePointer) {
   TBulTng& board = *form->Tng;
   const QPoint at(200, 150);
-  const TPointD before = board.View().ToBoard(at.x(), at.y());
+  const auto before = board.View().ToBoard(at.x(), at.y());
   QWheelEvent up(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
                  Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(board.Surface, &up);
   EXPECT_DOUBLE_EQ(board.Scale, 1.1);
-  const TPointD after = board.View().ToBoard(at.x(), at.y());
+  const auto after = board.View().ToBoard(at.x(), at.y());
   EXPECT_NEAR(after.X, before.X, 1e-9);
   EXPECT_NEAR(after.Y, before.Y, 1e-9);
   QWheelEvent down(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -240), Qt::NoButton,

@@ -113,9 +113,9 @@ void TBulTng::SaveToFile(const std::string& path) const { SaveTngFile(path, *thi
 void TBulTng::ZoomAt(double factor, int x, int y) {
   const double s = Scale * factor;
   if (!(s > 0) || !std::isfinite(s)) return;
-  const TPointD before = View().ToBoard(x, y);
+  const auto before = View().ToBoard(x, y);
   Scale = s;
-  const TPointD after = View().ToBoard(x, y);
+  const auto after = View().ToBoard(x, y);
   OriginX += before.X - after.X;
   OriginY += before.Y - after.Y;
   Redraw();
