@@ -24,6 +24,7 @@ struct Scratch {
     // The movie is built: the sample course's copy is made by the build.
     fs::copy_file(VEXLO_TEST_MOVIE, root / "content/media/animation/count.files/count.swf",
                   fs::copy_options::overwrite_existing);
+    fs::create_directories(root / "users/ivanova");  // the teacher grades a pupil who exists
   }
   ~Scratch() { fs::remove_all(root); }
   void Task(const std::string& xml) const {

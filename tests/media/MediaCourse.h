@@ -16,7 +16,12 @@ class MediaCourse {
   MediaCourse() : root_(std::filesystem::path(dir_.path().toStdString())) {}
 
   std::filesystem::path Root() const { return root_; }
-  std::filesystem::path PagePath(const std::string& page) const { return root_ / "content/media/anim" / (page + ".htm"); }
+  // The page's path; the page is there, as in a course (an empty one is made).
+  std::filesystem::path PagePath(const std::string& page) const {
+    const std::filesystem::path p = root_ / "content/media/anim" / (page + ".htm");
+    if (!std::filesystem::exists(p)) Write(std::filesystem::path("content/media/anim") / (page + ".htm"), "<html></html>");
+    return p;
+  }
   std::filesystem::path FilesDir(const std::string& page) const {
     return root_ / "content/media/anim" / (page + ".files");
   }
