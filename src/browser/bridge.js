@@ -66,15 +66,15 @@
   }
 
   function defineMember(control, el, m) {
-    var spec = {configurable: true, enumerable: false};
+    var desc = {configurable: true, enumerable: false};
     if (m.method) {
-      spec.value = function () { return invoke(control, m.name, "method", arguments); };
-      spec.writable = true;
+      desc.value = function () { return invoke(control, m.name, "method", arguments); };
+      desc.writable = true;
     } else {
-      spec.get = function () { return invoke(control, m.name, "get", []); };
-      spec.set = function (v) { invoke(control, m.name, "put", [v]); };
+      desc.get = function () { return invoke(control, m.name, "get", []); };
+      desc.set = function (v) { invoke(control, m.name, "put", [v]); };
     }
-    Object.defineProperty(el, m.name, spec);
+    Object.defineProperty(el, m.name, desc);
   }
 
   // Member names are matched without regard to case, as the control does:

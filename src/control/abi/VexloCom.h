@@ -9,11 +9,11 @@
  * object pointer as the first argument. Every interface begins with the
  * three IUnknown entries; derived interfaces append theirs.
  *
- * Types: HRESULT (negative = failure), GUID, BSTR (UTF-16, with its length in
- * bytes in the four bytes before the first character, and a terminating
- * zero), VARIANT (24 bytes: the type, three reserved words and one 8-byte
- * value), DISPPARAMS (arguments in reverse order, named arguments for
- * property puts), EXCEPINFO (the failure message in bstrDescription).
+ * Types: HRESULT (negative = failure), GUID, BSTR (UTF-16, its byte length in
+ * the four bytes before the first character, zero-terminated), VARIANT (24
+ * bytes: type, three reserved words, an 8-byte value), DISPPARAMS (arguments
+ * in reverse order, named ones for property puts), EXCEPINFO (the failure
+ * message in bstrDescription).
  *
  * In-place activation, the subset a container in the same process needs:
  *   IOleObject::DoVerb(OLEIVERB_INPLACEACTIVATE, NULL, site-or-NULL, 0,
@@ -21,13 +21,11 @@
  *                      child of parentWindow (a QWidget*) at rect, shown;
  *   IOleInPlaceObject::SetObjectRects(&rect, &clip)  moves and resizes it;
  *   IOleWindow::GetWindow(&hwnd)  gives the control's window (a QWidget*);
- *   IOleInPlaceObject::InPlaceDeactivate()  takes the window out of the
- *                      container (hidden, no parent) until the next DoVerb;
- *   IOleObject::Close(0)  deactivates as well.
- *   IOleObject::GetMiscStatus gives the control's misc status flags,
- *   GetUserClassID its class identifier. The control never calls back into a
- *   client site; the remaining entries of these tables answer E_NOTIMPL.
- * A window handle (HWND) is a QWidget* of the same process.
+ *   IOleInPlaceObject::InPlaceDeactivate() (and IOleObject::Close(0)) takes
+ *   the window out of the container (hidden, no parent) until the next DoVerb;
+ *   IOleObject::GetMiscStatus / GetUserClassID give the misc status flags and
+ *   the class identifier. The control never calls back into a client site;
+ *   the other entries answer E_NOTIMPL. An HWND is a QWidget* of the process.
  */
 #ifndef VEXLO_CONTROL_ABI_VEXLOCOM_H
 #define VEXLO_CONTROL_ABI_VEXLOCOM_H
@@ -401,9 +399,7 @@ typedef HRESULT (*PFN_DllUnregisterServer)(void);
 } /* extern "C" */
 #endif
 
-/* ------------------------------------------------------------------------ */
-/* The interfaces, in C++ and in C: the same tables.                        */
-/* ------------------------------------------------------------------------ */
+/* The interfaces, in C++ and in C: the same tables. */
 #ifdef __cplusplus
 
 struct IUnknown {
@@ -599,7 +595,5 @@ struct IOleInPlaceObject { const IOleInPlaceObjectVtbl* lpVtbl; };
 
 /* IOleObject is used from C++ containers only (a C caller has no parent
  * window to give); its C table is not spelled out. */
-
 #endif /* __cplusplus */
-
 #endif /* VEXLO_CONTROL_ABI_VEXLOCOM_H */
