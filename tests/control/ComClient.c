@@ -3,7 +3,7 @@
  * through its tables: GetIDsOfNames and Invoke, a connection point with an
  * event sink written in C, the in-place object for new rectangles.
  *
- * usage: control_c_client COURSE   (a scratch copy of the sample course it may change) */
+ * usage: test_control_c_client COURSE   (a scratch copy of the sample course it may change) */
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
