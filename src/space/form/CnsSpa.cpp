@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "common/widgets/MyPanel.h"
+#include "common/widgets/MyToolBar.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "space/form/SpaceIcons.h"
@@ -22,8 +23,6 @@
 namespace vx::space {
 
 namespace {
-
-QIcon IconOf(const QImage& img) { return QIcon(QPixmap::fromImage(img)); }
 
 constexpr int kStatusHeight = 22;
 constexpr TColor kPaintColor = 0xAA5500;  // red 0, green 0x55, blue 0xAA
