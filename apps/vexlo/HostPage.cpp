@@ -44,18 +44,18 @@ TPageTexts ReadPageTexts(const std::string& nativePath) {
 }
 
 std::string TWorkWatch::Current() const {
-  QWidget* panel = panel_ ? panel_() : nullptr;
+  QWidget* panel = FPanel ? FPanel() : nullptr;
   QByteArray bytes;
   if (!panel || !QMetaObject::invokeMethod(panel, "WorkSnapshot", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, bytes)))
     return {};
   return bytes.toStdString();
 }
 
-void TWorkWatch::Reset() { saved_ = Current(); }
+void TWorkWatch::Reset() { FSaved = Current(); }
 
 bool TWorkWatch::Changed() const {
   const std::string now = Current();
-  return !now.empty() && now != saved_;
+  return !now.empty() && now != FSaved;
 }
 
 bool TWorkWatch::AskToSave(QWidget* parent) {
@@ -66,7 +66,7 @@ bool TWorkWatch::AskToSave(QWidget* parent) {
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Cancel) return false;
   if (answer == QMessageBox::Yes) {
-    if (save_) save_();
+    if (FSave) FSave();
     Reset();
   }
   return true;
@@ -76,9 +76,9 @@ namespace {
 
 class TCloseGuard : public QObject {
  public:
-  TCloseGuard(QWidget* window, TWorkWatch* watch) : QObject(window), window_(window), watch_(watch) {}
+  TCloseGuard(QWidget* window, TWorkWatch* watch) : QObject(window), FWindow(window), FWatch(watch) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == window_ && e->type() == QEvent::Close && !watch_->AskToSave(window_)) {
+    if (watched == FWindow && e->type() == QEvent::Close && !FWatch->AskToSave(FWindow)) {
       e->ignore();
       return true;
     }
@@ -86,8 +86,8 @@ class TCloseGuard : public QObject {
   }
 
  private:
-  QWidget* window_;
-  TWorkWatch* watch_;
+  QWidget* FWindow;
+  TWorkWatch* FWatch;
 };
 
 }  // namespace

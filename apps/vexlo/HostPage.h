@@ -30,7 +30,7 @@ TPageTexts ReadPageTexts(const std::string& nativePath);
 class TWorkWatch {
  public:
   TWorkWatch(std::function<QWidget*()> panel, std::function<void()> save)
-      : panel_(std::move(panel)), save_(std::move(save)) {}
+      : FPanel(std::move(panel)), FSave(std::move(save)) {}
   // The work as it is now becomes the saved state.
   void Reset();
   // Whether the work differs from the saved state (never in web mode, where
@@ -43,9 +43,9 @@ class TWorkWatch {
 
  private:
   std::string Current() const;  // "" when the form cannot save
-  std::function<QWidget*()> panel_;
-  std::function<void()> save_;
-  std::string saved_;
+  std::function<QWidget*()> FPanel;
+  std::function<void()> FSave;
+  std::string FSaved;
 };
 
 // Closing `window` first asks the watch (the window stays open on Отмена).

@@ -26,24 +26,24 @@ void Write(const fs::path& p, const std::string& bytes) {
 // The course, made once per run in the temporary folder, removed at exit.
 class BigCourse {
  public:
-  BigCourse() : root_(fs::temp_directory_path() / ("vexlo-journal-bench-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
+  BigCourse() : FRoot(fs::temp_directory_path() / ("vexlo-journal-bench-" + std::to_string(::getpid()))) {
+    fs::remove_all(FRoot);
     std::vector<std::string> keys;
     for (int s = 0; s < kSections; ++s)
       for (int t = 0; t < kTopics; ++t)
         for (int p = 0; p < kPages; ++p) {
           const std::string rel = "s" + std::to_string(s) + "/t" + std::to_string(t) + "/p" + std::to_string(p);
           const bool answers = p % 2 == 0;
-          Write(root_ / "content" / (rel + ".htm"),
+          Write(FRoot / "content" / (rel + ".htm"),
                 "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница " + rel + "</title>" +
                     (answers ? "" : "<meta name=\"vexlo-exercise\" content=\"task.geo\">") +
                     "</head><body>" + std::string(4000, 'x') + "</body></html>");
-          if (answers) Write(root_ / "content" / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=3\r\nd=4\r\n");
-          else Write(root_ / "content" / (rel + ".files/task.geo"), "construction\r\n");
+          if (answers) Write(FRoot / "content" / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=3\r\nd=4\r\n");
+          else Write(FRoot / "content" / (rel + ".files/task.geo"), "construction\r\n");
           keys.push_back("s" + std::to_string(s) + "\\t" + std::to_string(t) + "\\p" + std::to_string(p));
         }
     for (int u = 0; u < kPupils; ++u) {
-      const fs::path user = root_ / "users" / ("pupil" + std::to_string(u));
+      const fs::path user = FRoot / "users" / ("pupil" + std::to_string(u));
       std::string results;
       for (size_t k = 0; k < keys.size(); ++k) {
         if ((k + u) % 10 == 0) continue;  // not done
@@ -57,9 +57,9 @@ class BigCourse {
   }
   ~BigCourse() {
     std::error_code ec;
-    fs::remove_all(root_, ec);
+    fs::remove_all(FRoot, ec);
   }
-  std::string Root() const { return root_.string(); }
+  std::string Root() const { return FRoot.string(); }
 
  private:
   static std::string ReplaceSlashes(std::string s) {
@@ -67,7 +67,7 @@ class BigCourse {
       if (c == '\\') c = '/';
     return s;
   }
-  fs::path root_;
+  fs::path FRoot;
 };
 
 const BigCourse& Course() {

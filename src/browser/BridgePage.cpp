@@ -31,38 +31,38 @@ QString BridgeSource(const QString& token) {
 }  // namespace
 
 TBridgePage::TBridgePage(QWebEngineProfile* profile, QWidget* view)
-    : QWebEnginePage(profile, view), token_(NewToken()), magic_(QChar(1) + QStringLiteral("vexlo:") + token_ + "\n") {
-  controls_ = new TPageControls(view, [this](const QString& s) { RunInPage(s); }, this);
-  controls_->SetToken(token_);
+    : QWebEnginePage(profile, view), FToken(NewToken()), FMagic(QChar(1) + QStringLiteral("vexlo:") + FToken + "\n") {
+  FControls = new TPageControls(view, [this](const QString& s) { RunInPage(s); }, this);
+  FControls->SetToken(FToken);
   QWebEngineScript bridge;
   bridge.setName("vexlo-bridge");
-  bridge.setSourceCode(BridgeSource(token_));
+  bridge.setSourceCode(BridgeSource(FToken));
   bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
   bridge.setWorldId(QWebEngineScript::MainWorld);
   bridge.setRunsOnSubFrames(false);
   scripts().insert(bridge);
-  connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] { controls_->Clear(); });
+  connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] { FControls->Clear(); });
 }
 
-TBridgePage::~TBridgePage() { controls_->Clear(); }
+TBridgePage::~TBridgePage() { FControls->Clear(); }
 
 void TBridgePage::RunInPage(const QString& script) { runJavaScript(script, QWebEngineScript::MainWorld); }
 
 void TBridgePage::AskReady(const std::function<void(int)>& done) {
-  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName(token_) + "'])",
+  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName(FToken) + "'])",
                 QWebEngineScript::MainWorld, [done](const QVariant& v) { done(v.toInt()); });
 }
 
 QString TBridgePage::BridgeRequest(const QString& message) const {
-  return message.startsWith(magic_) ? message.mid(magic_.size()) : QString();
+  return message.startsWith(FMagic) ? message.mid(FMagic.size()) : QString();
 }
 
 bool TBridgePage::javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
                                    QString* result) {
   QString request = BridgeRequest(msg);
   if (request.isEmpty()) return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
-  controls_->SetZoom(zoomFactor());
-  *result = controls_->Answer(request);
+  FControls->SetZoom(zoomFactor());
+  *result = FControls->Answer(request);
   return true;
 }
 
@@ -70,19 +70,19 @@ void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
                                            const QString&) {
   QString request = BridgeRequest(message);
   if (!request.isEmpty()) {
-    controls_->Answer(request);  // a call posted while the page was being left: no one waits for it
+    FControls->Answer(request);  // a call posted while the page was being left: no one waits for it
     return;
   }
-  if (message.contains(magic_)) return;  // the engine telling that it refused a bridge prompt
+  if (message.contains(FMagic)) return;  // the engine telling that it refused a bridge prompt
   emit ConsoleMessage(message, level == ErrorMessageLevel);
 }
 
 bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   bool rewritable = type == NavigationTypeLinkClicked || type == NavigationTypeTyped || type == NavigationTypeOther ||
                     type == NavigationTypeRedirect;
-  if (isMainFrame && rewritable && filter_) {
+  if (isMainFrame && rewritable && FFilter) {
     QUrl changed = url;
-    if (filter_(changed) && changed != url) {
+    if (FFilter(changed) && changed != url) {
       QTimer::singleShot(0, this, [this, changed] { load(changed); });
       return false;
     }

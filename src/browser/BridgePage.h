@@ -20,7 +20,7 @@ class TBridgePage : public QWebEnginePage {
   TBridgePage(QWebEngineProfile* profile, QWidget* view);
   ~TBridgePage() override;
 
-  TPageControls& Controls() const { return *controls_; }
+  TPageControls& Controls() const { return *FControls; }
   // Runs a script in the page's own world (the one its scripts see).
   void RunInPage(const QString& script);
   // Asks bridge.js how ready the page is: 0 loading, 1 loaded with every
@@ -29,7 +29,7 @@ class TBridgePage : public QWebEnginePage {
   // Looks at each navigation of the main frame that a link, the address
   // line or a script starts: when the filter changes the address, the page
   // goes to the changed one instead.
-  void SetNavigationFilter(std::function<bool(QUrl&)> filter) { filter_ = std::move(filter); }
+  void SetNavigationFilter(std::function<bool(QUrl&)> filter) { FFilter = std::move(filter); }
 
  signals:
   // A message the page's script wrote to the console (not the bridge's own).
@@ -46,10 +46,10 @@ class TBridgePage : public QWebEnginePage {
   // The request carried by a bridge message, or "" when it is not one.
   QString BridgeRequest(const QString& message) const;
 
-  QString token_;
-  QString magic_;
-  TPageControls* controls_;
-  std::function<bool(QUrl&)> filter_;
+  QString FToken;
+  QString FMagic;
+  TPageControls* FControls;
+  std::function<bool(QUrl&)> FFilter;
 };
 
 }  // namespace vx

@@ -43,42 +43,43 @@ QUrl AddressOf(const QString& arg) {
 
 TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromUtf8("Vexlo — курс"));
-  view_ = web::CreateView(this, web::CreateProfile(this, "course"));
-  page_ = new TBridgePage(view_->page()->profile(), view_);
-  QWebEnginePage* old = view_->page();
-  view_->setPage(page_);
+  FView = web::CreateView(this, web::CreateProfile(this, "course"));
+  FPage = new TBridgePage(FView->page()->profile(), FView);
+  QWebEnginePage* old = FView->page();
+  FView->setPage(FPage);
   delete old;
-  page_->SetNavigationFilter([this](QUrl& url) { return Filter(url); });
-  setCentralWidget(view_);
+  FPage->SetNavigationFilter([this](QUrl& url) { return Filter(url); });
+  setCentralWidget(FView);
   BuildToolBar();
   BuildContents();
-  connect(page_, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
-  connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
+  connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
+  connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
     setWindowTitle((t.isEmpty() ? QString() : t + QString::fromUtf8(" — ")) + QString::fromUtf8("Vexlo"));
   });
-  connect(page_, &QWebEnginePage::loadProgress, this, [this](int p) {
+  connect(FPage, &QWebEnginePage::loadProgress, this, [this](int p) {
     if (p < 100) statusBar()->showMessage(QString::fromUtf8("Загрузка… %1%").arg(p));
   });
-  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+  connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     statusBar()->showMessage(ok ? QString::fromUtf8("Готово") : QString::fromUtf8("Страница не загружена"), 3000);
   });
-  connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& link) { statusBar()->showMessage(link); });
+  connect(FPage, &QWebEnginePage::linkHovered, this, [this](const QString& link) { statusBar()->showMessage(link); });
   resize(1280, 860);
 }
 
 TBrowserWindow::~TBrowserWindow() {
-  delete view_;  // the page (and its controls) before the profile it belongs to
+  delete FView;  // the page (and its controls) before the profile it belongs to
 }
 
 void TBrowserWindow::BuildToolBar() {
   QToolBar* bar = addToolBar(QString::fromUtf8("Навигация"));
   bar->setMovable(false);
-  acBack = bar->addAction(QString::fromUtf8("◀ Назад"), page_, [this] { page_->triggerAction(QWebEnginePage::Back); });
+  acBack = bar->addAction(QString::fromUtf8("◀ Назад"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Back); });
   acForward =
-      bar->addAction(QString::fromUtf8("Вперёд ▶"), page_, [this] { page_->triggerAction(QWebEnginePage::Forward); });
+      bar->addAction(QString::fromUtf8("Вперёд ▶"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Forward); });
   acHome = bar->addAction(QString::fromUtf8("Начало"), this, &TBrowserWindow::acHomeClick);
   acHome->setToolTip(QString::fromUtf8("Начальная страница курса"));
-  acReload = bar->addAction(QString::fromUtf8("Обновить"), page_, [this] { page_->triggerAction(QWebEnginePage::Reload); });
+  acReload =
+      bar->addAction(QString::fromUtf8("Обновить"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Reload); });
   acBack->setShortcut(QKeySequence::Back);
   acForward->setShortcut(QKeySequence::Forward);
   acReload->setShortcut(QKeySequence::Refresh);
@@ -115,30 +116,30 @@ void TBrowserWindow::BuildContents() {
 }
 
 void TBrowserWindow::LoadCourse(const fs::path& root) {
-  if (root == root_) return;
-  root_ = root;
+  if (root == FRoot) return;
+  FRoot = root;
   FillContents();
   FillPupils();
 }
 
 void TBrowserWindow::FillContents() {
   tvContents->clear();
-  if (root_.empty()) return;
-  TCourse course = ReadCourse(root_);
-  start_ = course.startPage.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(course.startPage.string()));
-  if (start_.isValid()) {
+  if (FRoot.empty()) return;
+  TCourse course = ReadCourse(FRoot);
+  FStart = course.startPage.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(course.startPage.string()));
+  if (FStart.isValid()) {
     auto* item = new QTreeWidgetItem(tvContents, {course.title.empty() ? QString::fromUtf8("Начало") : U(course.title)});
-    item->setData(0, Qt::UserRole, start_);
+    item->setData(0, Qt::UserRole, FStart);
   }
   for (const TCourseSection& s : course.sections) {
     auto* section = new QTreeWidgetItem(tvContents, {U(s.title)});
-    fs::path sectionPage = root_ / "content" / s.name / "index.htm";
+    fs::path sectionPage = FRoot / "content" / s.name / "index.htm";
     if (fs::is_regular_file(sectionPage))
       section->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(sectionPage.string())));
     for (const TCourseTopic& t : s.topics) {
       // A section of one topic shows its pages itself.
       auto* topic = s.topics.size() == 1 ? section : new QTreeWidgetItem(section, {U(t.title)});
-      fs::path topicPage = root_ / "content" / s.name / t.name / "index.htm";
+      fs::path topicPage = FRoot / "content" / s.name / t.name / "index.htm";
       if (topic != section && fs::is_regular_file(topicPage))
         topic->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(topicPage.string())));
       for (const TCoursePage& p : t.pages) {
@@ -149,10 +150,10 @@ void TBrowserWindow::FillContents() {
     }
   }
   tvContents->expandAll();
-  if (!start_.isValid()) {  // no start page: the first page of the contents
+  if (!FStart.isValid()) {  // no start page: the first page of the contents
     for (QTreeWidgetItemIterator it(tvContents); *it; ++it)
       if ((*it)->data(0, Qt::UserRole).isValid()) {
-        start_ = (*it)->data(0, Qt::UserRole).toUrl();
+        FStart = (*it)->data(0, Qt::UserRole).toUrl();
         break;
       }
   }
@@ -161,9 +162,9 @@ void TBrowserWindow::FillContents() {
 void TBrowserWindow::FillPupils() {
   QSignalBlocker quiet(cbPupil);
   cbPupil->clear();
-  if (!root_.empty())
-    for (const std::string& name : CoursePupils(root_)) cbPupil->addItem(U(name));
-  cbPupil->setCurrentText(pupil_);
+  if (!FRoot.empty())
+    for (const std::string& name : CoursePupils(FRoot)) cbPupil->addItem(U(name));
+  cbPupil->setCurrentText(FPupil);
 }
 
 QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
@@ -173,15 +174,15 @@ QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
     LoadCourse(FindCourseRoot(local));
     std::error_code ec;
     if (fs::is_directory(local, ec)) {
-      if (!start_.isValid()) {
+      if (!FStart.isValid()) {
         statusBar()->showMessage(QString::fromUtf8("В папке нет курса: %1").arg(pageOrFolder));
         return {};
       }
-      url = start_;
+      url = FStart;
     }
   } else if (IsWeb(url)) {
-    webHost_ = url.authority();
-    if (!start_.isValid()) start_ = url;
+    FWebHost = url.authority();
+    if (!FStart.isValid()) FStart = url;
   }
   url = WithPupil(url);
   Navigate(url);
@@ -192,23 +193,23 @@ void TBrowserWindow::Navigate(const QUrl& url) {
   QUrl u = url;
   Filter(u);
   edAddress->setText(u.toDisplayString());
-  page_->load(u);
+  FPage->load(u);
 }
 
 bool TBrowserWindow::InCourse(const QUrl& url) const {
-  if (IsWeb(url)) return !webHost_.isEmpty() && url.authority() == webHost_;
-  if (!url.isLocalFile() || root_.empty()) return false;
+  if (IsWeb(url)) return !FWebHost.isEmpty() && url.authority() == FWebHost;
+  if (!url.isLocalFile() || FRoot.empty()) return false;
   QString path = url.toLocalFile();
-  QString content = QString::fromStdString((root_ / "content").string()) + "/";
-  return path.startsWith(content) || path == QString::fromStdString((root_ / "index.htm").string());
+  QString content = QString::fromStdString((FRoot / "content").string()) + "/";
+  return path.startsWith(content) || path == QString::fromStdString((FRoot / "index.htm").string());
 }
 
 QUrl TBrowserWindow::WithPupil(const QUrl& url) const {
-  if (pupil_.isEmpty() || !InCourse(url)) return url;
+  if (FPupil.isEmpty() || !InCourse(url)) return url;
   QUrlQuery q(url);
-  if (q.queryItemValue("user", QUrl::FullyDecoded) == pupil_) return url;
+  if (q.queryItemValue("user", QUrl::FullyDecoded) == FPupil) return url;
   q.removeAllQueryItems("user");
-  q.addQueryItem("user", QString::fromUtf8(QUrl::toPercentEncoding(pupil_)));
+  q.addQueryItem("user", QString::fromUtf8(QUrl::toPercentEncoding(FPupil)));
   QUrl out = url;
   out.setQuery(q);
   return out;
@@ -217,11 +218,11 @@ QUrl TBrowserWindow::WithPupil(const QUrl& url) const {
 void TBrowserWindow::AdoptPupil(const QUrl& url) {
   if (!InCourse(url)) return;
   QString named = QUrlQuery(url).queryItemValue("user", QUrl::FullyDecoded);
-  if (named.isEmpty() || named == pupil_ || !IsPupilName(named.toStdString())) return;
-  pupil_ = named;
+  if (named.isEmpty() || named == FPupil || !IsPupilName(named.toStdString())) return;
+  FPupil = named;
   QSignalBlocker quiet(cbPupil);
-  cbPupil->setCurrentText(pupil_);
-  emit PupilChanged(pupil_);
+  cbPupil->setCurrentText(FPupil);
+  emit PupilChanged(FPupil);
 }
 
 bool TBrowserWindow::Filter(QUrl& url) {
@@ -234,23 +235,23 @@ bool TBrowserWindow::Filter(QUrl& url) {
 
 bool TBrowserWindow::SetPupil(const QString& nameIn) {
   QString name = nameIn.trimmed();
-  if (name == pupil_) return true;
+  if (name == FPupil) return true;
   if (!name.isEmpty() && !IsPupilName(name.toStdString())) {
     statusBar()->showMessage(
         QString::fromUtf8("Недопустимое имя ученика «%1»: это должно быть одно имя папки, без «\\», «/», «:» и «..».")
             .arg(name),
         8000);
     QSignalBlocker quiet(cbPupil);
-    cbPupil->setCurrentText(pupil_);
+    cbPupil->setCurrentText(FPupil);
     return false;
   }
-  pupil_ = name;
+  FPupil = name;
   {
     QSignalBlocker quiet(cbPupil);
-    cbPupil->setCurrentText(pupil_);
+    cbPupil->setCurrentText(FPupil);
   }
-  emit PupilChanged(pupil_);
-  QUrl current = page_->url();
+  emit PupilChanged(FPupil);
+  QUrl current = FPage->url();
   if (current.isValid() && InCourse(current)) {
     QUrlQuery q(current);
     q.removeAllQueryItems("user");
@@ -261,17 +262,17 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
 }
 
 void TBrowserWindow::acHomeClick() {
-  if (start_.isValid()) Navigate(start_);
+  if (FStart.isValid()) Navigate(FStart);
 }
 
 void TBrowserWindow::acJournalClick() {
-  if (root_.empty()) {
+  if (FRoot.empty()) {
     statusBar()->showMessage(QString::fromUtf8("Журнал есть только у курса, открытого с диска."), 5000);
     return;
   }
   try {
     // Written into the player's temporary folder, never into the course.
-    std::filesystem::path page = WriteJournalPage(root_.string());
+    std::filesystem::path page = WriteJournalPage(FRoot.string());
     Navigate(QUrl::fromLocalFile(QString::fromStdString(page.string())));
   } catch (const EVexloError& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
@@ -295,8 +296,8 @@ void TBrowserWindow::tvContentsActivate(QTreeWidgetItem* item) {
 
 void TBrowserWindow::PageUrlChanged(const QUrl& url) {
   edAddress->setText(url.toDisplayString());
-  acBack->setEnabled(page_->history()->canGoBack());
-  acForward->setEnabled(page_->history()->canGoForward());
+  acBack->setEnabled(FPage->history()->canGoBack());
+  acForward->setEnabled(FPage->history()->canGoForward());
   // The contents show the page being read.
   QUrl bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
   for (QTreeWidgetItemIterator it(tvContents); *it; ++it)

@@ -42,16 +42,16 @@ class TBrowserWindow : public QMainWindow {
   void Navigate(const QUrl& url);
   // The current pupil ("" for none); setting it reloads the current page
   // with the new name. An invalid name is refused (false) with a message.
-  QString Pupil() const { return pupil_; }
+  QString Pupil() const { return FPupil; }
   bool SetPupil(const QString& name);
 
   // The address with the current pupil's name (user=...) when it is a page
   // of the course, unchanged otherwise.
   QUrl WithPupil(const QUrl& url) const;
-  const std::filesystem::path& CourseRoot() const { return root_; }
+  const std::filesystem::path& CourseRoot() const { return FRoot; }
 
-  QWebEngineView* View() const { return view_; }
-  TBridgePage* Page() const { return page_; }
+  QWebEngineView* View() const { return FView; }
+  TBridgePage* Page() const { return FPage; }
 
   // Components.
   QAction* acBack = nullptr;
@@ -84,12 +84,12 @@ class TBrowserWindow : public QMainWindow {
   void tvContentsActivate(QTreeWidgetItem* item);
   void PageUrlChanged(const QUrl& url);
 
-  QWebEngineView* view_ = nullptr;
-  TBridgePage* page_ = nullptr;
-  std::filesystem::path root_;
-  QUrl start_;
-  QString webHost_;  // a course opened from a web address: its host and port
-  QString pupil_;
+  QWebEngineView* FView = nullptr;
+  TBridgePage* FPage = nullptr;
+  std::filesystem::path FRoot;
+  QUrl FStart;
+  QString FWebHost;  // a course opened from a web address: its host and port
+  QString FPupil;
 };
 
 }  // namespace vx

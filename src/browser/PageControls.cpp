@@ -51,22 +51,22 @@ QJsonValue ToScript(const QVariant& v) {
 }  // namespace
 
 TPageControls::TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent)
-    : QObject(parent), view_(view), runScript_(std::move(runScript)) {}
+    : QObject(parent), FView(view), FRunScript(std::move(runScript)) {}
 
 TPageControls::~TPageControls() { Clear(); }
 
 QString TPageControls::BridgeName(const QString& token) { return "__vexlo_bridge_" + token; }
 
 void TPageControls::Clear() {
-  bool had = !controls_.empty();
-  controls_.clear();  // each site closes its control, and with it the control's window
+  bool had = !FControls.empty();
+  FControls.clear();  // each site closes its control, and with it the control's window
   if (had) emit ControlsChanged();
 }
 
 void TPageControls::NewDocument(const QString& doc) {
-  if (doc == doc_) return;
+  if (doc == FDoc) return;
   Clear();
-  doc_ = doc;
+  FDoc = doc;
 }
 
 QString TPageControls::Answer(const QString& request) {
@@ -76,7 +76,7 @@ QString TPageControls::Answer(const QString& request) {
   QJsonObject answer{{"ok", true}};
   if (op == "hello") {
     NewDocument(doc);
-  } else if (doc != doc_) {
+  } else if (doc != FDoc) {
     // A request of a document that is gone (a call from its unload handler
     // that arrived late): its controls no longer exist.
     answer = Failure(QString::fromUtf8("Страница уже закрыта."));
@@ -88,7 +88,7 @@ QString TPageControls::Answer(const QString& request) {
     for (const QJsonValue& item : r.value("items").toArray()) Place(item.toObject());
     emit ControlsChanged();
   } else if (op == "drop") {
-    if (controls_.erase(r.value("el").toInt())) emit ControlsChanged();
+    if (FControls.erase(r.value("el").toInt())) emit ControlsChanged();
   } else {
     answer = Failure("unknown request " + op);
   }
@@ -108,14 +108,14 @@ QJsonObject TPageControls::Create(const QJsonObject& r) {
   for (const TMemberInfo& m : control->site->Members())
     members.append(QJsonObject{{"name", m.name}, {"method", m.method}, {"get", m.get}, {"put", m.put}});
   control->site->Advise([this, el](const QString& event, QVariantList& args) { Fire(el, event, args); });
-  controls_[el] = std::move(control);
+  FControls[el] = std::move(control);
   emit ControlsChanged();
   return QJsonObject{{"ok", true}, {"members", members}};
 }
 
 QJsonObject TPageControls::Call(const QJsonObject& r) {
-  auto it = controls_.find(r.value("el").toInt());
-  if (it == controls_.end()) return Failure(QString::fromUtf8("Элемент управления не создан."));
+  auto it = FControls.find(r.value("el").toInt());
+  if (it == FControls.end()) return Failure(QString::fromUtf8("Элемент управления не создан."));
   TControlSite& site = *it->second->site;
   QString name = r.value("name").toString(), kind = r.value("kind").toString();
   QVariantList args;
@@ -136,10 +136,10 @@ QJsonObject TPageControls::Call(const QJsonObject& r) {
 }
 
 void TPageControls::Place(const QJsonObject& item) {
-  auto it = controls_.find(item.value("el").toInt());
-  if (it == controls_.end() || !view_) return;
+  auto it = FControls.find(item.value("el").toInt());
+  if (it == FControls.end() || !FView) return;
   Control& c = *it->second;
-  auto px = [&](double css) { return int(std::lround(css * zoom_)); };
+  auto px = [&](double css) { return int(std::lround(css * FZoom)); };
   QRect rect(px(item.value("x").toDouble()), px(item.value("y").toDouble()), px(item.value("w").toDouble()),
              px(item.value("h").toDouble()));
   QJsonArray clip = item.value("clip").toArray();
@@ -149,7 +149,7 @@ void TPageControls::Place(const QJsonObject& item) {
   bool shown = item.value("shown").toBool() && !visible.isEmpty();
   try {
     if (!c.activated) {
-      c.site->Activate(view_, rect);
+      c.site->Activate(FView, rect);
       c.activated = true;
     } else if (rect != c.rect) {
       c.site->Move(rect);
@@ -170,20 +170,20 @@ void TPageControls::Place(const QJsonObject& item) {
 }
 
 void TPageControls::Fire(int el, const QString& event, const QVariantList& args) {
-  if (!runScript_) return;
+  if (!FRunScript) return;
   QJsonArray list;
   for (const QVariant& a : args) list.append(ToScript(a));
   auto json = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
   // (function(b){ if (b) b.fire(DOC, EL, EVENT, ARGS); })(window["NAME"]);
-  QString values = json(QJsonArray{doc_, el, event}).mid(1).chopped(1) + "," + json(list);
+  QString values = json(QJsonArray{FDoc, el, event}).mid(1).chopped(1) + "," + json(list);
   QString call = "(function(b){ if (b) b.fire(" + values + "); })(window[" +
-                 json(QJsonArray{BridgeName(token_)}).mid(1).chopped(1) + "]);";
-  runScript_(call);
+                 json(QJsonArray{BridgeName(FToken)}).mid(1).chopped(1) + "]);";
+  FRunScript(call);
 }
 
 TControlSite* TPageControls::Site(int index) const {
-  if (index < 0 || index >= int(controls_.size())) return nullptr;
-  auto it = controls_.begin();
+  if (index < 0 || index >= int(FControls.size())) return nullptr;
+  auto it = FControls.begin();
   std::advance(it, index);
   return it->second->site.get();
 }
@@ -194,7 +194,7 @@ QWidget* TPageControls::Window(int index) const {
 }
 
 TControlSite* TPageControls::SiteNamed(const QString& id) const {
-  for (const auto& [el, c] : controls_)
+  for (const auto& [el, c] : FControls)
     if (c->name.compare(id, Qt::CaseInsensitive) == 0) return c->site.get();
   return nullptr;
 }

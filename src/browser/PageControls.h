@@ -47,15 +47,15 @@ class TPageControls : public QObject {
   QString Answer(const QString& request);
   // The name under which bridge.js keeps its functions in the page.
   static QString BridgeName(const QString& token);
-  void SetToken(const QString& token) { token_ = token; }
+  void SetToken(const QString& token) { FToken = token; }
 
   // CSS pixels to view pixels.
-  void SetZoom(double zoom) { zoom_ = zoom; }
+  void SetZoom(double zoom) { FZoom = zoom; }
   // Destroys every control (the page is closed).
   void Clear();
 
   // For the host and the tests: the live controls of the current document.
-  int Count() const { return int(controls_.size()); }
+  int Count() const { return int(FControls.size()); }
   TControlSite* Site(int index) const;
   QWidget* Window(int index) const;
   // The control whose element has this id attribute (nullptr when none).
@@ -74,12 +74,12 @@ class TPageControls : public QObject {
   void Fire(int el, const QString& event, const QVariantList& args);
   void NewDocument(const QString& doc);
 
-  QPointer<QWidget> view_;
-  std::function<void(const QString&)> runScript_;
-  QString token_;
-  QString doc_;  // the current document
-  double zoom_ = 1.0;
-  std::map<int, std::unique_ptr<Control>> controls_;  // by element number, current document only
+  QPointer<QWidget> FView;
+  std::function<void(const QString&)> FRunScript;
+  QString FToken;
+  QString FDoc;  // the current document
+  double FZoom = 1.0;
+  std::map<int, std::unique_ptr<Control>> FControls;  // by element number, current document only
 };
 
 }  // namespace vx

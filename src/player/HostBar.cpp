@@ -33,7 +33,7 @@ THostBar::THostBar(TVexlo* player, QWidget* parent)
                          [player](bool on) { player->SetShowed(on ? 1 : 0); }},
                parent) {}
 
-THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(std::move(requests)) {
+THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), FDo(std::move(requests)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
   auto add = [&](const char* text) {
@@ -55,7 +55,7 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
 
   connect(btCheck, &QPushButton::clicked, this, [this] {
     Run([this] {
-      int code = do_.check();
+      int code = FDo.check();
       static const char* const kMeaning[] = {"нечего проверять", "верно", "есть ошибки"};
       QString meaning = code >= 0 && code <= 2 ? QString::fromUtf8(kMeaning[code]) : QString();
       ShowStatus(QString::fromUtf8("Код проверки: %1 (%2)").arg(code).arg(meaning));
@@ -64,8 +64,8 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
   });
   connect(btSave, &QPushButton::clicked, this, [this] {
     Run([this] {
-      do_.save();
-      ShowStatus(do_.isWeb() ? QString::fromUtf8("В режиме сети работа не сохраняется.")
+      FDo.save();
+      ShowStatus(FDo.isWeb() ? QString::fromUtf8("В режиме сети работа не сохраняется.")
                                 : QString::fromUtf8("Работа сохранена."));
       emit WorkSaved();
     });
@@ -75,23 +75,23 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), do_(s
   // redone, also right after redoing the last step.
   connect(btUndo, &QPushButton::clicked, this, [this] {
     Run([this] {
-      ShowStatus(do_.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Больше отменять нечего."));
+      ShowStatus(FDo.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Больше отменять нечего."));
     });
   });
   connect(btRedo, &QPushButton::clicked, this, [this] {
     Run([this] {
-      ShowStatus(do_.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Больше возвращать нечего."));
+      ShowStatus(FDo.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Больше возвращать нечего."));
     });
   });
   connect(btPrompt, &QPushButton::clicked, this, [this] {
     Run([this] {
-      do_.prompt();
+      FDo.prompt();
       ShowStatus(QString());
     });
   });
   connect(btShowed, &QPushButton::toggled, this, [this](bool on) {
     bool done = Run([this, on] {
-      do_.showed(on);
+      FDo.showed(on);
       ShowStatus(on ? QString::fromUtf8("Показано решение.") : QString());
     });
     if (!done) {

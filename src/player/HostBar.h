@@ -57,7 +57,7 @@ class THostBar : public QWidget {
   // Runs a request; an error is shown, not thrown (false then).
   template <class F>
   bool Run(F request);
-  TRequests do_;
+  TRequests FDo;
 };
 
 }  // namespace vx

@@ -16,7 +16,7 @@
 namespace vx {
 
 TfmMain::TfmMain(std::filesystem::path sourceDir, std::filesystem::path installDir, QWidget* parent)
-    : QWidget(parent), sourceDir_(std::move(sourceDir)), installDir_(std::move(installDir)) {
+    : QWidget(parent), FSourceDir(std::move(sourceDir)), FInstallDir(std::move(installDir)) {
   setWindowTitle(QString::fromUtf8("Установка Vexlo"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
   setFixedSize(380, 135);
@@ -56,14 +56,14 @@ void TfmMain::btOKClick() {
     PBar->repaint();
     PBar->hide();
   };
-  if (!MakeInstallDirectory(installDir_)) {
+  if (!MakeInstallDirectory(FInstallDir)) {
     restore();
     Report(QString::fromUtf8("Нет прав на копирование"));
-    failed_ = true;
+    FFailed = true;
     return;  // the window stays open
   }
   TInstallOutcome out = InstallFiles(
-      sourceDir_, installDir_, [this](int step) { PBar->setValue(step); },
+      FSourceDir, FInstallDir, [this](int step) { PBar->setValue(step); },
       [](const std::string& program, const std::vector<std::string>& args) {
         QStringList list;
         for (const auto& a : args) list << QString::fromStdString(a);
@@ -77,7 +77,7 @@ void TfmMain::btOKClick() {
       });
   QThread::msleep(500);
   restore();
-  failed_ = !out.failures.empty() || !out.registrationStarted;
+  FFailed = !out.failures.empty() || !out.registrationStarted;
   if (!out.failures.empty()) {
     QString text = QString::fromUtf8("Не удалось скопировать:");
     for (const auto& f : out.failures)
@@ -86,7 +86,7 @@ void TfmMain::btOKClick() {
   }
   if (!out.registrationStarted)
     Report(QString::fromUtf8("Не удалось запустить программу регистрации %1")
-               .arg(QString::fromStdString(RegistrationToolFor(sourceDir_))));
+               .arg(QString::fromStdString(RegistrationToolFor(FSourceDir))));
   close();
 }
 

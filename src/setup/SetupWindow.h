@@ -27,14 +27,14 @@ class TfmMain : public QWidget {
 
   // True when the last installation could not make the install folder, copy
   // a file or start the registration tool; the program's exit code says it.
-  bool Failed() const { return failed_; }
+  bool Failed() const { return FFailed; }
 
  private:
   void Report(const QString& text);
 
-  std::filesystem::path sourceDir_;
-  std::filesystem::path installDir_;
-  bool failed_ = false;
+  std::filesystem::path FSourceDir;
+  std::filesystem::path FInstallDir;
+  bool FFailed = false;
 };
 
 }  // namespace vx

@@ -39,12 +39,14 @@ struct Scratch {
 TEST(MediaCommands, CheckWaitsForTheMoviesReportAndPrintsTheStoredCode) {
   Scratch s;
   const std::string page = Quote((s.root / "content/media/animation/count.htm").string());
-  vexlo_test::Outcome r = RunVexlo("check " + page + " count.swf --user ivanova", "", vexlo_test::Errors::Dropped);
+  // Standard error is kept: when a run fails, its message shows why.
+  vexlo_test::Outcome r = RunVexlo("check " + page + " count.swf --user ivanova");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 1\nverdict: Все абсолютно верно!\n")) << r.out;
 
   s.Task("<task errors=\"5\"/>");
-  r = RunVexlo("check " + page + " count.swf --user ivanova", "", vexlo_test::Errors::Dropped);
+  r = RunVexlo("check " + page + " count.swf --user ivanova");
+  EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Вы сделали 5 ошибок\n")) << r.out;
   EXPECT_EQ(s.Results("ivanova"), "media\\animation\\count=2\r\n");
 }

@@ -13,40 +13,40 @@ namespace vexlo_test {
 
 class MediaCourse {
  public:
-  MediaCourse() : root_(std::filesystem::path(dir_.path().toStdString())) {}
+  MediaCourse() : FRoot(std::filesystem::path(FDir.path().toStdString())) {}
 
-  std::filesystem::path Root() const { return root_; }
+  std::filesystem::path Root() const { return FRoot; }
   // The page's path; the page is there, as in a course (an empty one is made).
   std::filesystem::path PagePath(const std::string& page) const {
-    const std::filesystem::path p = root_ / "content/media/anim" / (page + ".htm");
+    const std::filesystem::path p = FRoot / "content/media/anim" / (page + ".htm");
     if (!std::filesystem::exists(p)) Write(std::filesystem::path("content/media/anim") / (page + ".htm"), "<html></html>");
     return p;
   }
   std::filesystem::path FilesDir(const std::string& page) const {
-    return root_ / "content/media/anim" / (page + ".files");
+    return FRoot / "content/media/anim" / (page + ".files");
   }
 
   // Writes a file of the course (parents made).
   void Write(const std::filesystem::path& relative, const std::string& text) const {
-    std::filesystem::path p = root_ / relative;
+    std::filesystem::path p = FRoot / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
   void Copy(const std::filesystem::path& from, const std::filesystem::path& relative) const {
-    std::filesystem::create_directories((root_ / relative).parent_path());
-    std::filesystem::copy_file(from, root_ / relative, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories((FRoot / relative).parent_path());
+    std::filesystem::copy_file(from, FRoot / relative, std::filesystem::copy_options::overwrite_existing);
   }
   std::string Read(const std::filesystem::path& relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
+    std::ifstream in(FRoot / relative, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  bool Exists(const std::filesystem::path& relative) const { return std::filesystem::exists(root_ / relative); }
+  bool Exists(const std::filesystem::path& relative) const { return std::filesystem::exists(FRoot / relative); }
 
  private:
-  QTemporaryDir dir_;
-  std::filesystem::path root_;
+  QTemporaryDir FDir;
+  std::filesystem::path FRoot;
 };
 
 }  // namespace vexlo_test

@@ -38,32 +38,32 @@ class MoviePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vx::InitPlayer();
-    window_.resize(862, 602);
-    player_ = new vx::TVexlo(&window_);
-    player_->resize(862, 602);
-    window_.show();
+    FWindow.resize(862, 602);
+    FPlayer = new vx::TVexlo(&FWindow);
+    FPlayer->resize(862, 602);
+    FWindow.show();
   }
 
   // A page "PAGE" of the course with our movie and its task.
   void MakePage(const std::string& page, const std::string& task) {
-    course_.Copy(VEXLO_TEST_MOVIE, "content/media/anim/" + page + ".files/count.swf");
-    course_.Write("content/media/anim/" + page + ".files/count.XML", task);
+    FCourse.Copy(VEXLO_TEST_MOVIE, "content/media/anim/" + page + ".files/count.swf");
+    FCourse.Write("content/media/anim/" + page + ".files/count.XML", task);
   }
 
   // Loads the page's movie for the pupil, checks, and waits for the report.
   vx::TffMess* CheckAndWait(const std::string& page, const std::string& user = "ivanova") {
-    player_->Load("count.swf", vx::FromUtf8(course_.PagePath(page).string()), user);
-    EXPECT_EQ(player_->Check(), 0);  // the movie answers later
-    vx::TfmCns* form = player_->Form.data();
+    FPlayer->Load("count.swf", vx::FromUtf8(FCourse.PagePath(page).string()), user);
+    EXPECT_EQ(FPlayer->Check(), 0);  // the movie answers later
+    vx::TfmCns* form = FPlayer->Form.data();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Popup(form) != nullptr; }, kReportWait)) << "no report from the movie";
     return Popup(form);
   }
 
-  std::string Results(const std::string& user = "ivanova") { return course_.Read("users/" + user + "/results.txt"); }
+  std::string Results(const std::string& user = "ivanova") { return FCourse.Read("users/" + user + "/results.txt"); }
 
-  MediaCourse course_;
-  QWidget window_;
-  vx::TVexlo* player_ = nullptr;
+  MediaCourse FCourse;
+  QWidget FWindow;
+  vx::TVexlo* FPlayer = nullptr;
 };
 
 TEST_F(MoviePlayerTest, NoErrorsIsRightAndStoresOne) {
@@ -99,9 +99,9 @@ TEST_F(MoviePlayerTest, CommandInMixedCaseWorks) {
 
 TEST_F(MoviePlayerTest, SaveWritesNothing) {
   MakePage("p", "<task errors=\"0\"/>");
-  player_->Load("count.swf", vx::FromUtf8(course_.PagePath("p").string()), "ivanova");
-  player_->Save();
-  EXPECT_FALSE(course_.Exists("users/ivanova/media/anim/p.files/count.swf"));
+  FPlayer->Load("count.swf", vx::FromUtf8(FCourse.PagePath("p").string()), "ivanova");
+  FPlayer->Save();
+  EXPECT_FALSE(FCourse.Exists("users/ivanova/media/anim/p.files/count.swf"));
 }
 
 }  // namespace

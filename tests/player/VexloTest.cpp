@@ -9,6 +9,7 @@
 #include "common/model/ResultStore.h"
 #include "platform/Cursors.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 using namespace vx;
@@ -75,6 +76,19 @@ TEST_F(PlayerTest, CheckSavesTheWorkAndRecordsTheResult) {
 
   player->Save();
   EXPECT_EQ(course.Read(WorkRel("unknown", "ex.tst")), "code=1|saved");
+}
+
+TEST_F(PlayerTest, AFailedSaveIsShownToThePupilAndWritesNothingElsewhere) {
+  player->Load("ex.tst", PageUrl(), "ivanov");
+  // A link planted where the work goes: the save is refused, not followed.
+  const std::filesystem::path work = NativePath(Form()->WorkFile);
+  std::filesystem::create_directories(work.parent_path());
+  std::filesystem::create_symlink(course("elsewhere.tst"), work);
+  player->Save();  // the page is not troubled with it
+  EXPECT_FALSE(course.Exists("elsewhere.tst"));
+  EXPECT_TRUE(Form()->pnResult->isVisibleTo(Form()));
+  EXPECT_TRUE(Form()->pnResult->text().startsWith(QString::fromUtf8("Работа не сохранена: ")))
+      << Form()->pnResult->text().toStdString();
 }
 
 TEST_F(PlayerTest, PagesOutsideACourseKeepWorkButNoResults) {

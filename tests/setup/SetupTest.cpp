@@ -35,26 +35,26 @@ class Setup : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/vexlo-setup-XXXXXX";
-    root_ = mkdtemp(tmpl);
-    source_ = root_ / "stick";
-    system_ = root_ / "system";
-    fs::create_directories(source_);
-    fs::copy_file(SETUP_BIN, source_ / "setup");
+    FRoot = mkdtemp(tmpl);
+    FSource = FRoot / "stick";
+    FSystem = FRoot / "system";
+    fs::create_directories(FSource);
+    fs::copy_file(SETUP_BIN, FSource / "setup");
   }
   void TearDown() override {
     // Read-only folders and files inside are removed by the owner (root or not).
-    for (auto& e : fs::recursive_directory_iterator(root_))
+    for (auto& e : fs::recursive_directory_iterator(FRoot))
       fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
+    fs::remove_all(FRoot);
   }
 
   // A source folder like a disc: the control, its page, a companion folder
   // with nested, hidden, read-only and dot-folder entries, and a stand-in
   // registration tool that notes how it was started.
   void MakeSource() {
-    Write(source_ / "VexloXControl1.ocx", "library v1");
-    Write(source_ / "VexloXControl1.htm", "<html>page</html>");
-    const fs::path c = source_ / "VexloXControl1.files";
+    Write(FSource / "VexloXControl1.ocx", "library v1");
+    Write(FSource / "VexloXControl1.htm", "<html>page</html>");
+    const fs::path c = FSource / "VexloXControl1.files";
     Write(c / "geo.htm", "help geo");
     Write(c / ".hidden", "hidden file");
     Write(c / "pictures/geo.png", "png");
@@ -62,15 +62,15 @@ class Setup : public ::testing::Test {
     Write(c / ".git/config", "not copied");
     Write(c / "readonly.txt", "ro v1");
     fs::permissions(c / "readonly.txt", fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
-    Write(source_ / "vexlo-regsvr", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/regsvr-args\"\n");
-    fs::permissions(source_ / "vexlo-regsvr", fs::perms::owner_all, fs::perm_options::replace);
+    Write(FSource / "vexlo-regsvr", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/regsvr-args\"\n");
+    fs::permissions(FSource / "vexlo-regsvr", fs::perms::owner_all, fs::perm_options::replace);
   }
 
   vexlo_test::Outcome RunSetup(const std::string& sw) {
-    return RunProgram((source_ / "setup").string(), sw, "", vexlo_test::Errors::Merged);
+    return RunProgram((FSource / "setup").string(), sw, "", vexlo_test::Errors::Merged);
   }
 
-  fs::path root_, source_, system_;
+  fs::path FRoot, FSource, FSystem;
 };
 
 }  // namespace
@@ -78,11 +78,11 @@ class Setup : public ::testing::Test {
 TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration) {
   MakeSource();
   for (const char* sw : {"/q", "/Q"}) {
-    setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+    setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
     auto r = RunSetup(sw);
     unsetenv("VEXLO_SYSTEM_DIR");
     ASSERT_EQ(r.rc, 0) << sw << ": " << r.out;
-    const fs::path i = system_ / "vexlo";
+    const fs::path i = FSystem / "vexlo";
     EXPECT_EQ(Read(i / "VexloXControl1.ocx"), "library v1");
     EXPECT_EQ(Read(i / "VexloXControl1.htm"), "<html>page</html>");
     const fs::path c = i / "VexloXControl1.files";
@@ -94,7 +94,7 @@ TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration)
     // Copies get the normal permissions: a read-only file from a disc is writable.
     EXPECT_EQ(fs::status(c / "readonly.txt").permissions() & fs::perms::owner_write, fs::perms::owner_write);
     // The registration tool is started without waiting: give it a moment.
-    const fs::path args = source_ / "regsvr-args";
+    const fs::path args = FSource / "regsvr-args";
     for (int k = 0; k < 100 && !fs::exists(args); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Read(args), "/s " + (i / "VexloXControl1.ocx").string() + "\n");
     fs::remove(args);
@@ -103,46 +103,46 @@ TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration)
 
 TEST_F(Setup, ASecondRunReplacesEarlierFilesReadOnlyOnesToo) {
   MakeSource();
-  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
   ASSERT_EQ(RunSetup("/Q").rc, 0);
-  const fs::path c = system_ / "vexlo/VexloXControl1.files";
+  const fs::path c = FSystem / "vexlo/VexloXControl1.files";
   // The installed copies made read-only, then a newer disc.
   fs::permissions(c / "readonly.txt", fs::perms::owner_read, fs::perm_options::replace);
-  fs::permissions(system_ / "vexlo/VexloXControl1.ocx", fs::perms::owner_read, fs::perm_options::replace);
-  fs::permissions(source_ / "VexloXControl1.files/readonly.txt", fs::perms::owner_all, fs::perm_options::replace);
-  Write(source_ / "VexloXControl1.files/readonly.txt", "ro v2");
-  Write(source_ / "VexloXControl1.ocx", "library v2");
+  fs::permissions(FSystem / "vexlo/VexloXControl1.ocx", fs::perms::owner_read, fs::perm_options::replace);
+  fs::permissions(FSource / "VexloXControl1.files/readonly.txt", fs::perms::owner_all, fs::perm_options::replace);
+  Write(FSource / "VexloXControl1.files/readonly.txt", "ro v2");
+  Write(FSource / "VexloXControl1.ocx", "library v2");
   auto r = RunSetup("/q");
   unsetenv("VEXLO_SYSTEM_DIR");
   ASSERT_EQ(r.rc, 0) << r.out;
   EXPECT_EQ(Read(c / "readonly.txt"), "ro v2");
-  EXPECT_EQ(Read(system_ / "vexlo/VexloXControl1.ocx"), "library v2");
+  EXPECT_EQ(Read(FSystem / "vexlo/VexloXControl1.ocx"), "library v2");
   // No temporary copies stay behind.
-  for (auto& e : fs::recursive_directory_iterator(system_ / "vexlo"))
+  for (auto& e : fs::recursive_directory_iterator(FSystem / "vexlo"))
     EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
 }
 
 TEST_F(Setup, AnInstallFolderThatCannotBeMadeIsReportedAndNothingIsMade) {
   MakeSource();
-  Write(root_ / "a-file", "x");  // a system directory below a file cannot be made
-  setenv("VEXLO_SYSTEM_DIR", (root_ / "a-file/sys").c_str(), 1);
+  Write(FRoot / "a-file", "x");  // a system directory below a file cannot be made
+  setenv("VEXLO_SYSTEM_DIR", (FRoot / "a-file/sys").c_str(), 1);
   auto r = RunSetup("/Q");
   unsetenv("VEXLO_SYSTEM_DIR");
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Нет прав на копирование")) << r.out;
-  EXPECT_FALSE(fs::exists(source_ / "regsvr-args"));
-  EXPECT_TRUE(fs::is_regular_file(root_ / "a-file"));
+  EXPECT_FALSE(fs::exists(FSource / "regsvr-args"));
+  EXPECT_TRUE(fs::is_regular_file(FRoot / "a-file"));
 }
 
 TEST_F(Setup, AFileThatCannotBeCopiedIsNamedAndTheRunFails) {
   MakeSource();
-  fs::remove(source_ / "VexloXControl1.htm");
-  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  fs::remove(FSource / "VexloXControl1.htm");
+  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
   auto r = RunSetup("/Q");
   unsetenv("VEXLO_SYSTEM_DIR");
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "VexloXControl1.htm")) << r.out;
-  EXPECT_TRUE(fs::exists(system_ / "vexlo/VexloXControl1.files/geo.htm"));  // the rest is installed
+  EXPECT_TRUE(fs::exists(FSystem / "vexlo/VexloXControl1.files/geo.htm"));  // the rest is installed
 }
 
 TEST_F(Setup, VersionIsPrinted) {
@@ -155,15 +155,15 @@ TEST_F(Setup, VersionIsPrinted) {
 // The real control and registration tool: after `setup /Q` the class key
 // names the installed library and the forms find their help pages beside it.
 TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
-  fs::copy_file(CONTROL_LIB, source_ / "VexloXControl1.ocx");
-  fs::copy_file(REGSVR_BIN, source_ / "vexlo-regsvr");
-  Write(source_ / "VexloXControl1.htm", "<html></html>");
-  Write(source_ / "VexloXControl1.files/geo.htm", "help geo");
-  setenv("VEXLO_SYSTEM_DIR", system_.c_str(), 1);
+  fs::copy_file(CONTROL_LIB, FSource / "VexloXControl1.ocx");
+  fs::copy_file(REGSVR_BIN, FSource / "vexlo-regsvr");
+  Write(FSource / "VexloXControl1.htm", "<html></html>");
+  Write(FSource / "VexloXControl1.files/geo.htm", "help geo");
+  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
   auto r = RunSetup("/Q");
   unsetenv("VEXLO_SYSTEM_DIR");
   ASSERT_EQ(r.rc, 0) << r.out;
-  const std::string installed = (system_ / "vexlo/VexloXControl1.ocx").string();
+  const std::string installed = (FSystem / "vexlo/VexloXControl1.ocx").string();
   std::string server;
   for (int k = 0; k < 200 && server != installed; ++k) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -172,7 +172,7 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
   EXPECT_EQ(server, installed);
   vx::TfmCns form;
   form.CnsType = "geo";
-  EXPECT_EQ(fs::path(vx::NativePath(form.HelpPath())), system_ / "vexlo/VexloXControl1.files/geo.htm");
+  EXPECT_EQ(fs::path(vx::NativePath(form.HelpPath())), FSystem / "vexlo/VexloXControl1.files/geo.htm");
 }
 #endif
 
@@ -185,8 +185,8 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
 // The window asks its one question; when the install folder cannot be made
 // it stays open (the pupil's teacher may try again), with the bar hidden.
 TEST_F(Setup, TheWindowAsksAndStaysOpenWhenTheFolderCannotBeMade) {
-  Write(root_ / "a-file", "x");
-  vx::TfmMain fm(source_, root_ / "a-file/sys/vexlo");
+  Write(FRoot / "a-file", "x");
+  vx::TfmMain fm(FSource, FRoot / "a-file/sys/vexlo");
   EXPECT_EQ(fm.windowTitle(), QString::fromUtf8("Установка Vexlo"));
   EXPECT_EQ(fm.Label1->text(), QString::fromUtf8("Устанавливать Vexlo на Ваш компьютер?"));
   EXPECT_EQ(fm.btOK->text(), QString::fromUtf8("Да"));

@@ -18,54 +18,54 @@
 class TestHttpServer {
  public:
   TestHttpServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    FFd = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ::setsockopt(FFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::bind(FFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    ::listen(fd_, 16);
-    thread_ = std::thread([this] { Loop(); });
+    ::getsockname(FFd, reinterpret_cast<sockaddr*>(&a), &len);
+    FPort = ntohs(a.sin_port);
+    ::listen(FFd, 16);
+    FThread = std::thread([this] { Loop(); });
   }
 
   ~TestHttpServer() {
-    stop_ = true;
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
+    FStop = true;
+    ::shutdown(FFd, SHUT_RDWR);
+    ::close(FFd);
+    FThread.join();
   }
 
   // Serves `body` at `path` (e.g. "/course/page.files/a.geo").
   void Serve(const std::string& path, const std::string& body, int status = 200) {
-    std::lock_guard<std::mutex> lock(mu_);
-    files_[path] = {status, body};
+    std::lock_guard<std::mutex> lock(FMu);
+    FFiles[path] = {status, body};
   }
 
   // At `path` the server sends its headers and a few bytes of a longer body,
   // then nothing more until it is destroyed (a stalled server).
   void Stall(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mu_);
-    stalled_.push_back(path);
+    std::lock_guard<std::mutex> lock(FMu);
+    FStalled.push_back(path);
   }
 
-  int port() const { return port_; }
+  int port() const { return FPort; }
   std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(FPort) + path;
   }
   std::vector<std::string> Requests() {
-    std::lock_guard<std::mutex> lock(mu_);
-    return requests_;
+    std::lock_guard<std::mutex> lock(FMu);
+    return FRequests;
   }
 
  private:
   void Loop() {
-    while (!stop_) {
-      int c = ::accept(fd_, nullptr, nullptr);
+    while (!FStop) {
+      int c = ::accept(FFd, nullptr, nullptr);
       if (c < 0) break;
       std::string req;
       char buf[4096];
@@ -81,11 +81,11 @@ class TestHttpServer {
       std::string body = "<html>not found</html>";
       bool stall = false;
       {
-        std::lock_guard<std::mutex> lock(mu_);
-        requests_.push_back(path);
-        for (const std::string& s : stalled_) stall = stall || s == path;
-        auto it = files_.find(path);
-        if (it != files_.end()) {
+        std::lock_guard<std::mutex> lock(FMu);
+        FRequests.push_back(path);
+        for (const std::string& s : FStalled) stall = stall || s == path;
+        auto it = FFiles.find(path);
+        if (it != FFiles.end()) {
           status = it->second.first;
           body = it->second.second;
         }
@@ -96,7 +96,7 @@ class TestHttpServer {
       if (stall) {
         std::string start = "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nTPoint:";
         ::send(c, start.data(), start.size(), MSG_NOSIGNAL);
-        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!FStop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(c);
         continue;
       }
@@ -111,12 +111,12 @@ class TestHttpServer {
     }
   }
 
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex mu_;
-  std::map<std::string, std::pair<int, std::string>> files_;
-  std::vector<std::string> requests_;
-  std::vector<std::string> stalled_;
+  int FFd = -1;
+  int FPort = 0;
+  std::atomic<bool> FStop{false};
+  std::thread FThread;
+  std::mutex FMu;
+  std::map<std::string, std::pair<int, std::string>> FFiles;
+  std::vector<std::string> FRequests;
+  std::vector<std::string> FStalled;
 };

@@ -98,7 +98,7 @@ TfmCns::TfmCns(QWidget* owner) : QWidget(owner) {
 TfmCns::~TfmCns() = default;
 
 void TfmCns::SetColor(TColor c) {
-  color_ = c;
+  FColor = c;
   SetWidgetColor(this, c);
 }
 
@@ -137,7 +137,7 @@ void TfmCns::ClearBoard() { NotProvided("Очистить доску"); }
 
 void TfmCns::LoadFile(const std::string& path) {
   SaveDlg.FileName = path;
-  SetWidgetColor(pnSize, color_);
+  SetWidgetColor(pnSize, FColor);
 }
 
 void TfmCns::SaveFile(const std::string&) { NotProvided("Сохранить"); }

@@ -86,7 +86,7 @@ class TfmCns : public QWidget {
   // Records a result code in the pupil's results file (common/ResultStore.h).
   static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
 
-  TColor Color() const { return color_; }
+  TColor Color() const { return FColor; }
   void SetColor(TColor c);
 
   // Fields the player fills in.
@@ -125,7 +125,7 @@ class TfmCns : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  TColor color_ = 0;
+  TColor FColor = 0;
 };
 
 }  // namespace vx

@@ -45,14 +45,14 @@ TffMess::TffMess(QWidget* owner) : QDialog(owner) {
 
   int top = 0;
   if (owner) {
-    title_ = new QLabel(this);
-    title_->setGeometry(0, 0, kClientWidth, kTitleHeight);
-    title_->setAutoFillBackground(true);
-    SetWidgetColor(title_, RGBColor(0, 64, 128));
-    SetTextColor(title_, clWhite);
-    title_->setFont(DesignFont("Tahoma", -13, true));
-    title_->setContentsMargins(4, 0, 4, 0);
-    title_->installEventFilter(this);
+    FTitle = new QLabel(this);
+    FTitle->setGeometry(0, 0, kClientWidth, kTitleHeight);
+    FTitle->setAutoFillBackground(true);
+    SetWidgetColor(FTitle, RGBColor(0, 64, 128));
+    SetTextColor(FTitle, clWhite);
+    FTitle->setFont(DesignFont("Tahoma", -13, true));
+    FTitle->setContentsMargins(4, 0, 4, 0);
+    FTitle->installEventFilter(this);
     top = kTitleHeight;
   }
   setFixedSize(kClientWidth, kClientHeight + top);
@@ -75,14 +75,14 @@ TffMess::TffMess(QWidget* owner) : QDialog(owner) {
   SetCaption(Cp(" • Внимание:"));
 }
 
-bool TffMess::IsChild() const { return title_ != nullptr; }
+bool TffMess::IsChild() const { return FTitle != nullptr; }
 
 QRect TffMess::ClientRect() const {
   return QRect(0, IsChild() ? kTitleHeight : 0, kClientWidth, kClientHeight);
 }
 
 void TffMess::SetColor(TColor c) {
-  color_ = c;
+  FColor = c;
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(c));
   setPalette(pal);
@@ -91,7 +91,7 @@ void TffMess::SetColor(TColor c) {
 
 void TffMess::SetCaption(const std::string& caption) {
   setWindowTitle(ToQString(caption));
-  if (title_) title_->setText(ToQString(caption));
+  if (FTitle) FTitle->setText(ToQString(caption));
 }
 
 std::string TffMess::Caption() const { return FromQString(windowTitle()); }
@@ -103,7 +103,7 @@ void TffMess::FormClick() {
 
 void TffMess::FormPaint() {
   QPainter p(this);
-  p.fillRect(rect(), ToQColor(color_));
+  p.fillRect(rect(), ToQColor(FColor));
   p.setPen(ToQColor(kGridColor));
   int w = width(), h = height();
   for (int k = 0; k <= w / 20 + 1; ++k) p.drawLine(k * 20, 0, k * 20, h);
@@ -117,7 +117,7 @@ void TffMess::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool TffMess::eventFilter(QObject* watched, QEvent* e) {
-  if ((watched == Label1 || watched == Image1 || watched == title_) && e->type() == QEvent::MouseButtonRelease &&
+  if ((watched == Label1 || watched == Image1 || watched == FTitle) && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     FormClick();
     return true;

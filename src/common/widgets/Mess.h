@@ -20,7 +20,7 @@ class TffMess : public QDialog {
   // with the caption on top); without one it is a dialog of its own.
   explicit TffMess(QWidget* owner = nullptr);
 
-  TColor Color() const { return color_; }
+  TColor Color() const { return FColor; }
   void SetColor(TColor c);
   void SetCaption(const std::string& caption);  // code page
   std::string Caption() const;
@@ -42,8 +42,8 @@ class TffMess : public QDialog {
  private:
   void FormPaint();
   bool IsChild() const;
-  TColor color_ = 0;
-  QLabel* title_ = nullptr;  // the caption strip of a child popup
+  TColor FColor = 0;
+  QLabel* FTitle = nullptr;  // the caption strip of a child popup
 };
 
 // Kinds of message.

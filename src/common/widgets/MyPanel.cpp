@@ -51,7 +51,7 @@ TMyPanel::TMyPanel(QWidget* owner) : QScrollArea(owner) {
 }
 
 void TMyPanel::SetColor(TColor c) {
-  color_ = c;
+  FColor = c;
   SetWidgetColor(this, c);
   SetWidgetColor(viewport(), c);
 }

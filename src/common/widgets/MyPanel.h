@@ -20,7 +20,7 @@ class TMyPanel : public QScrollArea {
  public:
   explicit TMyPanel(QWidget* owner = nullptr);
 
-  TColor Color() const { return color_; }
+  TColor Color() const { return FColor; }
   void SetColor(TColor c);
 
   // Border style: single (a one-pixel frame) or none.
@@ -41,7 +41,7 @@ class TMyPanel : public QScrollArea {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  TColor color_ = 0;
+  TColor FColor = 0;
 };
 
 // Helpers for the shared widgets.

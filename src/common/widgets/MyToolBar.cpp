@@ -62,7 +62,7 @@ TMyToolBar::~TMyToolBar() {
 }
 
 void TMyToolBar::SetCaption(const std::string& caption) {
-  caption_ = caption;
+  FCaption = caption;
   TitlePanel->setText(ToQString(caption));
 }
 

@@ -41,7 +41,7 @@ class TMyToolBar : public TMyPanel {
 
   // The title text (code page), shown in TitlePanel.
   void SetCaption(const std::string& caption);
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return FCaption; }
 
   QTimer* DragTimer = nullptr;  // 10 ms, runs only while the title is held
   QLabel* TitlePanel = nullptr;
@@ -64,7 +64,7 @@ class TMyToolBar : public TMyPanel {
   virtual QPoint PointerPos() const;
 
  private:
-  std::string caption_;
+  std::string FCaption;
 };
 
 // A column of tool buttons on a palette (a form's ToolBar1): it fills its

@@ -18,61 +18,61 @@ class ComPtr {
   // Takes over a reference the caller already holds.
   static ComPtr Attach(T* p) {
     ComPtr r;
-    r.p_ = p;
+    r.FP = p;
     return r;
   }
-  ComPtr(const ComPtr& o) : p_(o.p_) {
-    if (p_) p_->AddRef();
+  ComPtr(const ComPtr& o) : FP(o.FP) {
+    if (FP) FP->AddRef();
   }
-  ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ComPtr(ComPtr&& o) noexcept : FP(std::exchange(o.FP, nullptr)) {}
   ComPtr& operator=(ComPtr o) noexcept {
-    std::swap(p_, o.p_);
+    std::swap(FP, o.FP);
     return *this;
   }
   ~ComPtr() { Reset(); }
   void Reset() {
-    if (p_) std::exchange(p_, nullptr)->Release();
+    if (FP) std::exchange(FP, nullptr)->Release();
   }
-  T* Get() const { return p_; }
-  T* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  T* Get() const { return FP; }
+  T* operator->() const { return FP; }
+  explicit operator bool() const { return FP != nullptr; }
   // For out arguments: releases what is held and gives the slot.
   T** Put() {
     Reset();
-    return &p_;
+    return &FP;
   }
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
   // Asks the object for another interface; empty when it has none.
   template <class U>
   ComPtr<U> As(const IID& iid) const {
     ComPtr<U> r;
-    if (p_) p_->QueryInterface(iid, r.PutVoid());
+    if (FP) FP->QueryInterface(iid, r.PutVoid());
     return r;
   }
 
  private:
-  T* p_ = nullptr;
+  T* FP = nullptr;
 };
 
 // An owned BSTR.
 class TBstr {
  public:
   TBstr() = default;
-  explicit TBstr(const std::u16string& s) : b_(SysAllocStringLen(s.data(), UINT(s.size()))) {}
+  explicit TBstr(const std::u16string& s) : FB(SysAllocStringLen(s.data(), UINT(s.size()))) {}
   TBstr(const TBstr&) = delete;
   TBstr& operator=(const TBstr&) = delete;
-  ~TBstr() { SysFreeString(b_); }
-  BSTR Get() const { return b_; }
+  ~TBstr() { SysFreeString(FB); }
+  BSTR Get() const { return FB; }
   BSTR* Put() {
-    SysFreeString(b_);
-    b_ = nullptr;
-    return &b_;
+    SysFreeString(FB);
+    FB = nullptr;
+    return &FB;
   }
-  BSTR Detach() { return std::exchange(b_, nullptr); }
-  std::u16string Str() const { return b_ ? std::u16string(b_, SysStringLen(b_)) : std::u16string(); }
+  BSTR Detach() { return std::exchange(FB, nullptr); }
+  std::u16string Str() const { return FB ? std::u16string(FB, SysStringLen(FB)) : std::u16string(); }
 
  private:
-  BSTR b_ = nullptr;
+  BSTR FB = nullptr;
 };
 
 // An owned VARIANT: cleared on destruction.

@@ -17,13 +17,13 @@ class TControlHolder : public QWidget {
  public:
   explicit TControlHolder(std::unique_ptr<TControlSite> site, QWidget* parent = nullptr);
   ~TControlHolder() override;
-  TControlSite& Site() const { return *site_; }
+  TControlSite& Site() const { return *FSite; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  std::unique_ptr<TControlSite> site_;
+  std::unique_ptr<TControlSite> FSite;
 };
 
 }  // namespace vx

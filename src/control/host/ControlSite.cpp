@@ -53,7 +53,7 @@ std::string ClassIdText(const GUID& g) {
 }  // namespace
 
 EControlError::EControlError(HRESULT code, const QString& message)
-    : EVexloError(FromQString(message)), code_(code), message_(message) {}
+    : EVexloError(FromQString(message)), FCode(code), FMessage(message) {}
 
 // --- values ----------------------------------------------------------------
 
@@ -185,24 +185,24 @@ QVariant InvokeByName(IDispatch* disp, const QString& name, WORD flags, const QV
 }
 
 QVariant TControlObject::Get(const QString& name) const {
-  return InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYGET, {});
+  return InvokeByName(FDisp.Get(), name, DISPATCH_PROPERTYGET, {});
 }
 
 void TControlObject::Put(const QString& name, const QVariant& value) const {
-  InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYPUT, {value});
+  InvokeByName(FDisp.Get(), name, DISPATCH_PROPERTYPUT, {value});
 }
 
 // --- the event sink ----------------------------------------------------------
 
 struct TControlSite::Sink final : IDispatch {
   Sink(IID iid, std::vector<std::pair<DISPID, QString>> names, EventHandler handler)
-      : iid_(iid), names_(std::move(names)), handler_(std::move(handler)) {}
+      : FIid(iid), FNames(std::move(names)), FHandler(std::move(handler)) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    return QueryFor<IDispatch>(this, iid, out, {&IID_IUnknown, &IID_IDispatch, &iid_});
+    return QueryFor<IDispatch>(this, iid, out, {&IID_IUnknown, &IID_IDispatch, &FIid});
   }
-  ULONG AddRef() override { return ++refs_; }
+  ULONG AddRef() override { return ++FRefs; }
   ULONG Release() override {
-    ULONG n = --refs_;
+    ULONG n = --FRefs;
     if (n == 0) delete this;
     return n;
   }
@@ -214,24 +214,24 @@ struct TControlSite::Sink final : IDispatch {
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     QString name;
-    for (const auto& [d, n] : names_)
+    for (const auto& [d, n] : FNames)
       if (d == id) name = n;
     if (name.isEmpty()) return DISP_E_MEMBERNOTFOUND;
     QVariantList args;
     UINT n = params ? params->cArgs : 0;
     for (UINT i = 0; i < n; ++i) args.append(FromVariant(params->rgvarg[n - 1 - i]));
     QVariantList before = args;
-    handler_(name, args);
+    FHandler(name, args);
     for (UINT i = 0; i < n && qsizetype(i) < args.size(); ++i)
       if (args[qsizetype(i)] != before[qsizetype(i)]) WriteBack(args[qsizetype(i)], params->rgvarg[n - 1 - i]);
     return S_OK;
   }
 
  private:
-  IID iid_;
-  std::vector<std::pair<DISPID, QString>> names_;
-  EventHandler handler_;
-  ULONG refs_ = 0;
+  IID FIid;
+  std::vector<std::pair<DISPID, QString>> FNames;
+  EventHandler FHandler;
+  ULONG FRefs = 0;
 };
 
 // --- creation ----------------------------------------------------------------
@@ -359,22 +359,22 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
     Fail(hr, QString::fromUtf8("%1 не создаёт класс %2 (код %3).")
                  .arg(QString::fromStdString(library), QString::fromStdString(ClassIdText(clsid)), HexCode(hr)));
   std::unique_ptr<TControlSite> site(new TControlSite);
-  site->library_ = library;
-  hr = factory->CreateInstance(nullptr, IID_IUnknown, site->unk_.PutVoid());
+  site->FLibrary = library;
+  hr = factory->CreateInstance(nullptr, IID_IUnknown, site->FUnk.PutVoid());
   if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось создать элемент управления (код %1).").arg(HexCode(hr)));
-  site->disp_ = site->unk_.As<IDispatch>(IID_IDispatch);
-  if (!site->disp_) Fail(E_NOINTERFACE, QString::fromUtf8("У элемента управления нет интерфейса диспетчеризации."));
+  site->FDisp = site->FUnk.As<IDispatch>(IID_IDispatch);
+  if (!site->FDisp) Fail(E_NOINTERFACE, QString::fromUtf8("У элемента управления нет интерфейса диспетчеризации."));
   ComPtr<ITypeInfo> info;
-  if (SUCCEEDED(site->disp_->GetTypeInfo(0, 0, info.Put()))) ReadMembers(info.Get(), site->members_);
+  if (SUCCEEDED(site->FDisp->GetTypeInfo(0, 0, info.Put()))) ReadMembers(info.Get(), site->FMembers);
   IID events;
-  ReadEvents(site->unk_.Get(), events, site->events_);
+  ReadEvents(site->FUnk.Get(), events, site->FEvents);
   return site;
 }
 
 TControlSite::~TControlSite() {
-  for (auto& [cookie, cp] : connections_) cp->Unadvise(cookie);
-  connections_.clear();
-  if (auto ole = unk_.As<IOleObject>(IID_IOleObject)) ole->Close(0);
+  for (auto& [cookie, cp] : FConnections) cp->Unadvise(cookie);
+  FConnections.clear();
+  if (auto ole = FUnk.As<IOleObject>(IID_IOleObject)) ole->Close(0);
 }
 
 // --- in place ------------------------------------------------------------------
@@ -382,16 +382,16 @@ TControlSite::~TControlSite() {
 static RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 void TControlSite::Activate(QWidget* parent, const QRect& rect) {
-  auto ole = unk_.As<IOleObject>(IID_IOleObject);
+  auto ole = FUnk.As<IOleObject>(IID_IOleObject);
   if (!ole) Fail(E_NOINTERFACE, QString::fromUtf8("Элемент управления не встраивается в окно."));
   RECT r = ToRect(rect);
   HRESULT hr = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, parent, &r);
   if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось встроить элемент управления в окно (код %1).").arg(HexCode(hr)));
-  active_ = true;
+  FActive = true;
 }
 
 void TControlSite::Move(const QRect& rect) {
-  auto ip = unk_.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
+  auto ip = FUnk.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
   if (!ip) Fail(E_NOINTERFACE, QString::fromUtf8("Элемент управления не встраивается в окно."));
   RECT r = ToRect(rect);
   HRESULT hr = ip->SetObjectRects(&r, &r);
@@ -399,12 +399,12 @@ void TControlSite::Move(const QRect& rect) {
 }
 
 void TControlSite::Deactivate() {
-  if (auto ip = unk_.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) ip->InPlaceDeactivate();
-  active_ = false;
+  if (auto ip = FUnk.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) ip->InPlaceDeactivate();
+  FActive = false;
 }
 
 QWidget* TControlSite::Window() const {
-  auto w = unk_.As<IOleWindow>(IID_IOleWindow);
+  auto w = FUnk.As<IOleWindow>(IID_IOleWindow);
   HWND h = nullptr;
   if (!w || FAILED(w->GetWindow(&h))) return nullptr;
   return static_cast<QWidget*>(h);
@@ -413,7 +413,7 @@ QWidget* TControlSite::Window() const {
 // --- members -------------------------------------------------------------------
 
 const TMemberInfo* TControlSite::Find(const QString& name) const {
-  for (const auto& m : members_)
+  for (const auto& m : FMembers)
     if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
   return nullptr;
 }
@@ -421,13 +421,13 @@ const TMemberInfo* TControlSite::Find(const QString& name) const {
 QVariant TControlSite::Call(const QString& name, const QVariantList& args) {
   const TMemberInfo* m = Find(name);
   WORD flags = m && !m->method && m->get ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
-  return InvokeByName(disp_.Get(), name, flags, args);
+  return InvokeByName(FDisp.Get(), name, flags, args);
 }
 
-QVariant TControlSite::Get(const QString& name) { return InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYGET, {}); }
+QVariant TControlSite::Get(const QString& name) { return InvokeByName(FDisp.Get(), name, DISPATCH_PROPERTYGET, {}); }
 
 void TControlSite::Put(const QString& name, const QVariant& value) {
-  InvokeByName(disp_.Get(), name, DISPATCH_PROPERTYPUT, {value});
+  InvokeByName(FDisp.Get(), name, DISPATCH_PROPERTYPUT, {value});
 }
 
 // --- events --------------------------------------------------------------------
@@ -435,8 +435,8 @@ void TControlSite::Put(const QString& name, const QVariant& value) {
 DWORD TControlSite::Advise(EventHandler handler) {
   IID iid;
   std::vector<std::pair<DISPID, QString>> names;
-  if (!ReadEvents(unk_.Get(), iid, names)) return 0;
-  auto cpc = unk_.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
+  if (!ReadEvents(FUnk.Get(), iid, names)) return 0;
+  auto cpc = FUnk.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
   ComPtr<IConnectionPoint> cp;
   if (!cpc || FAILED(cpc->FindConnectionPoint(iid, cp.Put()))) return 0;
   auto* sink = new Sink(iid, std::move(names), std::move(handler));
@@ -445,22 +445,22 @@ DWORD TControlSite::Advise(EventHandler handler) {
   HRESULT hr = cp->Advise(sink, &cookie);
   sink->Release();
   if (FAILED(hr)) Fail(hr, QString::fromUtf8("Элемент управления не принял приёмник событий (код %1).").arg(HexCode(hr)));
-  connections_.emplace_back(cookie, cp);
+  FConnections.emplace_back(cookie, cp);
   return cookie;
 }
 
 void TControlSite::Unadvise(DWORD cookie) {
-  for (auto it = connections_.begin(); it != connections_.end(); ++it)
+  for (auto it = FConnections.begin(); it != FConnections.end(); ++it)
     if (it->first == cookie) {
       it->second->Unadvise(cookie);
-      connections_.erase(it);
+      FConnections.erase(it);
       return;
     }
 }
 
 std::vector<QString> TControlSite::EventNames() const {
   std::vector<QString> out;
-  for (const auto& e : events_) out.push_back(e.second);
+  for (const auto& e : FEvents) out.push_back(e.second);
   return out;
 }
 

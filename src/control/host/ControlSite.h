@@ -47,12 +47,12 @@ namespace vx {
 class EControlError : public EVexloError {
  public:
   EControlError(HRESULT code, const QString& message);
-  HRESULT Code() const { return code_; }
-  const QString& Message() const { return message_; }
+  HRESULT Code() const { return FCode; }
+  const QString& Message() const { return FMessage; }
 
  private:
-  HRESULT code_;
-  QString message_;
+  HRESULT FCode;
+  QString FMessage;
 };
 
 // One member as the control's type information describes it.
@@ -69,13 +69,13 @@ struct TMemberInfo {
 class TControlObject {
  public:
   TControlObject() = default;
-  explicit TControlObject(ComPtr<IDispatch> d) : disp_(std::move(d)) {}
-  IDispatch* Dispatch() const { return disp_.Get(); }
+  explicit TControlObject(ComPtr<IDispatch> d) : FDisp(std::move(d)) {}
+  IDispatch* Dispatch() const { return FDisp.Get(); }
   QVariant Get(const QString& name) const;
   void Put(const QString& name, const QVariant& value) const;
 
  private:
-  ComPtr<IDispatch> disp_;
+  ComPtr<IDispatch> FDisp;
 };
 
 // The programmatic identifier of our player control.
@@ -103,19 +103,19 @@ class TControlSite {
   void Activate(QWidget* parent, const QRect& rect);
   void Move(const QRect& rect);
   void Deactivate();
-  bool Active() const { return active_; }
+  bool Active() const { return FActive; }
   QWidget* Window() const;  // the control's window, nullptr when it has none
 
   // Members.
-  const std::vector<TMemberInfo>& Members() const { return members_; }
+  const std::vector<TMemberInfo>& Members() const { return FMembers; }
   const TMemberInfo* Find(const QString& name) const;  // case-insensitive
   // A method call, or a property read when the member is a property.
   QVariant Call(const QString& name, const QVariantList& args = {});
   QVariant Get(const QString& name);
   void Put(const QString& name, const QVariant& value);
-  IDispatch* Dispatch() const { return disp_.Get(); }
-  IUnknown* Object() const { return unk_.Get(); }
-  std::string LibraryPath() const { return library_; }
+  IDispatch* Dispatch() const { return FDisp.Get(); }
+  IUnknown* Object() const { return FUnk.Get(); }
+  std::string LibraryPath() const { return FLibrary; }
 
   // Events: the handler gets the event name and its arguments; for by
   // reference arguments, values the handler changes are written back.
@@ -128,13 +128,13 @@ class TControlSite {
  private:
   TControlSite() = default;
   struct Sink;
-  ComPtr<IUnknown> unk_;
-  ComPtr<IDispatch> disp_;
-  std::vector<TMemberInfo> members_;
-  std::vector<std::pair<DISPID, QString>> events_;
-  std::vector<std::pair<DWORD, ComPtr<IConnectionPoint>>> connections_;
-  std::string library_;
-  bool active_ = false;
+  ComPtr<IUnknown> FUnk;
+  ComPtr<IDispatch> FDisp;
+  std::vector<TMemberInfo> FMembers;
+  std::vector<std::pair<DISPID, QString>> FEvents;
+  std::vector<std::pair<DWORD, ComPtr<IConnectionPoint>>> FConnections;
+  std::string FLibrary;
+  bool FActive = false;
 };
 
 // Invokes a dispatch member with QVariant values (shared with TControlObject).

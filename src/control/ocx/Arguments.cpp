@@ -15,12 +15,12 @@ const VARIANT& Deref(const VARIANT& v) {
 }  // namespace
 
 void TArgs::Expect(UINT n) const {
-  if (p_->cArgs != n) throw EDispError{DISP_E_BADPARAMCOUNT};
+  if (FP->cArgs != n) throw EDispError{DISP_E_BADPARAMCOUNT};
 }
 
 const VARIANT& TArgs::At(UINT i) const {
-  if (i >= p_->cArgs) throw EDispError{DISP_E_PARAMNOTOPTIONAL, i};
-  return Deref(p_->rgvarg[p_->cArgs - 1 - i]);
+  if (i >= FP->cArgs) throw EDispError{DISP_E_PARAMNOTOPTIONAL, i};
+  return Deref(FP->rgvarg[FP->cArgs - 1 - i]);
 }
 
 LONG TArgs::Long(UINT i) const {

@@ -10,8 +10,8 @@ namespace vx::ocx {
 
 class TArgs {
  public:
-  explicit TArgs(DISPPARAMS* p) : p_(p) {}
-  UINT Count() const { return p_->cArgs; }
+  explicit TArgs(DISPPARAMS* p) : FP(p) {}
+  UINT Count() const { return FP->cArgs; }
   // Requires exactly n arguments (a put: its one value).
   void Expect(UINT n) const;
   // Argument i in the caller's order.
@@ -23,7 +23,7 @@ class TArgs {
   IDispatch* Object(UINT i) const;     // not referenced; nullptr for none
 
  private:
-  DISPPARAMS* p_;
+  DISPPARAMS* FP;
 };
 
 // Results; a null result pointer (the caller wants none) is allowed.

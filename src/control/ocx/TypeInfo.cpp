@@ -27,8 +27,8 @@ ELEMDESC Elem(TTypeRef t, USHORT flags = PARAMFLAG_NONE) {
 
 class TTypeInfo final : public ITypeInfo {
  public:
-  explicit TTypeInfo(int index) : index_(index) {}
-  const TTypeDesc& Desc() const { return Library()[size_t(index_)]; }
+  explicit TTypeInfo(int index) : FIndex(index) {}
+  const TTypeDesc& Desc() const { return Library()[size_t(FIndex)]; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
     return QueryFor<ITypeInfo>(this, iid, out, {&IID_IUnknown, &IID_ITypeInfo});
@@ -132,7 +132,7 @@ class TTypeInfo final : public ITypeInfo {
     if (!names || !ids) return E_POINTER;
     if (count == 0) return S_OK;
     std::u16string_view first(names[0]);
-    ids[0] = FindDispId(index_, first);
+    ids[0] = FindDispId(FIndex, first);
     HRESULT hr = ids[0] == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
     // Further names are parameters of that member: their positions.
     for (UINT i = 1; i < count; ++i) {
@@ -196,7 +196,7 @@ class TTypeInfo final : public ITypeInfo {
   }
 
  private:
-  int index_;
+  int FIndex;
 };
 
 }  // namespace

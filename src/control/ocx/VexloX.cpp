@@ -24,24 +24,24 @@ constexpr DISPID kOnCanResize = 0xC9, kOnClick = 0xCA, kOnConstrainedResize = 0x
 // Sends the panel's click, double-click and resize to the sinks.
 class TPanelEvents final : public QObject {
  public:
-  explicit TPanelEvents(TVexloX& x) : x_(x) {}
+  explicit TPanelEvents(TVexloX& x) : FX(x) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (!x_.Events().HasSinks()) return false;
+    if (!FX.Events().HasSinks()) return false;
     switch (e->type()) {
       case QEvent::Resize:
-        if (watched == x_.Panel()) x_.Events().Fire(kOnResize, {});
+        if (watched == FX.Panel()) FX.Events().Fire(kOnResize, {});
         break;
       case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) x_.Events().Fire(kOnClick, {});
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) FX.Events().Fire(kOnClick, {});
         break;
-      case QEvent::MouseButtonDblClick: x_.Events().Fire(kOnDblClick, {}); break;
+      case QEvent::MouseButtonDblClick: FX.Events().Fire(kOnDblClick, {}); break;
       default: break;
     }
     return false;
   }
 
  private:
-  TVexloX& x_;
+  TVexloX& FX;
 };
 
 // An event argument by reference: the sink may change the value.
@@ -65,28 +65,28 @@ BSTR MessageBstr(const char* cpText) {
 
 TVexloX::TVexloX() {
   ++g_objects;
-  panel_ = new TVexlo();
+  FPanel = new TVexlo();
   // Windowless until a container activates it in place: laid out and painted
   // as shown, but never on the screen.
-  panel_->setAttribute(Qt::WA_DontShowOnScreen);
-  panel_->resize(862, 602);
-  panel_->show();
+  FPanel->setAttribute(Qt::WA_DontShowOnScreen);
+  FPanel->resize(862, 602);
+  FPanel->show();
   BindPanelEvents();
 }
 
 TVexloX::~TVexloX() {
-  if (panel_) {
-    panel_->removeEventFilter(filter_.get());
-    if (panel_->viewport()) panel_->viewport()->removeEventFilter(filter_.get());
-    delete panel_.data();
+  if (FPanel) {
+    FPanel->removeEventFilter(FFilter.get());
+    if (FPanel->viewport()) FPanel->viewport()->removeEventFilter(FFilter.get());
+    delete FPanel.data();
   }
   --g_objects;
 }
 
 void TVexloX::BindPanelEvents() {
-  filter_ = std::make_unique<TPanelEvents>(*this);
-  panel_->installEventFilter(filter_.get());
-  panel_->viewport()->installEventFilter(filter_.get());
+  FFilter = std::make_unique<TPanelEvents>(*this);
+  FPanel->installEventFilter(FFilter.get());
+  FPanel->viewport()->installEventFilter(FFilter.get());
 }
 
 HRESULT TVexloX::QueryInterface(REFIID iid, void** out) {
@@ -108,10 +108,10 @@ HRESULT TVexloX::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG TVexloX::AddRef() { return ++refs_; }
+ULONG TVexloX::AddRef() { return ++FRefs; }
 
 ULONG TVexloX::Release() {
-  ULONG n = --refs_;
+  ULONG n = --FRefs;
   if (n == 0) delete this;
   return n;
 }
@@ -167,8 +167,8 @@ HRESULT TVexloX::FindConnectionPoint(REFIID iid, IConnectionPoint** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!IsEqualGUID(iid, DIID_IVexloXEvents)) return CONNECT_E_NOCONNECTION;
-  *out = &events_;
-  events_.AddRef();
+  *out = &FEvents;
+  FEvents.AddRef();
   return S_OK;
 }
 
@@ -183,8 +183,8 @@ HRESULT TVexloX::GetClassInfo(ITypeInfo** out) {
 HRESULT TEventPoint::QueryInterface(REFIID iid, void** out) {
   return QueryFor<IConnectionPoint>(this, iid, out, {&IID_IUnknown, &IID_IConnectionPoint});
 }
-ULONG TEventPoint::AddRef() { return owner_.AddRef(); }
-ULONG TEventPoint::Release() { return owner_.Release(); }
+ULONG TEventPoint::AddRef() { return FOwner.AddRef(); }
+ULONG TEventPoint::Release() { return FOwner.Release(); }
 
 HRESULT TEventPoint::GetConnectionInterface(IID* iid) {
   if (!iid) return E_POINTER;
@@ -194,8 +194,8 @@ HRESULT TEventPoint::GetConnectionInterface(IID* iid) {
 
 HRESULT TEventPoint::GetConnectionPointContainer(IConnectionPointContainer** out) {
   if (!out) return E_POINTER;
-  *out = &owner_;
-  owner_.AddRef();
+  *out = &FOwner;
+  FOwner.AddRef();
   return S_OK;
 }
 
@@ -204,15 +204,15 @@ HRESULT TEventPoint::Advise(IUnknown* sink, DWORD* cookie) {
   // Only a sink that offers the event interface is kept.
   ComPtr<IDispatch> d;
   if (FAILED(sink->QueryInterface(DIID_IVexloXEvents, d.PutVoid())) || !d) return CONNECT_E_CANNOTCONNECT;
-  *cookie = next_++;
-  sinks_.emplace_back(*cookie, std::move(d));
+  *cookie = FNext++;
+  FSinks.emplace_back(*cookie, std::move(d));
   return S_OK;
 }
 
 HRESULT TEventPoint::Unadvise(DWORD cookie) {
-  for (auto it = sinks_.begin(); it != sinks_.end(); ++it)
+  for (auto it = FSinks.begin(); it != FSinks.end(); ++it)
     if (it->first == cookie) {
-      sinks_.erase(it);
+      FSinks.erase(it);
       return S_OK;
     }
   return CONNECT_E_NOCONNECTION;
@@ -226,7 +226,7 @@ HRESULT TEventPoint::EnumConnections(IEnumConnections** out) {
 void TEventPoint::Fire(DISPID id, std::vector<VARIANT> args) {
   // Reverse order, as dispatch arguments go; a sink may unadvise meanwhile.
   std::vector<VARIANT> rev(args.rbegin(), args.rend());
-  auto sinks = sinks_;
+  auto sinks = FSinks;
   for (auto& [cookie, sink] : sinks) {
     DISPPARAMS p{rev.empty() ? nullptr : rev.data(), nullptr, UINT(rev.size()), 0};
     sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr);
@@ -236,21 +236,21 @@ void TEventPoint::Fire(DISPID id, std::vector<VARIANT> args) {
 // --- resizing ----------------------------------------------------------------------
 
 void TVexloX::SetBounds(const QRect& r) {
-  if (!panel_) return;
+  if (!FPanel) return;
   LONG w = r.width(), h = r.height();
-  if (events_.HasSinks() && (w != panel_->width() || h != panel_->height())) {
+  if (FEvents.HasSinks() && (w != FPanel->width() || h != FPanel->height())) {
     VARIANT_BOOL resize = VARIANT_TRUE;
-    events_.Fire(kOnCanResize, {ByRef(&w), ByRef(&h), ByRef(&resize)});
-    if (!panel_) return;
+    FEvents.Fire(kOnCanResize, {ByRef(&w), ByRef(&h), ByRef(&resize)});
+    if (!FPanel) return;
     if (resize == VARIANT_FALSE) {
-      w = panel_->width();
-      h = panel_->height();
+      w = FPanel->width();
+      h = FPanel->height();
     } else {
-      LONG minW = panel_->minimumWidth(), minH = panel_->minimumHeight();
-      LONG maxW = panel_->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : panel_->maximumWidth();
-      LONG maxH = panel_->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : panel_->maximumHeight();
-      events_.Fire(kOnConstrainedResize, {ByRef(&minW), ByRef(&minH), ByRef(&maxW), ByRef(&maxH)});
-      if (!panel_) return;
+      LONG minW = FPanel->minimumWidth(), minH = FPanel->minimumHeight();
+      LONG maxW = FPanel->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : FPanel->maximumWidth();
+      LONG maxH = FPanel->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : FPanel->maximumHeight();
+      FEvents.Fire(kOnConstrainedResize, {ByRef(&minW), ByRef(&minH), ByRef(&maxW), ByRef(&maxH)});
+      if (!FPanel) return;
       // 0 stands for no constraint.
       if (minW > 0 && w < minW) w = minW;
       if (minH > 0 && h < minH) h = minH;
@@ -258,7 +258,7 @@ void TVexloX::SetBounds(const QRect& r) {
       if (maxH > 0 && h > maxH) h = maxH;
     }
   }
-  panel_->setGeometry(r.x(), r.y(), std::max<LONG>(w, 0), std::max<LONG>(h, 0));
+  FPanel->setGeometry(r.x(), r.y(), std::max<LONG>(w, 0), std::max<LONG>(h, 0));
 }
 
 }  // namespace vx::ocx

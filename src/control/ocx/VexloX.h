@@ -38,7 +38,7 @@ class TVexloX;
 // The connection point for IVexloXEvents; counted with its control.
 class TEventPoint final : public IConnectionPoint {
  public:
-  explicit TEventPoint(TVexloX& owner) : owner_(owner) {}
+  explicit TEventPoint(TVexloX& owner) : FOwner(owner) {}
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;
@@ -48,22 +48,22 @@ class TEventPoint final : public IConnectionPoint {
   HRESULT Unadvise(DWORD cookie) override;
   HRESULT EnumConnections(IEnumConnections** out) override;
 
-  bool HasSinks() const { return !sinks_.empty(); }
+  bool HasSinks() const { return !FSinks.empty(); }
   // Sends an event to every sink; args in natural order (by reference ones
   // point at the caller's values, which the sinks may change).
   void Fire(DISPID id, std::vector<VARIANT> args);
 
  private:
-  TVexloX& owner_;
-  std::vector<std::pair<DWORD, ComPtr<IDispatch>>> sinks_;
-  DWORD next_ = 1;
+  TVexloX& FOwner;
+  std::vector<std::pair<DWORD, ComPtr<IDispatch>>> FSinks;
+  DWORD FNext = 1;
 };
 
 // The font of the panel as a font object (Name, Size, Bold, Italic,
 // Underline, Strikethrough, Weight, Charset); counted with its control.
 class TFontObject final : public IDispatch {
  public:
-  explicit TFontObject(TVexloX& owner) : owner_(owner) {}
+  explicit TFontObject(TVexloX& owner) : FOwner(owner) {}
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;
@@ -74,7 +74,7 @@ class TFontObject final : public IDispatch {
                  UINT* argErr) override;
 
  private:
-  TVexloX& owner_;
+  TVexloX& FOwner;
 };
 
 class TVexloX final : public IDispatch,
@@ -133,12 +133,12 @@ class TVexloX final : public IDispatch,
   HRESULT SetObjectRects(LPCRECT posRect, LPCRECT clipRect) override;
   HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
 
-  TVexlo* Panel() const { return panel_.data(); }
-  TEventPoint& Events() { return events_; }
+  TVexlo* Panel() const { return FPanel.data(); }
+  TEventPoint& Events() { return FEvents; }
   // New bounds for the panel, through OnCanResize and OnConstrainedResize.
   void SetBounds(const QRect& r);
   // The font: our font object; a font object put takes its properties over.
-  IDispatch* FontObject() { return &font_; }
+  IDispatch* FontObject() { return &FFont; }
   void TakeFont(IDispatch* font);
 
   // The standard members that keep the value last put.
@@ -152,12 +152,12 @@ class TVexloX final : public IDispatch,
 
  private:
   void BindPanelEvents();
-  std::atomic<ULONG> refs_{0};
-  QPointer<TVexlo> panel_;
-  std::unique_ptr<QObject> filter_;
-  TEventPoint events_{*this};
-  TFontObject font_{*this};
-  bool active_ = false;
+  std::atomic<ULONG> FRefs{0};
+  QPointer<TVexlo> FPanel;
+  std::unique_ptr<QObject> FFilter;
+  TEventPoint FEvents{*this};
+  TFontObject FFont{*this};
+  bool FActive = false;
   friend class TFontObject;
   friend void InvokeMember(TVexloX&, DISPID, WORD, DISPPARAMS*, VARIANT*);
 };

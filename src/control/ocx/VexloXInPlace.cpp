@@ -28,17 +28,17 @@ HRESULT TVexloX::DoVerb(LONG verb, void*, IOleClientSite*, LONG, HWND parent, LP
   if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_SHOW && verb != OLEIVERB_UIACTIVATE &&
       verb != OLEIVERB_PRIMARY)
     return OLEOBJ_E_INVALIDVERB;
-  if (!panel_) return E_UNEXPECTED;
+  if (!FPanel) return E_UNEXPECTED;
   if (!parent || !posRect) return E_INVALIDARG;
   auto* container = static_cast<QWidget*>(parent);
-  if (!active_ || panel_->parentWidget() != container) {
-    panel_->hide();
-    panel_->setParent(container);
-    panel_->setAttribute(Qt::WA_DontShowOnScreen, false);
-    active_ = true;
+  if (!FActive || FPanel->parentWidget() != container) {
+    FPanel->hide();
+    FPanel->setParent(container);
+    FPanel->setAttribute(Qt::WA_DontShowOnScreen, false);
+    FActive = true;
   }
   SetBounds(ToQRect(*posRect));
-  panel_->setVisible(kept.visible);
+  FPanel->setVisible(kept.visible);
   return S_OK;
 }
 
@@ -56,25 +56,25 @@ HRESULT TVexloX::GetMiscStatus(DWORD, DWORD* status) {
 
 HRESULT TVexloX::GetWindow(HWND* out) {
   if (!out) return E_POINTER;
-  *out = panel_.data();
-  return panel_ ? S_OK : E_FAIL;
+  *out = FPanel.data();
+  return FPanel ? S_OK : E_FAIL;
 }
 
 HRESULT TVexloX::InPlaceDeactivate() {
-  if (!active_ || !panel_) return S_OK;
-  active_ = false;
-  QSize size = panel_->size();
-  panel_->hide();
-  panel_->setParent(nullptr);
-  panel_->setAttribute(Qt::WA_DontShowOnScreen, true);
-  panel_->resize(size);
-  panel_->show();
+  if (!FActive || !FPanel) return S_OK;
+  FActive = false;
+  QSize size = FPanel->size();
+  FPanel->hide();
+  FPanel->setParent(nullptr);
+  FPanel->setAttribute(Qt::WA_DontShowOnScreen, true);
+  FPanel->resize(size);
+  FPanel->show();
   return S_OK;
 }
 
 HRESULT TVexloX::SetObjectRects(LPCRECT posRect, LPCRECT) {
   if (!posRect) return E_POINTER;
-  if (!panel_) return E_UNEXPECTED;
+  if (!FPanel) return E_UNEXPECTED;
   SetBounds(ToQRect(*posRect));
   return S_OK;
 }

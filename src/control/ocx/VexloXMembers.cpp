@@ -177,8 +177,8 @@ constexpr TFontProp kFontProps[] = {{"Name", DISPID_FONT_NAME},     {"Size", DIS
 HRESULT TFontObject::QueryInterface(REFIID iid, void** out) {
   return QueryFor<IDispatch>(this, iid, out, {&IID_IUnknown, &IID_IDispatch, &IID_IFontDisp});
 }
-ULONG TFontObject::AddRef() { return owner_.AddRef(); }
-ULONG TFontObject::Release() { return owner_.Release(); }
+ULONG TFontObject::AddRef() { return FOwner.AddRef(); }
+ULONG TFontObject::Release() { return FOwner.Release(); }
 
 HRESULT TFontObject::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
@@ -201,7 +201,7 @@ HRESULT TFontObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
 
 HRESULT TFontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* r, EXCEPINFO*,
                             UINT* argErr) {
-  TVexlo* panel = owner_.Panel();
+  TVexlo* panel = FOwner.Panel();
   if (!panel) return E_UNEXPECTED;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   const TArgs a(params ? params : &none);
@@ -264,7 +264,7 @@ HRESULT TFontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* par
 namespace vx::ocx {
 
 void TVexloX::TakeFont(IDispatch* font) {
-  if (!font || font == &font_) return;
+  if (!font || font == &FFont) return;
   for (const auto& p : kFontProps) {
     if (p.id == DISPID_FONT_WEIGHT || p.id == DISPID_FONT_CHARSET) continue;
     TVariant v;
@@ -272,7 +272,7 @@ void TVexloX::TakeFont(IDispatch* font) {
     if (FAILED(font->Invoke(p.id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr))) continue;
     DISPID putId = DISPID_PROPERTYPUT;
     DISPPARAMS one{&v, &putId, 1, 1};
-    font_.Invoke(p.id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &one, nullptr, nullptr, nullptr);
+    FFont.Invoke(p.id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &one, nullptr, nullptr, nullptr);
   }
 }
 

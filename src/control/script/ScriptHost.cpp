@@ -67,8 +67,8 @@ int ScriptLine(const QJSValue& error, const QString& file) {
 }  // namespace
 
 TScriptHost::TScriptHost(std::string controlLibrary)
-    : engine_(std::make_unique<QJSEngine>()), library_(std::move(controlLibrary)) {
-  engine_->installExtensions(QJSEngine::ConsoleExtension);
+    : FEngine(std::make_unique<QJSEngine>()), FLibrary(std::move(controlLibrary)) {
+  FEngine->installExtensions(QJSEngine::ConsoleExtension);
   QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
@@ -79,13 +79,13 @@ TScriptHost::~TScriptHost() {
 
 QObject* TScriptHost::create(const QString& classId) {
   try {
-    auto* o = new TScriptObject(*engine_, TControlSite::Create(classId.toStdString(), library_), this);
+    auto* o = new TScriptObject(*FEngine, TControlSite::Create(classId.toStdString(), FLibrary), this);
     QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
     return o;
   } catch (const EControlError& e) {
-    engine_->throwError(QJSValue::GenericError, e.Message());
+    FEngine->throwError(QJSValue::GenericError, e.Message());
   } catch (const EVexloError& e) {
-    engine_->throwError(QJSValue::GenericError, ToQString(e.what()));
+    FEngine->throwError(QJSValue::GenericError, ToQString(e.what()));
   }
   return nullptr;
 }
@@ -96,9 +96,9 @@ void TScriptHost::echo(const QString& line) {
 }
 
 void TScriptHost::quit(int code) {
-  quitting_ = true;
-  exitCode_ = code;
-  engine_->setInterrupted(true);
+  FQuitting = true;
+  FExitCode = code;
+  FEngine->setInterrupted(true);
 }
 
 int TScriptHost::Run(const QString& file, const QStringList& args) {
@@ -108,18 +108,19 @@ int TScriptHost::Run(const QString& file, const QStringList& args) {
     return 2;
   }
   QString source = QString::fromUtf8(f.readAll());
-  QJSValue glue = engine_->evaluate(QString::fromLatin1(kGlue));
-  QJSValue jsArgs = engine_->newArray(uint(args.size()));
+  QJSValue glue = FEngine->evaluate(QString::fromLatin1(kGlue));
+  QJSValue jsArgs = FEngine->newArray(uint(args.size()));
   for (qsizetype i = 0; i < args.size(); ++i) jsArgs.setProperty(quint32(i), args[i]);
   const QFileInfo info(file);
-  QJSValue set = glue.call({engine_->globalObject(), engine_->newQObject(this), jsArgs, info.fileName(), info.absoluteFilePath()});
+  QJSValue set = glue.call(
+      {FEngine->globalObject(), FEngine->newQObject(this), jsArgs, info.fileName(), info.absoluteFilePath()});
   if (glue.isError() || set.isError()) {  // our own glue: a fault of the program
     std::fprintf(stderr, "vexlo run: %s\n", (glue.isError() ? glue : set).toString().toUtf8().constData());
     return 1;
   }
 
-  QJSValue result = engine_->evaluate(source, info.absoluteFilePath());
-  if (quitting_) return exitCode_;
+  QJSValue result = FEngine->evaluate(source, info.absoluteFilePath());
+  if (FQuitting) return FExitCode;
   if (result.isError()) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s:%d: %s\n", info.fileName().toUtf8().constData(),

@@ -38,10 +38,10 @@ class TScriptHost : public QObject {
   Q_INVOKABLE void quit(int code);
 
  private:
-  std::unique_ptr<QJSEngine> engine_;
-  std::string library_;
-  bool quitting_ = false;
-  int exitCode_ = 0;
+  std::unique_ptr<QJSEngine> FEngine;
+  std::string FLibrary;
+  bool FQuitting = false;
+  int FExitCode = 0;
 };
 
 }  // namespace vx

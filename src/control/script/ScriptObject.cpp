@@ -7,13 +7,13 @@
 namespace vx {
 
 TScriptObject::TScriptObject(QJSEngine& engine, std::unique_ptr<TControlSite> site, QObject* parent)
-    : QObject(parent), engine_(engine), site_(std::move(site)) {}
+    : QObject(parent), FEngine(engine), FSite(std::move(site)) {}
 
 TScriptObject::TScriptObject(QJSEngine& engine, TControlObject object, QObject* parent)
-    : QObject(parent), engine_(engine), object_(std::move(object)) {}
+    : QObject(parent), FEngine(engine), FObject(std::move(object)) {}
 
 TScriptObject::~TScriptObject() {
-  if (site_ && cookie_) site_->Unadvise(cookie_);
+  if (FSite && FCookie) FSite->Unadvise(FCookie);
 }
 
 template <class F>
@@ -22,26 +22,26 @@ QJSValue TScriptObject::Guard(F f) {
   try {
     result = f();
   } catch (const EControlError& e) {
-    engine_.throwError(QJSValue::GenericError, e.Message());
+    FEngine.throwError(QJSValue::GenericError, e.Message());
     return {};
   } catch (const EVexloError& e) {
-    engine_.throwError(QJSValue::GenericError, ToQString(e.what()));
+    FEngine.throwError(QJSValue::GenericError, ToQString(e.what()));
     return {};
   }
   return result;
 }
 
 QString TScriptObject::kind(const QString& name) const {
-  if (site_) {
-    const TMemberInfo* m = site_->Find(name);
+  if (FSite) {
+    const TMemberInfo* m = FSite->Find(name);
     if (!m) return {};
     return m->method ? QStringLiteral("method") : QStringLiteral("property");
   }
-  if (!object_.Dispatch()) return {};
+  if (!FObject.Dispatch()) return {};
   std::u16string wide = name.toStdU16String();
   LPOLESTR names[1] = {wide.data()};
   DISPID id;
-  return SUCCEEDED(object_.Dispatch()->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) ? QStringLiteral("property")
+  return SUCCEEDED(FObject.Dispatch()->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) ? QStringLiteral("property")
                                                                                    : QString();
 }
 
@@ -50,52 +50,52 @@ QJSValue TScriptObject::call(const QString& name, const QJSValue& args) {
   const int n = args.property(QStringLiteral("length")).toInt();
   for (int i = 0; i < n; ++i) list.append(FromScript(args.property(quint32(i))));
   return Guard([&] {
-    QVariant r = site_ ? site_->Call(name, list) : InvokeByName(object_.Dispatch(), name, DISPATCH_METHOD, list);
+    QVariant r = FSite ? FSite->Call(name, list) : InvokeByName(FObject.Dispatch(), name, DISPATCH_METHOD, list);
     return ToScript(r);
   });
 }
 
 QJSValue TScriptObject::get(const QString& name) {
-  return Guard([&] { return ToScript(site_ ? site_->Get(name) : object_.Get(name)); });
+  return Guard([&] { return ToScript(FSite ? FSite->Get(name) : FObject.Get(name)); });
 }
 
 void TScriptObject::put(const QString& name, const QJSValue& value) {
   Guard([&] {
-    if (site_)
-      site_->Put(name, FromScript(value));
+    if (FSite)
+      FSite->Put(name, FromScript(value));
     else
-      object_.Put(name, FromScript(value));
+      FObject.Put(name, FromScript(value));
     return QJSValue();
   });
 }
 
 bool TScriptObject::attachEvent(const QString& event, const QJSValue& handler) {
-  if (!site_ || !handler.isCallable()) return false;
+  if (!FSite || !handler.isCallable()) return false;
   bool known = false;
-  for (const QString& e : site_->EventNames()) known = known || e.compare(event, Qt::CaseInsensitive) == 0;
+  for (const QString& e : FSite->EventNames()) known = known || e.compare(event, Qt::CaseInsensitive) == 0;
   if (!known) return false;
-  if (!cookie_) {
+  if (!FCookie) {
     QJSValue ok = Guard([&] {
-      cookie_ = site_->Advise([this](const QString& e, QVariantList& args) { OnEvent(e, args); });
-      return QJSValue(cookie_ != 0);
+      FCookie = FSite->Advise([this](const QString& e, QVariantList& args) { OnEvent(e, args); });
+      return QJSValue(FCookie != 0);
     });
-    if (!cookie_) return false;
+    if (!FCookie) return false;
   }
-  handlers_.emplace_back(event, handler);
+  FHandlers.emplace_back(event, handler);
   return true;
 }
 
 bool TScriptObject::detachEvent(const QString& event, const QJSValue& handler) {
-  for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
+  for (auto it = FHandlers.begin(); it != FHandlers.end(); ++it)
     if (it->first.compare(event, Qt::CaseInsensitive) == 0 && it->second.strictlyEquals(handler)) {
-      handlers_.erase(it);
+      FHandlers.erase(it);
       return true;
     }
   return false;
 }
 
 void TScriptObject::OnEvent(const QString& event, QVariantList& args) {
-  auto handlers = handlers_;
+  auto handlers = FHandlers;
   for (auto& [name, f] : handlers) {
     if (name.compare(event, Qt::CaseInsensitive) != 0) continue;
     QJSValueList jsArgs;
@@ -118,23 +118,23 @@ void TScriptObject::OnEvent(const QString& event, QVariantList& args) {
 
 QJSValue TScriptObject::ToScript(const QVariant& v) {
   if (v.typeId() == qMetaTypeId<TControlObject>()) {
-    auto* o = new TScriptObject(engine_, v.value<TControlObject>(), this);
+    auto* o = new TScriptObject(FEngine, v.value<TControlObject>(), this);
     QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
-    return engine_.globalObject().property(QStringLiteral("__vexloWrap")).call({engine_.newQObject(o)});
+    return FEngine.globalObject().property(QStringLiteral("__vexloWrap")).call({FEngine.newQObject(o)});
   }
   if (!v.isValid()) return QJSValue(QJSValue::UndefinedValue);
-  return engine_.toScriptValue(v);
+  return FEngine.toScriptValue(v);
 }
 
 QVariant TScriptObject::FromScript(const QJSValue& v) const {
   if (v.isObject() && !v.isArray()) {
     QJSValue target = v.property(QStringLiteral("__vexloTarget"));
     if (auto* o = qobject_cast<TScriptObject*>(target.toQObject())) {
-      if (o->site_) {
-        o->site_->Dispatch()->AddRef();
-        return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(o->site_->Dispatch())));
+      if (o->FSite) {
+        o->FSite->Dispatch()->AddRef();
+        return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(o->FSite->Dispatch())));
       }
-      return QVariant::fromValue(o->object_);
+      return QVariant::fromValue(o->FObject);
     }
   }
   if (v.isUndefined() || v.isNull()) return {};

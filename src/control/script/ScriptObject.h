@@ -37,11 +37,11 @@ class TScriptObject : public QObject {
   QJSValue Guard(F f);
   void OnEvent(const QString& event, QVariantList& args);
 
-  QJSEngine& engine_;
-  std::unique_ptr<TControlSite> site_;
-  TControlObject object_;
-  std::vector<std::pair<QString, QJSValue>> handlers_;
-  DWORD cookie_ = 0;
+  QJSEngine& FEngine;
+  std::unique_ptr<TControlSite> FSite;
+  TControlObject FObject;
+  std::vector<std::pair<QString, QJSValue>> FHandlers;
+  DWORD FCookie = 0;
 };
 
 }  // namespace vx

@@ -49,26 +49,26 @@ TMediaServer& TMediaServer::Instance() {
 
 TMediaServer::TMediaServer() {
   quint64 a = QRandomGenerator::system()->generate64(), b = QRandomGenerator::system()->generate64();
-  key_ = QByteArray::number(a, 36) + QByteArray::number(b, 36);
-  server_ = new QTcpServer(this);
-  server_->listen(QHostAddress::LocalHost, 0);
-  connect(server_, &QTcpServer::newConnection, this, &TMediaServer::OnConnection);
+  FKey = QByteArray::number(a, 36) + QByteArray::number(b, 36);
+  FServer = new QTcpServer(this);
+  FServer->listen(QHostAddress::LocalHost, 0);
+  connect(FServer, &QTcpServer::newConnection, this, &TMediaServer::OnConnection);
 }
 
 int TMediaServer::RootOf(const fs::path& folder) {
   fs::path f = fs::weakly_canonical(folder);
-  for (size_t i = 0; i < roots_.size(); ++i)
-    if (roots_[i] == f) return int(i);
-  roots_.push_back(f);
-  return int(roots_.size() - 1);
+  for (size_t i = 0; i < FRoots.size(); ++i)
+    if (FRoots[i] == f) return int(i);
+  FRoots.push_back(f);
+  return int(FRoots.size() - 1);
 }
 
 QUrl TMediaServer::Address(const fs::path& folder, const QString& relative) {
   QUrl url;
   url.setScheme(QStringLiteral("http"));
   url.setHost(QStringLiteral("127.0.0.1"));
-  url.setPort(server_->serverPort());
-  url.setPath(QLatin1Char('/') + QString::fromLatin1(key_) + QLatin1Char('/') +
+  url.setPort(FServer->serverPort());
+  url.setPath(QLatin1Char('/') + QString::fromLatin1(FKey) + QLatin1Char('/') +
               QString::number(RootOf(folder)) + QLatin1Char('/') + relative);
   return url;
 }
@@ -80,11 +80,11 @@ QUrl TMediaServer::AddressOfFile(const fs::path& file) {
 fs::path TMediaServer::FileOf(const QString& urlPath) const {
   // /KEY/ROOT/relative/path
   const QStringList parts = urlPath.split(QLatin1Char('/'));
-  if (parts.size() < 4 || !parts[0].isEmpty() || parts[1].toLatin1() != key_) return {};
+  if (parts.size() < 4 || !parts[0].isEmpty() || parts[1].toLatin1() != FKey) return {};
   bool ok = false;
   const int root = parts[2].toInt(&ok);
-  if (!ok || root < 0 || root >= int(roots_.size())) return {};
-  fs::path p = roots_[size_t(root)];
+  if (!ok || root < 0 || root >= int(FRoots.size())) return {};
+  fs::path p = FRoots[size_t(root)];
   for (int i = 3; i < parts.size(); ++i) {
     const QString& part = parts[i];
     if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
@@ -96,13 +96,13 @@ fs::path TMediaServer::FileOf(const QString& urlPath) const {
   std::error_code ec;
   fs::path real = fs::canonical(p, ec);
   if (ec) return {};
-  auto rel = real.lexically_relative(roots_[size_t(root)]);
+  auto rel = real.lexically_relative(FRoots[size_t(root)]);
   if (rel.empty() || *rel.begin() == "..") return {};
   return real;
 }
 
 void TMediaServer::OnConnection() {
-  while (QTcpSocket* s = server_->nextPendingConnection()) {
+  while (QTcpSocket* s = FServer->nextPendingConnection()) {
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QTcpSocket::readyRead, this, [this, s] { OnReadable(s); });
   }

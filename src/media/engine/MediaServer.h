@@ -37,9 +37,9 @@ class TMediaServer : public QObject {
   void OnReadable(QTcpSocket* socket);
   int RootOf(const std::filesystem::path& folder);
 
-  QTcpServer* server_ = nullptr;
-  QByteArray key_;
-  std::vector<std::filesystem::path> roots_;
+  QTcpServer* FServer = nullptr;
+  QByteArray FKey;
+  std::vector<std::filesystem::path> FRoots;
 };
 
 }  // namespace vx::media

@@ -29,16 +29,16 @@ const QString kDonePrefix = QStringLiteral("vexlo:done\t");
 class TMoviePage : public QWebEnginePage {
  public:
   TMoviePage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QString&)> onMessage)
-      : QWebEnginePage(profile, parent), onMessage_(std::move(onMessage)) {}
+      : QWebEnginePage(profile, parent), FOnMessage(std::move(onMessage)) {}
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                 const QString&) override {
-    onMessage_(message);
+    FOnMessage(message);
   }
 
  private:
-  std::function<void(const QString&)> onMessage_;
+  std::function<void(const QString&)> FOnMessage;
 };
 
 // A JavaScript string literal.
@@ -82,30 +82,30 @@ std::unique_ptr<TMoviePlayer> CreateWebMoviePlayer(QWidget* parent) {
 }
 
 TWebMoviePlayer::TWebMoviePlayer(QWidget* parent, const fs::path& mediaDir) {
-  view_ = CreateWebView(parent);
-  auto* page = new TMoviePage(view_->page()->profile(), view_, [this](const QString& m) { OnConsole(m); });
-  QWebEnginePage* first = view_->page();
-  view_->setPage(page);
+  FView = CreateWebView(parent);
+  auto* page = new TMoviePage(FView->page()->profile(), FView, [this](const QString& m) { OnConsole(m); });
+  QWebEnginePage* first = FView->page();
+  FView->setPage(page);
   delete first;
   ApplyMediaSettings(page);
   QObject::connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (!ok) return;  // the page shows its own error
-    pageReady_ = true;
-    for (const QString& s : std::as_const(pending_)) view_->page()->runJavaScript(s);
-    pending_.clear();
+    FPageReady = true;
+    for (const QString& s : std::as_const(FPending)) FView->page()->runJavaScript(s);
+    FPending.clear();
   });
-  view_->setUrl(TMediaServer::Instance().Address(mediaDir, QStringLiteral("movie.html")));
+  FView->setUrl(TMediaServer::Instance().Address(mediaDir, QStringLiteral("movie.html")));
 }
 
-TWebMoviePlayer::~TWebMoviePlayer() { delete view_.data(); }
+TWebMoviePlayer::~TWebMoviePlayer() { delete FView.data(); }
 
-QWidget* TWebMoviePlayer::Widget() { return view_; }
+QWidget* TWebMoviePlayer::Widget() { return FView; }
 
 void TWebMoviePlayer::Run(const QString& script) {
-  if (!view_) return;
-  ++asked_;
-  if (pageReady_) view_->page()->runJavaScript(script);
-  else pending_ << script;
+  if (!FView) return;
+  ++FAsked;
+  if (FPageReady) FView->page()->runJavaScript(script);
+  else FPending << script;
 }
 
 void TWebMoviePlayer::LoadMovie(int layer, const std::string& path) {
@@ -124,11 +124,11 @@ std::string TWebMoviePlayer::AddressOf(const std::string& path) {
   return TMediaServer::Instance().AddressOfFile(ResolvePath(path)).toString(QUrl::FullyEncoded).toStdString();
 }
 
-bool TWebMoviePlayer::Ready() const { return done_ >= asked_; }
+bool TWebMoviePlayer::Ready() const { return FDone >= FAsked; }
 
 void TWebMoviePlayer::OnConsole(const QString& message) {
   if (message.startsWith(kDonePrefix)) {
-    done_ = message.mid(kDonePrefix.size()).toInt();
+    FDone = message.mid(kDonePrefix.size()).toInt();
     return;
   }
   if (!message.startsWith(kCommandPrefix) || !OnFSCommand) return;

@@ -35,17 +35,17 @@ class TWebMoviePlayer : public QObject, public TMoviePlayer {
   std::string AddressOf(const std::string& path) override;
   bool Ready() const override;
 
-  QWebEngineView* View() const { return view_; }
+  QWebEngineView* View() const { return FView; }
 
  private:
   void Run(const QString& script);
   void OnConsole(const QString& message);
 
-  QPointer<QWebEngineView> view_;
-  bool pageReady_ = false;
-  QStringList pending_;  // scripts waiting for the page
-  int asked_ = 0;        // requests made of the page
-  int done_ = 0;         // requests the page has carried out
+  QPointer<QWebEngineView> FView;
+  bool FPageReady = false;
+  QStringList FPending;  // scripts waiting for the page
+  int FAsked = 0;        // requests made of the page
+  int FDone = 0;         // requests the page has carried out
 };
 
 // The player's companion folder with a complete player in it: the control's

@@ -8,18 +8,18 @@
 
 namespace vx::media {
 
-TWebSheetView::TWebSheetView(QWidget* parent) : view_(CreateWebView(parent)) {
-  QObject::connect(view_, &QWebEngineView::loadFinished, view_, [this](bool) { loaded_ = true; });
+TWebSheetView::TWebSheetView(QWidget* parent) : FView(CreateWebView(parent)) {
+  QObject::connect(FView, &QWebEngineView::loadFinished, FView, [this](bool) { FLoaded = true; });
 }
 
-TWebSheetView::~TWebSheetView() { delete view_.data(); }
+TWebSheetView::~TWebSheetView() { delete FView.data(); }
 
-QWidget* TWebSheetView::Widget() { return view_; }
+QWidget* TWebSheetView::Widget() { return FView; }
 
 void TWebSheetView::ShowPage(const std::string& path) {
-  if (!view_) return;
-  loaded_ = false;
-  view_->setUrl(QUrl::fromLocalFile(QString::fromStdString(ResolvePath(path).string())));
+  if (!FView) return;
+  FLoaded = false;
+  FView->setUrl(QUrl::fromLocalFile(QString::fromStdString(ResolvePath(path).string())));
 }
 
 std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent) {

@@ -18,12 +18,12 @@ class TWebSheetView : public TSheetView {
   ~TWebSheetView() override;
   QWidget* Widget() override;
   void ShowPage(const std::string& path) override;
-  bool Loaded() const override { return loaded_; }
-  QWebEngineView* View() const { return view_; }
+  bool Loaded() const override { return FLoaded; }
+  QWebEngineView* View() const { return FView; }
 
  private:
-  QPointer<QWebEngineView> view_;
-  bool loaded_ = true;  // nothing asked yet
+  QPointer<QWebEngineView> FView;
+  bool FLoaded = true;  // nothing asked yet
 };
 
 std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent);

@@ -61,11 +61,11 @@ TfmCnsExl::~TfmCnsExl() = default;
 
 void TfmCnsExl::FormCreate(const TSheetViewFactory& factory) {
   try {
-    if (factory) sheet_ = factory(this);
+    if (factory) FSheet = factory(this);
   } catch (const EVexloError&) {
-    sheet_.reset();  // no view here: the notice stays
+    FSheet.reset();  // no view here: the notice stays
   }
-  Sheet = sheet_.get();
+  Sheet = FSheet.get();
   if (Sheet) Sheet->Widget()->setGeometry(rect());
 }
 

@@ -42,7 +42,7 @@ class TfmCnsExl : public vx::TfmCns {
   void FormResize() override;
 
  private:
-  std::unique_ptr<TSheetView> sheet_;
+  std::unique_ptr<TSheetView> FSheet;
 };
 
 }  // namespace vx::media

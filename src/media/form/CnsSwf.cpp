@@ -24,14 +24,14 @@ namespace {
 // Watches Panel1's size.
 class TResizeWatch : public QObject {
  public:
-  TResizeWatch(QObject* parent, std::function<void()> onResize) : QObject(parent), onResize_(std::move(onResize)) {}
+  TResizeWatch(QObject* parent, std::function<void()> onResize) : QObject(parent), FOnResize(std::move(onResize)) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize) onResize_();
+    if (e->type() == QEvent::Resize) FOnResize();
     return false;
   }
 
  private:
-  std::function<void()> onResize_;
+  std::function<void()> FOnResize;
 };
 
 bool IsRightButton(QEvent* e) {
@@ -58,9 +58,9 @@ TfmCnsSwf::TfmCnsSwf(QWidget* owner, const TMoviePlayerFactory& factory) : TfmCn
   Panel1->installEventFilter(new TResizeWatch(Panel1, [this] { Panel1Resize(); }));
 
   if (!factory) throw EVexloError(Cp("Проигрыватель анимаций не установлен."));
-  player_ = factory(Panel1);
-  if (!player_) throw EVexloError(Cp("Проигрыватель анимаций не установлен."));
-  Swf = player_.get();
+  FPlayer = factory(Panel1);
+  if (!FPlayer) throw EVexloError(Cp("Проигрыватель анимаций не установлен."));
+  Swf = FPlayer.get();
   Swf->OnFSCommand = [this](const std::string& command, const std::string& args) {
     try {
       SwfFSCommand(command, args);
@@ -99,7 +99,7 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
   const long long n = StrToInt(args);
   if (n < INT_MIN || n > INT_MAX) throw EConvertError(Cp("«") + args + Cp("» — неверное целое число."));
   LastErrors = static_cast<int>(n);
-  ++reports_;
+  ++FReports;
   if (n != 0)
     ShowMess(this, mkFailure, Cp("Вы сделали ") + ErrorsText(static_cast<int>(n)), 0);
   else
@@ -126,9 +126,9 @@ int TfmCnsSwf::CheckAndWait(const std::function<int()>& check, std::string& verd
   window()->show();
   if (!ProcessEventsUntil([this] { return Swf->Ready(); }, startMs))
     throw EVexloError(Cp("Анимация не загрузилась за ") + std::to_string(startMs / 1000) + Cp(" с."));
-  const int before = reports_;
+  const int before = FReports;
   check();
-  if (!ProcessEventsUntil([&] { return reports_ != before; }, reportMs))
+  if (!ProcessEventsUntil([&] { return FReports != before; }, reportMs))
     throw EVexloError(Cp("Анимация не сообщила результат проверки за ") + std::to_string(reportMs / 1000) +
                       Cp(" с."));
   verdict.clear();

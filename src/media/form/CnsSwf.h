@@ -69,8 +69,8 @@ class TfmCnsSwf : public vx::TfmCns {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  std::unique_ptr<TMoviePlayer> player_;
-  int reports_ = 0;  // reports taken so far
+  std::unique_ptr<TMoviePlayer> FPlayer;
+  int FReports = 0;  // reports taken so far
 };
 
 }  // namespace vx::media

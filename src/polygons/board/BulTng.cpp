@@ -23,7 +23,7 @@ namespace {
 // The paint box that fills the board: shows its picture, passes the mouse on.
 class TTngSurface : public QWidget {
  public:
-  TTngSurface(TBulTng* board) : QWidget(board), board_(board) {
+  TTngSurface(TBulTng* board) : QWidget(board), FBoard(board) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);  // a click on the board brings the form's shortcuts back
   }
@@ -31,28 +31,28 @@ class TTngSurface : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    board_->SurfacePaint(p);
+    FBoard->SurfacePaint(p);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    board_->SurfaceMouseDown(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+    FBoard->SurfaceMouseDown(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    board_->SurfaceMouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+    FBoard->SurfaceMouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    board_->SurfaceMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+    FBoard->SurfaceMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
   }
   // The wheel zooms about the pointer: a notch (120) is one step of 1.1.
   void wheelEvent(QWheelEvent* e) override {
     const int notches = e->angleDelta().y();
-    if (notches == 0 || board_->DraggedPart() >= 0) return e->ignore();
+    if (notches == 0 || FBoard->DraggedPart() >= 0) return e->ignore();
     const QPoint at = e->position().toPoint();
-    board_->ZoomAt(std::pow(1.1, notches / 120.0), at.x(), at.y());
+    FBoard->ZoomAt(std::pow(1.1, notches / 120.0), at.x(), at.y());
     e->accept();
   }
 
  private:
-  TBulTng* board_;
+  TBulTng* FBoard;
 };
 
 // The piece's polygon on the screen, moved by (dx, dy), cut to the area that

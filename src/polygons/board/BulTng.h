@@ -60,7 +60,7 @@ class TBulTng : public QFrame, public TTngDoc {
   // The topmost piece whose grown polygon contains the pixel, or -1.
   int PartAt(int x, int y) const;
   // The piece being dragged, or -1.
-  int DraggedPart() const { return dragPart_; }
+  int DraggedPart() const { return FDragPart; }
 
   // Mouse handlers of Surface, in its pixels.
   void SurfaceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -81,8 +81,8 @@ class TBulTng : public QFrame, public TTngDoc {
   void CancelDrag();
   void PaintBoard();
 
-  int dragPart_ = -1;
-  QPoint dragFrom_;  // mouse position when the drag began
+  int FDragPart = -1;
+  QPoint FDragFrom;  // mouse position when the drag began
 };
 
 }  // namespace vx::tng

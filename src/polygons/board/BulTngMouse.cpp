@@ -11,7 +11,7 @@
 namespace vx::tng {
 
 void TBulTng::SurfaceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-  if (dragPart_ >= 0) return;  // a second button during a drag changes nothing
+  if (FDragPart >= 0) return;  // a second button during a drag changes nothing
   LastX = x;
   LastY = y;
   if (Mosaic && !FillMode) {
@@ -68,8 +68,8 @@ void TBulTng::PressPart(int index, Qt::MouseButton button, Qt::KeyboardModifiers
 void TBulTng::StartDrag(int index, int x, int y) {
   TPart& p = Parts[index];
   p.Visible = false;
-  dragPart_ = index;
-  dragFrom_ = {x, y};
+  FDragPart = index;
+  FDragFrom = {x, y};
   const int w = width(), h = height();
   TRegion shape = PartRegion(p);
   shape.Offset(w, h);
@@ -85,14 +85,14 @@ void TBulTng::StartDrag(int index, int x, int y) {
 }
 
 void TBulTng::DragShapeDragOver(int x, int y) {
-  if (dragPart_ < 0) return;
-  DragShape->move(-width() + x - dragFrom_.x(), -height() + y - dragFrom_.y());
+  if (FDragPart < 0) return;
+  DragShape->move(-width() + x - FDragFrom.x(), -height() + y - FDragFrom.y());
 }
 
 void TBulTng::DragShapeEndDrag() {
-  if (dragPart_ < 0) return;
-  const int index = dragPart_;
-  dragPart_ = -1;
+  if (FDragPart < 0) return;
+  const int index = FDragPart;
+  FDragPart = -1;
   Surface->setMouseTracking(false);
   const int dx = DragShape->x() + width(), dy = DragShape->y() + height();
   DragShape->hide();
@@ -107,15 +107,15 @@ void TBulTng::DragShapeEndDrag() {
 }
 
 void TBulTng::CancelDrag() {
-  if (dragPart_ < 0) return;
-  if (dragPart_ < Count()) Parts[dragPart_].Visible = true;
-  dragPart_ = -1;
+  if (FDragPart < 0) return;
+  if (FDragPart < Count()) Parts[FDragPart].Visible = true;
+  FDragPart = -1;
   Surface->setMouseTracking(false);
   DragShape->hide();
 }
 
 void TBulTng::SurfaceMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-  if (dragPart_ >= 0) {
+  if (FDragPart >= 0) {
     DragShapeDragOver(x, y);
     // The release was lost (the mouse was taken away): put the piece down here.
     if (!(buttons & Qt::LeftButton)) DragShapeEndDrag();
@@ -140,7 +140,7 @@ void TBulTng::SurfaceMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, 
 }
 
 void TBulTng::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-  if (dragPart_ >= 0) {
+  if (FDragPart >= 0) {
     if (button != Qt::LeftButton) return;
     DragShapeDragOver(x, y);
     DragShapeEndDrag();

@@ -94,7 +94,7 @@ TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
 
   pnSize->raise();
   pnResult->raise();
-  lastWidth_ = width();
+  FLastWidth = width();
   FormResize();
 }
 
@@ -223,8 +223,8 @@ void TfmCnsTng::FormResize() {
   TfmCns::FormResize();
   if (!Tng) return;
   Tng->setGeometry(rect());
-  pnSample->move(pnSample->x() + width() - lastWidth_, pnSample->y());
-  lastWidth_ = width();
+  pnSample->move(pnSample->x() + width() - FLastWidth, pnSample->y());
+  FLastWidth = width();
 }
 
 void TfmCnsTng::changeEvent(QEvent* e) {

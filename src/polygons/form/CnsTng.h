@@ -84,7 +84,7 @@ class TfmCnsTng : public vx::TfmCns {
 
  private:
   QToolButton* AddButton(int icon, const char* hintUtf8);
-  int lastWidth_ = 0;  // pnSample keeps its distance to the right edge
+  int FLastWidth = 0;  // pnSample keeps its distance to the right edge
 };
 
 }  // namespace vx::tng

@@ -19,12 +19,12 @@ namespace {
 // Numbers of the text in order, as the file's reader takes them.
 class TNumberReader {
  public:
-  explicit TNumberReader(std::string_view text) : s_(text) {}
+  explicit TNumberReader(std::string_view text) : FS(text) {}
 
   // True when nothing but blanks is left on the current line.
   bool AtLineEnd() {
     SkipBlanks(false);
-    return pos_ >= s_.size() || s_[pos_] == '\r' || s_[pos_] == '\n';
+    return FPos >= FS.size() || FS[FPos] == '\r' || FS[FPos] == '\n';
   }
 
   long long Int(long long lo, long long hi, const char* what) {
@@ -48,22 +48,22 @@ class TNumberReader {
   static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\r' && c != '\n'; }
 
   void SkipBlanks(bool lineEnds) {
-    while (pos_ < s_.size() && (IsBlank(s_[pos_]) || (lineEnds && (s_[pos_] == '\r' || s_[pos_] == '\n'))))
-      ++pos_;
+    while (FPos < FS.size() && (IsBlank(FS[FPos]) || (lineEnds && (FS[FPos] == '\r' || FS[FPos] == '\n'))))
+      ++FPos;
   }
 
   std::string Token(const char* what) {
     SkipBlanks(true);
-    if (pos_ >= s_.size()) Bad(vx::Cp("файл обрывается (") + vx::Cp(what) + ")");
-    size_t b = pos_;
-    while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) > ' ') ++pos_;
-    return std::string(s_.substr(b, pos_ - b));
+    if (FPos >= FS.size()) Bad(vx::Cp("файл обрывается (") + vx::Cp(what) + ")");
+    size_t b = FPos;
+    while (FPos < FS.size() && static_cast<unsigned char>(FS[FPos]) > ' ') ++FPos;
+    return std::string(FS.substr(b, FPos - b));
   }
 
   static std::string Shorten(const std::string& t) { return t.size() > 40 ? t.substr(0, 40) + "..." : t; }
 
-  std::string_view s_;
-  size_t pos_ = 0;
+  std::string_view FS;
+  size_t FPos = 0;
 };
 
 constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();

@@ -76,7 +76,7 @@ TfmCnsEzk::TfmCnsEzk(QWidget* owner) : TfmCns(owner) {
   CreateStatusLine();
   pnSize->raise();
   pnResult->raise();
-  lastWidth_ = width();
+  FLastWidth = width();
   FormResize();
 }
 
@@ -204,8 +204,8 @@ void TfmCnsEzk::FormResize() {
   Bevel1->setGeometry(0, 0, width(), 2);
   pnPlay->setGeometry(width() - 32 - 2, 1, 32, 21);
   lbStatus->setGeometry(6, 2, std::max(0, width() - 44), kStatusHeight - 2);
-  pnSample->move(pnSample->x() + width() - lastWidth_, pnSample->y());
-  lastWidth_ = width();
+  pnSample->move(pnSample->x() + width() - FLastWidth, pnSample->y());
+  FLastWidth = width();
 }
 
 void TfmCnsEzk::changeEvent(QEvent* e) {

@@ -114,7 +114,7 @@ class TfmCnsEzk : public vx::TfmCns {
   bool LoadCompanion(const std::string& path);
   std::vector<const TCilinder*> Templates() const;
 
-  int lastWidth_ = 0;  // pnSample keeps its distance to the right edge
+  int FLastWidth = 0;  // pnSample keeps its distance to the right edge
 };
 
 }  // namespace vx::space
