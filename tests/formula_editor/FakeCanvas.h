@@ -23,25 +23,25 @@ struct DrawnLine {
 
 class FakeCanvas : public TFormulaCanvas {
  public:
-  FakeCanvas() { Font_.Size = 12; }
-  explicit FakeCanvas(int size) { Font_.Size = size; }
+  FakeCanvas() { FFont.Size = 12; }
+  explicit FakeCanvas(int size) { FFont.Size = size; }
 
-  TFormulaFont Font() const override { return Font_; }
-  void SetFont(const TFormulaFont& font) override { Font_ = font; }
+  TFormulaFont Font() const override { return FFont; }
+  void SetFont(const TFormulaFont& font) override { FFont = font; }
   TTextSize TextExtent(std::string_view text) override {
-    return {static_cast<int>(text.size()) * CharWidth(Font_), 2 * Font_.Size};
+    return {static_cast<int>(text.size()) * CharWidth(FFont), 2 * FFont.Size};
   }
   void TextOut(int x, int y, std::string_view text) override {
-    Texts.push_back({x, y, std::string(text), Font_});
+    Texts.push_back({x, y, std::string(text), FFont});
   }
-  std::uint32_t PenColor() const override { return Pen_; }
-  void SetPenColor(std::uint32_t color) override { Pen_ = color; }
-  void Line(int x1, int y1, int x2, int y2) override { Lines.push_back({x1, y1, x2, y2, Pen_}); }
+  std::uint32_t PenColor() const override { return FPen; }
+  void SetPenColor(std::uint32_t color) override { FPen = color; }
+  void Line(int x1, int y1, int x2, int y2) override { Lines.push_back({x1, y1, x2, y2, FPen}); }
   void Polyline(const std::vector<TFormulaPoint>& points) override { Polylines.push_back(points); }
   void Arc(int x1, int y1, int x2, int y2, int, int, int, int) override {
-    Arcs.push_back({x1, y1, x2, y2, Pen_});
+    Arcs.push_back({x1, y1, x2, y2, FPen});
   }
-  void FillEllipse(int x1, int y1, int x2, int y2) override { Ellipses.push_back({x1, y1, x2, y2, Pen_}); }
+  void FillEllipse(int x1, int y1, int x2, int y2) override { Ellipses.push_back({x1, y1, x2, y2, FPen}); }
   void FillRect(int x1, int y1, int x2, int y2, std::uint32_t color) override {
     Rects.push_back({x1, y1, x2, y2, color});
   }
@@ -66,8 +66,8 @@ class FakeCanvas : public TFormulaCanvas {
   std::vector<DrawnLine> Rects;     // with their fill colour
 
  private:
-  TFormulaFont Font_;
-  std::uint32_t Pen_ = 0;
+  TFormulaFont FFont;
+  std::uint32_t FPen = 0;
 };
 
 }  // namespace vx::test

@@ -1,10 +1,11 @@
 // The movie player's page script. The host calls vxLoadMovie, vxStop and
-// vxSetVariable; the loader movie (loader.swf) exposes vxLoad, vxStop, vxSet
-// and vxState through its external interface once it runs, and the
-// exercise's movie is there once vxState() gives its address. Requests
-// wait in order until they can be carried out. The movie's fscommands go to
-// the host as console messages "vexlo:fscommand<TAB>COMMAND<TAB>ARGS"; after
-// each request carried out the page says "vexlo:done<TAB>N" (N so far).
+// vxSetVariable; the loader movie (loader.swf) exposes vxLoad, vxStop, vxSet,
+// vxGet and vxState through its external interface once it runs, and the
+// exercise's movie is there once vxState() gives its address and it has
+// entered its first frame. Requests wait in order until they can be carried
+// out. The movie's fscommands go to the host as console messages
+// "vexlo:fscommand<TAB>COMMAND<TAB>ARGS"; after each request carried out the
+// page says "vexlo:done<TAB>N" (N so far).
 "use strict";
 
 window.RufflePlayer = window.RufflePlayer || {};
@@ -47,10 +48,18 @@ function vxPump() {
         vx.movieLoading = true;
       }
       // Until the movie arrives, level 1 holds a placeholder with the
-      // loader's own address.
-      let url;
-      try { url = p.vxState(); } catch (e) { return; }
-      if (vxSameUrl(url) !== vx.movieUrl) return;
+      // loader's own address; the new address shows a little before the
+      // movie itself is in place, and what is set on level 1 in between may
+      // be lost with the placeholder. The movie is there once it has
+      // entered its first frame (its first frame's script has run).
+      let url, frame;
+      try {
+        url = p.vxState();
+        frame = Number(p.vxGet("_currentframe"));
+      } catch (e) {
+        return;
+      }
+      if (vxSameUrl(url) !== vx.movieUrl || !(frame >= 1)) return;
       vx.movieLoading = false;
     } else if (op[0] === "stop") {
       p.vxStop();

@@ -86,7 +86,7 @@ class Code:
 
 
 # Actions by name.
-POP, SET_VAR, SET_MEMBER, CALL_FUNCTION, CALL_METHOD = 0x17, 0x1D, 0x4F, 0x3D, 0x52
+POP, SET_VAR, GET_MEMBER, SET_MEMBER, CALL_FUNCTION, CALL_METHOD = 0x17, 0x1D, 0x4E, 0x4F, 0x3D, 0x52
 NEW_OBJECT, EQUALS2, NOT, ADD2, RETURN, STOP, GET_URL2 = 0x40, 0x49, 0x12, 0x47, 0x3E, 0x07, 0x9A
 IF, JUMP = 0x9D, 0x99
 
@@ -167,6 +167,8 @@ def loader():
     # vxState(): the address of the movie on level 1 (until it is there,
     # that of an empty placeholder or undefined)
     add_callback(code, "vxState", [], Code().get("_level1").member("_url").op(RETURN))
+    # vxGet(name): _level1[name]
+    add_callback(code, "vxGet", ["name"], Code().get("_level1").get("name").op(GET_MEMBER).op(RETURN))
     code.op(STOP)
     return movie(550, 400, [tag(12, code.bytes())])
 

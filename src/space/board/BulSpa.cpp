@@ -83,16 +83,16 @@ TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
 TBulSpa::~TBulSpa() = default;
 
 void TBulSpa::SetMode(int mode) {
-  Mode_ = uint8_t(mode);
+  FMode = uint8_t(mode);
   const TModeLook* look = nullptr;
   for (const TModeLook& l : kModeLooks)
-    if (l.Mode == Mode_ || (l.Mode == kBodyModes && Mode_ >= 1 && Mode_ <= 8)) look = &l;
+    if (l.Mode == FMode || (l.Mode == kBodyModes && FMode >= 1 && FMode <= 8)) look = &l;
   setCursor(CursorOf(look ? look->Cursor : crDefault));
   SetHint(look ? Cp(look->Hint) : std::string());
 }
 
 void TBulSpa::SetHint(const std::string& text) {
-  Hint_ = text;
+  FHint = text;
   if (StatusBar) StatusBar->setText(ToQString(text));
 }
 
@@ -190,7 +190,7 @@ void TBulSpa::Demonstrate() {
   }
   qApp->removeEventFilter(&filter);
   gDemoRunning = false;
-  if (self) SetMode(Mode_);
+  if (self) SetMode(FMode);
 }
 
 }  // namespace vx::space

@@ -62,12 +62,12 @@ class TBulSpa : public QWidget {
   // 1 or more: the mouse goes straight to the form's events.
   int Tag = 0;
 
-  uint8_t Mode() const { return Mode_; }
+  uint8_t Mode() const { return FMode; }
   // Sets the mode, the board's cursor and the mode's hint.
   void SetMode(int mode);
   // Writes text into StatusBar (if any); Hint() keeps the last one.
   void SetHint(const std::string& text);
-  const std::string& Hint() const { return Hint_; }
+  const std::string& Hint() const { return FHint; }
 
   // The background colour (0x00BBGGRR); the next Redraw shows it.
   uint32_t BackgroundColor() const { return Renderer.BackgroundColor; }
@@ -118,8 +118,8 @@ class TBulSpa : public QWidget {
   // buffer, so that drawing it again removes it.
   void XorLine(int x0, int y0, int x1, int y1);
 
-  uint8_t Mode_ = kModeHand;
-  std::string Hint_;
+  uint8_t FMode = kModeHand;
+  std::string FHint;
 };
 
 }  // namespace vx::space

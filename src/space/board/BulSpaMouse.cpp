@@ -40,14 +40,14 @@ void TBulSpa::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int
     emit MousePressed(button, shift, QPoint(x, y));
     return;
   }
-  if (button == Qt::RightButton || Mode_ == kModeHand) SetScreenCursor(crHand);
-  const bool zooming = button == Qt::LeftButton && IsZoomMode(Mode_);
+  if (button == Qt::RightButton || FMode == kModeHand) SetScreenCursor(crHand);
+  const bool zooming = button == Qt::LeftButton && IsZoomMode(FMode);
   PressX = LastX = x;
   PressY = LastY = y;
   PressZ = Renderer.DepthAt(x, y);
   HitIndex = Renderer.IndexAt(x, y);
   if (TObject3D* body = HitBody()) {
-    switch (Mode_) {
+    switch (FMode) {
       case kModeFill:
         body->Color = TBodyColor::FromSystem(PaintColor);
         Scene.Current = body;
@@ -90,7 +90,7 @@ void TBulSpa::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, i
       Scene.RotateAllX((LastY - y) / 100.0);
     }
     Redraw();
-  } else if (left && Mode_ == kModeHand) {
+  } else if (left && FMode == kModeHand) {
     CurX = x;
     CurY = y;
     const TPointTransform drag = DragTransform(float(CurX - LastX), float(CurY - LastY));
@@ -98,7 +98,7 @@ void TBulSpa::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, i
     else Scene.TransformAll(drag);
     Redraw();
   }
-  if (left && IsBodyMode(Mode_)) {
+  if (left && IsBodyMode(FMode)) {
     XorLine(PressX, PressY, LastX, LastY);  // removes the previous line
     XorLine(PressX, PressY, x, y);
   }
@@ -112,18 +112,18 @@ void TBulSpa::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x
   ZoomTimer->stop();
   PressZ = 0;
   if (x == PressX && y == PressY) return;
-  if (button == Qt::LeftButton && IsBodyMode(Mode_))
-    MakeBodyFromDrag(Scene, Mode_, PressX, PressY, x, y, width(), height(), PaintColor, SideCount);
+  if (button == Qt::LeftButton && IsBodyMode(FMode))
+    MakeBodyFromDrag(Scene, FMode, PressX, PressY, x, y, width(), height(), PaintColor, SideCount);
   Redraw();
   emit MouseReleased(button, shift, QPoint(x, y));
 }
 
 void TBulSpa::ZoomStep() {
-  if (!IsZoomMode(Mode_)) {
+  if (!IsZoomMode(FMode)) {
     ZoomTimer->stop();
     return;
   }
-  const double k = Mode_ == kModeZoomIn ? 1.05 : double(1.0f / 1.05f);
+  const double k = FMode == kModeZoomIn ? 1.05 : double(1.0f / 1.05f);
   if (TObject3D* body = HitBody()) {
     BodyMatrix = TMatrix3D::Scaling(k);
     body->Transform(PivotTransform(BodyMatrix, Pivot()));

@@ -46,8 +46,9 @@ TSphere* TSpaceScene::AddSphere(uint32_t color, float x, float y, float z, float
   return s;
 }
 
-TCilinder* TSpaceScene::AddCilinder(uint32_t color, TPoint3D p1, TPoint3D p2, float r) {
-  TCilinder* c = Started(NewBody<TCilinder>(), kKindCilinder, color);
+template <class TAxial>
+TAxial* TSpaceScene::AddAxial(uint8_t kind, uint32_t color, TPoint3D p1, TPoint3D p2, float r) {
+  TAxial* c = Started(NewBody<TAxial>(), kind, color);
   if (c) {
     c->P1 = p1;
     c->P2 = NudgedEnd(p1, p2);
@@ -56,14 +57,12 @@ TCilinder* TSpaceScene::AddCilinder(uint32_t color, TPoint3D p1, TPoint3D p2, fl
   return c;
 }
 
+TCilinder* TSpaceScene::AddCilinder(uint32_t color, TPoint3D p1, TPoint3D p2, float r) {
+  return AddAxial<TCilinder>(kKindCilinder, color, p1, p2, r);
+}
+
 TConus* TSpaceScene::AddConus(uint32_t color, TPoint3D apex, TPoint3D baseCentre, float r) {
-  TConus* c = Started(NewBody<TConus>(), kKindConus, color);
-  if (c) {
-    c->P1 = apex;
-    c->P2 = NudgedEnd(apex, baseCentre);
-    c->Radius = r;
-  }
-  return c;
+  return AddAxial<TConus>(kKindConus, color, apex, baseCentre, r);
 }
 
 TPolygonicObject3D* TSpaceScene::AddPolyhedron(uint32_t color) {

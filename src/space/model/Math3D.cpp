@@ -20,35 +20,24 @@ TMatrix3D TMatrix3D::Identity() {
   return r;
 }
 
-TMatrix3D TMatrix3D::RotationX(double a) {
-  TMatrix3D r = Identity();
+namespace {
+
+// A rotation by `a` in the plane of the axes i and j (i < j).
+TMatrix3D PlaneRotation(int i, int j, double a) {
+  TMatrix3D r = TMatrix3D::Identity();
   float c = float(std::cos(a)), s = float(std::sin(a));
-  r.m[1][1] = c;
-  r.m[1][2] = s;
-  r.m[2][1] = -s;
-  r.m[2][2] = c;
+  r.m[i][i] = c;
+  r.m[i][j] = s;
+  r.m[j][i] = -s;
+  r.m[j][j] = c;
   return r;
 }
 
-TMatrix3D TMatrix3D::RotationY(double a) {
-  TMatrix3D r = Identity();
-  float c = float(std::cos(a)), s = float(std::sin(a));
-  r.m[0][0] = c;
-  r.m[0][2] = s;
-  r.m[2][0] = -s;
-  r.m[2][2] = c;
-  return r;
-}
+}  // namespace
 
-TMatrix3D TMatrix3D::RotationZ(double a) {
-  TMatrix3D r = Identity();
-  float c = float(std::cos(a)), s = float(std::sin(a));
-  r.m[0][0] = c;
-  r.m[0][1] = s;
-  r.m[1][0] = -s;
-  r.m[1][1] = c;
-  return r;
-}
+TMatrix3D TMatrix3D::RotationX(double a) { return PlaneRotation(1, 2, a); }
+TMatrix3D TMatrix3D::RotationY(double a) { return PlaneRotation(0, 2, a); }
+TMatrix3D TMatrix3D::RotationZ(double a) { return PlaneRotation(0, 1, a); }
 
 TMatrix3D TMatrix3D::Scaling(double k) {
   TMatrix3D r = Identity();

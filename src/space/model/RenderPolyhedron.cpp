@@ -46,20 +46,20 @@ TVec FaceNormal(const std::vector<TPoint3D>& v, const TFace& f) {
 class TTriangleFiller {
  public:
   TTriangleFiller(TDepthRenderer& target, const TClipRect& clip, TBodyPen& pen)
-      : Buf_(target.ClipRect()), Clip_(clip), Pen_(pen) {}
+      : FBuf(target.ClipRect()), FClip(clip), FPen(pen) {}
 
   void Fill(TVec a, TVec b, TVec c, TBodyColor color) {
-    if (Clip_.Right <= Clip_.Left || Clip_.Bottom <= Clip_.Top) return;
+    if (FClip.Right <= FClip.Left || FClip.Bottom <= FClip.Top) return;
     for (const TVec* p : {&a, &b, &c})
       if (!Finite(p->x) || !Finite(p->y) || !Finite(p->z)) return;
     if (b.y > c.y) std::swap(b, c);
     if (a.y > c.y) std::swap(a, c);
     if (a.y > b.y) std::swap(a, b);
-    const int top = Clip_.Top, last = Clip_.Bottom - 1;
+    const int top = FClip.Top, last = FClip.Bottom - 1;
     const int ya = TruncClamp(a.y, top, last), yb = TruncClamp(b.y, top, last),
               yc = TruncClamp(c.y, top, last);
     if (yc == ya) return;
-    Color_ = color;
+    FColor = color;
     const double sxAC = (c.x - a.x) / (c.y - a.y), szAC = (c.z - a.z) / (c.y - a.y);
     if (yb > ya) {
       const double sxAB = (b.x - a.x) / (b.y - a.y), szAB = (b.z - a.z) / (b.y - a.y);
@@ -92,10 +92,10 @@ class TTriangleFiller {
       std::swap(za, zb);
     }
     const double dz = (zb - za) / double(x2 - x1);
-    const int64_t lo = std::max<int64_t>(x1, Clip_.Left), hi = std::min<int64_t>(x2, Clip_.Right - 1);
+    const int64_t lo = std::max<int64_t>(x1, FClip.Left), hi = std::min<int64_t>(x2, FClip.Right - 1);
     if (lo > hi) return;
-    const TBodyPen::Row row = Pen_.RowAt(y - Buf_.Top);
-    if (Pen_.IsTransparent())
+    const TBodyPen::Row row = FPen.RowAt(y - FBuf.Top);
+    if (FPen.IsTransparent())
       Run<true>(row, lo, hi, x1, za, dz);
     else
       Run<false>(row, lo, hi, x1, za, dz);
@@ -104,13 +104,13 @@ class TTriangleFiller {
   template <bool Blend>
   void Run(const TBodyPen::Row& row, int64_t lo, int64_t hi, int64_t x1, double za, double dz) {
     for (int64_t x = lo; x <= hi; ++x)
-      Pen_.PutAs<Blend>(row, int(x - Buf_.Left), float(za + double(x - x1) * dz), Color_);
+      FPen.PutAs<Blend>(row, int(x - FBuf.Left), float(za + double(x - x1) * dz), FColor);
   }
 
-  const TClipRect& Buf_;
-  TClipRect Clip_;
-  TBodyPen& Pen_;
-  TBodyColor Color_;
+  const TClipRect& FBuf;
+  TClipRect FClip;
+  TBodyPen& FPen;
+  TBodyColor FColor;
 };
 
 }  // namespace

@@ -51,20 +51,20 @@ class TDepthRenderer {
   // Depth and index are set in both cases.
   void Plot(int x, int y, uint16_t id, float opacity, bool transparent, TBodyColor color, float z);
 
-  int Width() const { return Width_; }
-  int Height() const { return Height_; }
-  const TClipRect& ClipRect() const { return Clip_; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  const TClipRect& ClipRect() const { return FClip; }
 
   // Row r of each buffer, 0 <= r < Height().
-  uint8_t* ColorRow(int r) { return ColorRows_[std::size_t(r)]; }
-  const uint8_t* ColorRow(int r) const { return ColorRows_[std::size_t(r)]; }
-  float* DepthRow(int r) { return DepthRows_[std::size_t(r)]; }
-  const float* DepthRow(int r) const { return DepthRows_[std::size_t(r)]; }
-  uint16_t* IndexRow(int r) { return IndexRows_[std::size_t(r)]; }
-  const uint16_t* IndexRow(int r) const { return IndexRows_[std::size_t(r)]; }
+  uint8_t* ColorRow(int r) { return FColorRows[std::size_t(r)]; }
+  const uint8_t* ColorRow(int r) const { return FColorRows[std::size_t(r)]; }
+  float* DepthRow(int r) { return FDepthRows[std::size_t(r)]; }
+  const float* DepthRow(int r) const { return FDepthRows[std::size_t(r)]; }
+  uint16_t* IndexRow(int r) { return FIndexRows[std::size_t(r)]; }
+  const uint16_t* IndexRow(int r) const { return FIndexRows[std::size_t(r)]; }
   // Bytes from one colour row to the next (3 * width rounded up to 4).
-  std::size_t ColorStride() const { return ColorStride_; }
-  const uint8_t* ColorBits() const { return ColorBuf_.data(); }
+  std::size_t ColorStride() const { return FColorStride; }
+  const uint8_t* ColorBits() const { return FColorBuf.data(); }
 
   // Board pixel (X, Y), counted from the top left corner. Outside the
   // buffers: the background colour, depth 60000, index 60000.
@@ -73,7 +73,7 @@ class TDepthRenderer {
   uint16_t IndexAt(int X, int Y) const;
 
   // Pixels that passed the depth test during the last Redraw.
-  std::size_t WrittenPixels() const { return Written_; }
+  std::size_t WrittenPixels() const { return FWritten; }
 
   // ---- for the bodies' Draw ----
   // A depth with its colour, as a body prepares them for a row.
@@ -82,21 +82,21 @@ class TDepthRenderer {
     TBodyColor Color;
   };
   // A scratch row of at least Width() + 1 entries, kept across frames.
-  TSpanPixel* Scratch() { return Scratch_.data(); }
-  void AddWritten(std::size_t n) { Written_ += n; }
+  TSpanPixel* Scratch() { return FScratch.data(); }
+  void AddWritten(std::size_t n) { FWritten += n; }
 
  private:
-  int Width_ = 0, Height_ = 0;
-  TClipRect Clip_;
-  std::size_t ColorStride_ = 0;
-  std::vector<uint8_t> ColorBuf_;
-  std::vector<float> DepthBuf_;
-  std::vector<uint16_t> IndexBuf_;
-  std::vector<uint8_t*> ColorRows_;
-  std::vector<float*> DepthRows_;
-  std::vector<uint16_t*> IndexRows_;
-  std::vector<TSpanPixel> Scratch_;
-  std::size_t Written_ = 0;
+  int FWidth = 0, FHeight = 0;
+  TClipRect FClip;
+  std::size_t FColorStride = 0;
+  std::vector<uint8_t> FColorBuf;
+  std::vector<float> FDepthBuf;
+  std::vector<uint16_t> FIndexBuf;
+  std::vector<uint8_t*> FColorRows;
+  std::vector<float*> FDepthRows;
+  std::vector<uint16_t*> FIndexRows;
+  std::vector<TSpanPixel> FScratch;
+  std::size_t FWritten = 0;
 };
 
 }  // namespace vx::space

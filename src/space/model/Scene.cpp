@@ -10,41 +10,41 @@
 namespace vx::space {
 
 TObject3D* TSpaceScene::Append(std::unique_ptr<TObject3D> body) {
-  if (!body || Bodies_.size() >= kMaxBodies) return nullptr;
+  if (!body || FBodies.size() >= kMaxBodies) return nullptr;
   body->Board = this;
-  body->Id = uint16_t(Bodies_.size());
-  Bodies_.push_back(std::move(body));
-  return Bodies_.back().get();
+  body->Id = uint16_t(FBodies.size());
+  FBodies.push_back(std::move(body));
+  return FBodies.back().get();
 }
 
 void TSpaceScene::Remove(std::size_t index) {
-  if (index >= Bodies_.size()) return;
-  if (Current == Bodies_[index].get()) Current = nullptr;
-  Bodies_.erase(Bodies_.begin() + std::ptrdiff_t(index));
-  for (std::size_t i = index; i < Bodies_.size(); ++i) Bodies_[i]->Id = uint16_t(i);
+  if (index >= FBodies.size()) return;
+  if (Current == FBodies[index].get()) Current = nullptr;
+  FBodies.erase(FBodies.begin() + std::ptrdiff_t(index));
+  for (std::size_t i = index; i < FBodies.size(); ++i) FBodies[i]->Id = uint16_t(i);
 }
 
 void TSpaceScene::RemoveIf(std::size_t from, const std::function<bool(const TObject3D&)>& doomed) {
-  std::size_t kept = std::min(from, Bodies_.size());
-  for (std::size_t i = kept; i < Bodies_.size(); ++i) {
-    if (doomed(*Bodies_[i])) {
-      if (Current == Bodies_[i].get()) Current = nullptr;
+  std::size_t kept = std::min(from, FBodies.size());
+  for (std::size_t i = kept; i < FBodies.size(); ++i) {
+    if (doomed(*FBodies[i])) {
+      if (Current == FBodies[i].get()) Current = nullptr;
       continue;
     }
-    Bodies_[i]->Id = uint16_t(kept);
-    if (kept != i) Bodies_[kept] = std::move(Bodies_[i]);
+    FBodies[i]->Id = uint16_t(kept);
+    if (kept != i) FBodies[kept] = std::move(FBodies[i]);
     ++kept;
   }
-  Bodies_.resize(kept);
+  FBodies.resize(kept);
 }
 
 void TSpaceScene::Clear() {
   Current = nullptr;
-  Bodies_.clear();
+  FBodies.clear();
 }
 
 void TSpaceScene::TransformAll(const TPointTransform& t) {
-  for (auto& b : Bodies_) b->Transform(t);
+  for (auto& b : FBodies) b->Transform(t);
 }
 
 void TSpaceScene::RotateAllX(double a) {

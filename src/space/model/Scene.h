@@ -28,9 +28,9 @@ class TSpaceScene {
   TSpaceScene(const TSpaceScene&) = delete;
   TSpaceScene& operator=(const TSpaceScene&) = delete;
 
-  std::size_t Count() const { return Bodies_.size(); }
-  TObject3D* Body(std::size_t index) const { return Bodies_[index].get(); }
-  const std::vector<std::unique_ptr<TObject3D>>& Bodies() const { return Bodies_; }
+  std::size_t Count() const { return FBodies.size(); }
+  TObject3D* Body(std::size_t index) const { return FBodies[index].get(); }
+  const std::vector<std::unique_ptr<TObject3D>>& Bodies() const { return FBodies; }
 
   // The selected body, or none; cleared when that body is removed.
   TObject3D* Current = nullptr;
@@ -41,10 +41,10 @@ class TSpaceScene {
   // adding nothing, when the scene is full.
   template <class T>
   T* NewBody() {
-    if (Bodies_.size() >= kMaxBodies) return nullptr;
-    auto body = std::make_unique<T>(this, uint16_t(Bodies_.size()));
+    if (FBodies.size() >= kMaxBodies) return nullptr;
+    auto body = std::make_unique<T>(this, uint16_t(FBodies.size()));
     T* raw = body.get();
-    Bodies_.push_back(std::move(body));
+    FBodies.push_back(std::move(body));
     return raw;
   }
   // Appends a body made elsewhere, setting its Board and Id. Returns it, or
@@ -90,7 +90,11 @@ class TSpaceScene {
   TPolygonicObject3D* AddPolyhedron(uint32_t color);
 
  private:
-  std::vector<std::unique_ptr<TObject3D>> Bodies_;
+  // The shared step of the cylinder and cone builders (Builders.cpp).
+  template <class TAxial>
+  TAxial* AddAxial(uint8_t kind, uint32_t color, TPoint3D p1, TPoint3D p2, float r);
+
+  std::vector<std::unique_ptr<TObject3D>> FBodies;
 };
 
 // The drag that makes a new body on a board (press at (px, py), release at

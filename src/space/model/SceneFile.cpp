@@ -62,32 +62,32 @@ namespace {
 // go into a message.
 class TSceneReader {
  public:
-  explicit TSceneReader(std::string_view text) : Text_(text), LineCount_(CountLines(text)) {}
+  explicit TSceneReader(std::string_view text) : FText(text), FLineCount(CountLines(text)) {}
 
-  bool AtEnd() const { return Pos_ >= Text_.size(); }
+  bool AtEnd() const { return FPos >= FText.size(); }
   // True when no word is left in the rest of the text.
   bool NoWordsLeft() {
-    const std::size_t pos = Pos_, line = Line_;
+    const std::size_t pos = FPos, line = FLine;
     bool none = NextWord(true).empty();
-    Pos_ = pos;
-    Line_ = line;
+    FPos = pos;
+    FLine = line;
     return none;
   }
   // Lines from the current one to the end, the current one included.
-  std::size_t LinesLeft() const { return AtEnd() ? 0 : LineCount_ - Line_; }
-  std::size_t LineNumber() const { return Line_ + 1; }
+  std::size_t LinesLeft() const { return AtEnd() ? 0 : FLineCount - FLine; }
+  std::size_t LineNumber() const { return FLine + 1; }
 
   // Goes to the start of the next line.
   void NextLine() {
-    while (Pos_ < Text_.size() && !IsLineEnd(Text_[Pos_])) ++Pos_;
+    while (FPos < FText.size() && !IsLineEnd(FText[FPos])) ++FPos;
     SkipLineEnd();
   }
 
   // The rest of the current line, then on to the next line.
   std::string_view ReadLine() {
-    const std::size_t start = Pos_;
-    while (Pos_ < Text_.size() && !IsLineEnd(Text_[Pos_])) ++Pos_;
-    std::string_view s = Text_.substr(start, Pos_ - start);
+    const std::size_t start = FPos;
+    while (FPos < FText.size() && !IsLineEnd(FText[FPos])) ++FPos;
+    std::string_view s = FText.substr(start, FPos - start);
     SkipLineEnd();
     return s;
   }
@@ -152,28 +152,28 @@ class TSceneReader {
 
   // Steps over the line end at the position, if there is one.
   void SkipLineEnd() {
-    if (Pos_ >= Text_.size()) return;
-    if (Text_[Pos_] == '\r' && Pos_ + 1 < Text_.size() && Text_[Pos_ + 1] == '\n') ++Pos_;
-    ++Pos_;
-    ++Line_;
+    if (FPos >= FText.size()) return;
+    if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n') ++FPos;
+    ++FPos;
+    ++FLine;
   }
 
   // The next word (bytes above the blank). With crossLines the search goes on
   // over line ends; without, it stops at the end of the current line.
   std::string_view NextWord(bool crossLines) {
     for (;;) {
-      while (Pos_ < Text_.size() && static_cast<unsigned char>(Text_[Pos_]) <= ' ' &&
-             !IsLineEnd(Text_[Pos_]))
-        ++Pos_;
-      if (Pos_ >= Text_.size()) return {};
-      if (IsLineEnd(Text_[Pos_])) {
+      while (FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) <= ' ' &&
+             !IsLineEnd(FText[FPos]))
+        ++FPos;
+      if (FPos >= FText.size()) return {};
+      if (IsLineEnd(FText[FPos])) {
         if (!crossLines) return {};
         SkipLineEnd();
         continue;
       }
-      const std::size_t start = Pos_;
-      while (Pos_ < Text_.size() && static_cast<unsigned char>(Text_[Pos_]) > ' ') ++Pos_;
-      return Text_.substr(start, Pos_ - start);
+      const std::size_t start = FPos;
+      while (FPos < FText.size() && static_cast<unsigned char>(FText[FPos]) > ' ') ++FPos;
+      return FText.substr(start, FPos - start);
     }
   }
 
@@ -183,10 +183,10 @@ class TSceneReader {
     return v;
   }
 
-  std::string_view Text_;
-  std::size_t LineCount_;
-  std::size_t Pos_ = 0;
-  std::size_t Line_ = 0;  // the line that holds Pos_
+  std::string_view FText;
+  std::size_t FLineCount;
+  std::size_t FPos = 0;
+  std::size_t FLine = 0;  // the line that holds FPos
 };
 
 // A count of lines that follow: never negative, never more than the file holds.
