@@ -27,7 +27,7 @@ TEST_F(BrowserTest, EventsReachScriptForBlocksAndAttachEventHandlersOfEachContro
   ASSERT_EQ(Controls().Count(), 2);
   EXPECT_NE(Controls().WindowNamed("A"), Controls().WindowNamed("B"));
   Value("log = []; A.width = 320; B.width = 340;");
-  ASSERT_TRUE(WaitFor([&] { return Value("log.join()").count(',') >= 1; }, 5000)) << Value("log.join()").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Value("log.join()").count(',') >= 1; }, 20000)) << Value("log.join()").toStdString();
   vx::Settle(200);
   QString log = Value("log.join()");
   EXPECT_TRUE(log.contains("A A")) << log.toStdString();

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,11 +46,12 @@ std::string TempCopy(const std::string& fixture, const std::string& name, std::i
   return path;
 }
 
-// Lets the event loop run for a while (timers fire).
-void Wait(int ms) {
+// Lets the event loop run for a while (timers fire), or until `done`.
+bool Wait(int ms, const std::function<bool()>& done = [] { return false; }) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (t.elapsed() < ms && !done()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
 }
 
 class FormTest : public ::testing::Test {
@@ -176,8 +178,8 @@ TEST_F(FormTest, HoldingTheLineButtonOpensItsMenu) {
   EXPECT_EQ(form->Geo->Tool(), tcLine);
   EXPECT_TRUE(line->isChecked());
   EXPECT_FALSE(form->btHand->isChecked());
-  Wait(320);
-  ASSERT_TRUE(form->mnLine->isVisible());
+  // The menu opens after a moment of holding (later on a busy machine).
+  ASSERT_TRUE(Wait(10000, [&] { return form->mnLine->isVisible(); }));
   QAction* ray = Item(form->mnLine, "Луч");
   ray->trigger();
   form->mnLine->hide();

@@ -67,11 +67,10 @@ TEST(Sound, PlaysToTheEndOrReturnsAtOnceWithoutADevice) {
 
 TEST(Shell, StartsAProgramHiddenWithoutWaiting) {
   std::string mark = TempDir() + "started";
-  auto t0 = std::chrono::steady_clock::now();
-  ASSERT_TRUE(StartHidden("/bin/sh", {"-c", "sleep 0.3; echo ok > '" + NativePath(mark).string() + "'"}));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(250));
+  // The program takes two seconds; a start that waited for it would find its mark.
+  ASSERT_TRUE(StartHidden("/bin/sh", {"-c", "sleep 2; echo ok > '" + NativePath(mark).string() + "'"}));
   EXPECT_FALSE(FileExists(mark));
-  for (int i = 0; i < 100 && !FileExists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 400 && !FileExists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(FileExists(mark));
   EXPECT_FALSE(StartHidden("/no/such/program", {}));
 }

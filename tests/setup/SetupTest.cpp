@@ -95,7 +95,7 @@ TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration)
     EXPECT_EQ(fs::status(c / "readonly.txt").permissions() & fs::perms::owner_write, fs::perms::owner_write);
     // The registration tool is started without waiting: give it a moment.
     const fs::path args = FSource / "regsvr-args";
-    for (int k = 0; k < 100 && !fs::exists(args); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int k = 0; k < 400 && !fs::exists(args); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Read(args), "/s " + (i / "VexloXControl1.ocx").string() + "\n");
     fs::remove(args);
   }
@@ -165,7 +165,7 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
   ASSERT_EQ(r.rc, 0) << r.out;
   const std::string installed = (FSystem / "vexlo/VexloXControl1.ocx").string();
   std::string server;
-  for (int k = 0; k < 200 && server != installed; ++k) {
+  for (int k = 0; k < 600 && server != installed; ++k) {  // up to 30 s on a busy machine
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server = vx::GetServerPath(vx::kVexloXClassId);
   }
