@@ -13,7 +13,6 @@
 // (course.png) into DIR, and prints what it did. Exercises of a type whose
 // form is not available yet are listed as such; they are not a failure.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -36,25 +35,12 @@
 #include "platform/Text.h"
 #include "player/FormTable.h"
 #include "HostPlayer.h"
+#include "browser/Automation.h"
 #include "player/HostBar.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Processing events, waits at most ms until the player's form shows its
-// content (an animation's or a spreadsheet's engine takes its time); the
-// panel is asked through its meta-object, as the control keeps its classes
-// to itself.
-void WaitUntilShown(QWidget* panel, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  bool shown = false;
-  while (panel && clock.elapsed() < ms &&
-         QMetaObject::invokeMethod(panel, "ContentShown", Qt::DirectConnection, Q_RETURN_ARG(bool, shown)) && !shown)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();  // let it paint
-}
 
 struct DemoPage {
   std::string rel;       // SECTION/TOPIC/PAGE
@@ -252,7 +238,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       list->setCurrentRow(int(i));
       load(int(i));
       QApplication::processEvents();
-      WaitUntilShown(player.Window(), 90000);  // an animation's or a sheet's engine
+      vx::WaitContentShown(player.Window(), 90000);  // an animation's or a sheet's engine
       std::string name = p.rel;
       std::replace(name.begin(), name.end(), '/', '_');
       QString file = dir.filePath(QString::fromStdString(name + ".png"));

@@ -5,9 +5,13 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QThread>
 #include <QVariantMap>
 #include <QWebEngineScript>
+#include <QWidget>
+
+#include <algorithm>
 
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
@@ -76,8 +80,39 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
     if (error) *error = QString::fromUtf8("страница не готова за %1 с").arg(timeoutMs / 1000);
     return false;
   }
+  // An animation or a spreadsheet page in a control: its engine shows it a
+  // little later; a picture taken before would show an empty panel.
+  WaitContentShown(&window, int(std::max<qint64>(0, timeoutMs - t.elapsed())));
   Settle(settleMs);  // the controls draw in their new places
   return true;
+}
+
+bool WaitContentShown(QWidget* root, int ms) {
+  if (!root) return true;
+  QPointer<QWidget> guard(root);
+  // The panels are looked up afresh each time: the events processed in
+  // between may destroy controls (those of a page left behind).
+  auto allShown = [&] {
+    if (!guard) return true;
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all << root;
+    for (QWidget* w : std::as_const(all)) {
+      bool shown = true;
+      if (w->metaObject()->indexOfMethod("ContentShown()") >= 0 &&
+          QMetaObject::invokeMethod(w, "ContentShown", Qt::DirectConnection, Q_RETURN_ARG(bool, shown)) && !shown)
+        return false;
+    }
+    return true;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  bool shown = allShown();
+  while (!shown && clock.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    shown = allShown();
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // let them paint
+  return shown;
 }
 
 TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int timeoutMs) {

@@ -12,8 +12,8 @@ class TBrowserWindow;
 class TBridgePage;
 
 // After Open/Navigate: waits until the page has loaded, its scripts have run
-// (the load event) and its controls have their places, then lets them draw
-// for settleMs. False with a message (Russian) when the page did not load in
+// (the load event), its controls have their places and show their content
+// (WaitContentShown), then lets them draw for settleMs. False with a message (Russian) when the page did not load in
 // time.
 bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs = 60);
 
@@ -28,6 +28,14 @@ TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int tim
 
 // Processes events for `ms` milliseconds (drawing, placement of controls).
 void Settle(int ms);
+
+// Processing events, waits at most `ms` milliseconds until every player
+// panel among `root` and its children shows its form's content (an
+// animation's or a spreadsheet's engine takes its time), then lets them
+// paint. The panels are asked through their meta-object (ContentShown), as
+// the control keeps its classes to itself. False when one is still not
+// shown.
+bool WaitContentShown(QWidget* root, int ms);
 
 // Saves a picture of the whole window (the page with its controls).
 bool SaveWindowPicture(QWidget& window, const QString& file);

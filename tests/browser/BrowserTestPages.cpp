@@ -1,6 +1,8 @@
 // Pages of our own making and the course on a web server: events, several
 // controls, the pupil in the address, web mode.
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QUrlQuery>
 
 #include "BrowserFixture.h"
@@ -113,6 +115,17 @@ TEST_F(BrowserTest, APageOverHttpMakesTheControlDownloadItsExerciseInWebMode) {
   // The exercise is there and is graded, but nothing is recorded in web mode.
   EXPECT_EQ(Value("Vexlo.Check()"), "2");
   EXPECT_FALSE(fs::exists(course / "users" / "scratch"));
+}
+
+TEST_F(BrowserTest, AnAnimationPageIsReadyOnlyOnceItsMovieShows) {
+  OpenPage("media/animation/count.htm");
+  QWidget* control = ControlWindow();
+  ASSERT_NE(control, nullptr);
+  // A picture of the window taken now shows the movie's blue stage in the
+  // control, not an empty panel.
+  const QImage shot = window->grab().toImage();
+  const QPoint at = control->mapTo(window.get(), QPoint(control->width() * 3 / 4, control->height() * 3 / 4));
+  EXPECT_EQ(shot.pixelColor(at), QColor(0x4A, 0x90, 0xD9)) << shot.pixelColor(at).name().toStdString();
 }
 
 }  // namespace
