@@ -13,8 +13,8 @@ class TBridgePage;
 
 // After Open/Navigate: waits until the page has loaded, its scripts have run
 // (the load event), its controls have their places and show their content
-// (WaitContentShown), then lets them draw for settleMs. False with a message (Russian) when the page did not load in
-// time.
+// (WaitContentShown), then lets them draw for settleMs. False with a message
+// (Russian) when the page did not load in time.
 bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs = 60);
 
 struct TEvalResult {
