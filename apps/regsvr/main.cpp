@@ -48,13 +48,15 @@ int Report(bool silent, int code, const QString& text, int argc, char** argv) {
 int main(int argc, char** argv) {
   bool silent = false, unregister = false;
   std::string library;
-  bool usage = false;
+  bool usage = false, help = false;
   for (int i = 1; i < argc; ++i) {
     QString a = QString::fromLocal8Bit(argv[i]);
     if (a.compare("/s", Qt::CaseInsensitive) == 0)
       silent = true;
     else if (a.compare("/u", Qt::CaseInsensitive) == 0)
       unregister = true;
+    else if (a == "--help" || a == "/?")
+      help = true;
     else if (a.startsWith('/') && a.size() == 2)
       usage = true;  // a switch we do not know
     else if (library.empty())
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
     else
       usage = true;
   }
-  if (usage || library.empty()) {
-    std::fprintf(stderr, "usage: vexlo-regsvr [/s] [/u] LIBRARY\n"
-                         "  registers a control library (/u: unregisters it); /s: no message box\n");
-    return kUsage;
+  if (help || usage || library.empty()) {
+    std::fprintf(help ? stdout : stderr,
+                 "использование: vexlo-regsvr [/s] [/u] БИБЛИОТЕКА\n"
+                 "  регистрирует библиотеку элемента управления (/u — снимает регистрацию); /s — без окна сообщения.\n"
+                 "  Библиотека загружается, и её код выполняется: регистрируйте только библиотеки, которым доверяете.\n"
+                 "  Курсовой браузер создаёт на страницах только элементы, помеченные при регистрации как безопасные.\n");
+    return help ? kDone : kUsage;
   }
   const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
   // The library is named by its full path in the registry, whatever the

@@ -43,33 +43,28 @@ TPageTexts ReadPageTexts(const std::string& nativePath) {
   return t;
 }
 
-std::string TWorkWatch::Current() const {
-  QWidget* panel = FPanel ? FPanel() : nullptr;
-  QByteArray bytes;
-  if (!panel || !QMetaObject::invokeMethod(panel, "WorkSnapshot", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, bytes)))
-    return {};
-  return bytes.toStdString();
-}
-
-void TWorkWatch::Reset() { FSaved = Current(); }
-
 bool TWorkWatch::Changed() const {
-  const std::string now = Current();
-  return !now.empty() && now != FSaved;
+  const ComPtr<IVexloXHost> host = FHost ? FHost() : ComPtr<IVexloXHost>();
+  VARIANT_BOOL changed = VARIANT_FALSE;
+  if (!host) return false;
+  return FAILED(host->WorkChanged(&changed)) || changed != VARIANT_FALSE;
 }
 
 bool TWorkWatch::AskToSave(QWidget* parent) {
   if (!Changed()) return true;
   const auto answer = QMessageBox::question(
       parent, QString::fromUtf8("Vexlo"),
-      QString::fromUtf8("Сохранить работу?\nС последнего сохранения чертёж изменился."),
+      QString::fromUtf8("Сохранить работу?\nС последнего сохранения работа изменилась."),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Cancel) return false;
-  if (answer == QMessageBox::Yes) {
-    if (FSave) FSave();
-    Reset();
-  }
-  return true;
+  if (answer == QMessageBox::No) return true;
+  BSTR failure = nullptr;
+  const HRESULT hr = FHost()->SaveWork(&failure);
+  const QString why = failure ? QString::fromUtf16(failure, SysStringLen(failure)) : QString();
+  SysFreeString(failure);
+  if (SUCCEEDED(hr)) return true;
+  QMessageBox::warning(parent, QString::fromUtf8("Vexlo"), QString::fromUtf8("Работа не сохранена: ") + why);
+  return false;
 }
 
 namespace {

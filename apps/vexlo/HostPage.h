@@ -1,7 +1,7 @@
 // What the host's windows (vexlo open, vexlo demo) take from a course page
 // and do around the player, as a browser showing the page would:
 //   - the page's task text and the buttons its script puts under the player;
-//   - the pupil's work watched since it was last loaded or saved, so that
+//   - the pupil's work changed since it was last loaded or saved, so that
 //     closing the window or changing the exercise asks «Сохранить работу?»
 //     instead of dropping it.
 #pragma once
@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+
+#include "control/abi/ComPtr.h"
 
 class QWidget;
 
@@ -24,28 +26,21 @@ struct TPageTexts {
 // defaults.
 TPageTexts ReadPageTexts(const std::string& nativePath);
 
-// The pupil's work as the form would save it, compared with how it was at
-// the last Reset. `panel` gives the player's panel (the control's window),
-// asked for its WorkSnapshot; `save` saves as the page's Save does.
+// The pupil's unsaved work, as the control tells its container (its host
+// interface: whether the work changed since it was last loaded or saved).
 class TWorkWatch {
  public:
-  TWorkWatch(std::function<QWidget*()> panel, std::function<void()> save)
-      : FPanel(std::move(panel)), FSave(std::move(save)) {}
-  // The work as it is now becomes the saved state.
-  void Reset();
-  // Whether the work differs from the saved state (never in web mode, where
-  // nothing is saved, nor for a form that cannot save).
+  explicit TWorkWatch(std::function<ComPtr<IVexloXHost>()> host) : FHost(std::move(host)) {}
+  // Whether the work differs from what was last loaded or saved (never in
+  // web mode, where nothing is saved; always when the control cannot tell).
   bool Changed() const;
   // When the work changed, asks «Сохранить работу?» (Да / Нет / Отмена) and
-  // saves on Да. False when the pupil chose Отмена: the caller keeps the
-  // exercise open.
+  // saves on Да. False when the pupil chose Отмена, or when saving failed
+  // (he is told why): the caller keeps the exercise open.
   bool AskToSave(QWidget* parent);
 
  private:
-  std::string Current() const;  // "" when the form cannot save
-  std::function<QWidget*()> FPanel;
-  std::function<void()> FSave;
-  std::string FSaved;
+  std::function<ComPtr<IVexloXHost>()> FHost;
 };
 
 // Closing `window` first asks the watch (the window stays open on Отмена).

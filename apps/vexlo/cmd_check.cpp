@@ -18,6 +18,7 @@
 
 #include "Commands.h"
 #include "common/model/MyLib.h"
+#include "common/model/PageSite.h"
 #include "geometry/form/CnsGeo.h"
 #include "media/form/CnsSwf.h"
 #include "platform/Errors.h"
@@ -32,9 +33,7 @@ const char kUsage[] = "PAGE EXERCISE [--user USER]";
 
 // The pupil of a local page must have his folder there.
 void CheckPupilExists(const std::string& page, const std::string& user) {
-  vx::CheckUserId(user);
-  const vx::TUserPaths paths = vx::GetUserPaths(vx::LocalPagePath(page), user);
-  vx::CheckLocalPage(page, paths);
+  const vx::TUserPaths paths = vx::CheckedUserPaths(page, user);
   const std::string folder = vx::PupilFolder(paths);
   if (!vx::DirectoryExists(folder))
     throw EVexloError(vx::Cp("Нет ученика «") + user + vx::Cp("»: нет его папки ") +

@@ -35,6 +35,7 @@
 #include "platform/Text.h"
 #include "player/FormTable.h"
 #include "HostPlayer.h"
+#include "control/host/ControlSite.h"
 #include "browser/Automation.h"
 #include "player/HostBar.h"
 
@@ -180,14 +181,12 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       item->setForeground(Qt::gray);
     }
   }
-  vx::TWorkWatch watch([&player] { return player.Window(); }, [&player] { player.Save(); });
-  QObject::connect(bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
+  vx::TWorkWatch watch([&player] { return player.Site().Host(); });
   vx::AskBeforeClosing(&window, &watch);
   auto load = [&](int row) {
     if (row < 0 || row >= int(pages.size())) return;
     const DemoPage& p = pages[size_t(row)];
     player.Load(vx::ToUtf8(p.exercise), PageUrl(p), user);
-    watch.Reset();
     bar->ShowOnly(vx::ReadPageTexts(p.file.string()).buttons);
     bar->ShowStatus(p.title);
   };
@@ -238,7 +237,8 @@ int RunDemo(const std::vector<std::string>& argsIn) {
       list->setCurrentRow(int(i));
       load(int(i));
       QApplication::processEvents();
-      vx::WaitContentShown(player.Window(), 90000);  // an animation's or a sheet's engine
+      // An animation's or a sheet's engine takes its time.
+      vx::WaitContentShown([&player] { return std::vector{player.Site().Host()}; }, 90000);
       std::string name = p.rel;
       std::replace(name.begin(), name.end(), '/', '_');
       QString file = dir.filePath(QString::fromStdString(name + ".png"));

@@ -20,6 +20,7 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "HostPlayer.h"
+#include "control/host/ControlSite.h"
 #include "player/HostBar.h"
 
 namespace {
@@ -53,18 +54,16 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   task->setVisible(!texts.task.isEmpty());
   column->addWidget(task);
   vx::THostPlayer player;
-  vx::TWorkWatch watch([&player] { return player.Window(); }, [&player] { player.Save(); });
+  vx::TWorkWatch watch([&player] { return player.Site().Host(); });
   try {
     // The player as a page has it: created by its class identifier.
     player = vx::AddHostPlayer(&window, column, [web] { return web; });
     player.bar->ShowOnly(texts.buttons);
-    QObject::connect(player.bar, &vx::THostBar::WorkSaved, &window, [&watch] { watch.Reset(); });
     player.Load(args[1], page, user);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
     return 1;
   }
-  watch.Reset();
   vx::AskBeforeClosing(&window, &watch);
   window.show();
 

@@ -1,6 +1,7 @@
 #include "answers/Answers.h"
 
 #include "common/model/MyLib.h"
+#include "common/model/PageSite.h"
 #include "common/model/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -39,21 +40,12 @@ std::string FirstFileText(const std::string& dir, const std::vector<std::string>
   return {};
 }
 
-// The paths of a local page for a pupil, after every check of what decides
-// where files go (the user identifier, the page address).
-TUserPaths CheckedPaths(const std::string& fileHTML, const std::string& userID) {
-  CheckUserId(userID);
-  const TUserPaths paths = GetUserPaths(LocalPagePath(fileHTML), userID);
-  CheckLocalPage(fileHTML, paths);
-  return paths;
-}
-
 // The pupil's answer file: written in his folder, never through a link.
 void WritePupilAnswers(const TUserPaths& paths, const std::string& file, const std::string& answer) {
-  const std::string pupil = PupilFolder(paths);
-  RefuseLinks(paths.UserFilesDir, pupil);
+  const std::string linkFree = LinkFreeFolder(paths);
+  RefuseLinks(paths.UserFilesDir, linkFree);
   ForceDirectories(paths.UserFilesDir);
-  RefuseLinks(file, pupil);
+  RefuseLinks(file, linkFree);
   WriteFileAtomic(file, answer + "\r\n");
 }
 
@@ -164,7 +156,7 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fil
   }
 
   // Everything that decides where files go is checked before any is read.
-  const TUserPaths paths = CheckedPaths(fileHTML, userID);
+  const TUserPaths paths = CheckedUserPaths(fileHTML, userID);
 
   const TAnswersGrade g =
       GradeAnswers(answer, paths.PageFilesDir + orderedName, paths.PageFilesDir + unorderedName);
@@ -172,7 +164,7 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fil
   // gradings of the page at once leave the answers and the result of one.
   std::optional<TPupilLock> lock;
   if (!paths.UserRoot.empty()) {
-    RefuseLinks(paths.UserRoot, paths.UserRoot);
+    RefuseLinks(paths.UserRoot, LinkFreeFolder(paths));
     ForceDirectories(paths.UserRoot);  // a new pupil: his folder, for the result if nothing else
     lock.emplace(paths.UserRoot);
   }
@@ -195,14 +187,14 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fil
 std::string PupilAnswers(const std::string& fileName, const std::string& userIDIn, std::uint8_t numVar) {
   if (IsWebAddress(fileName)) return {};  // nothing is kept for a web page
   const std::string userID = Trim(userIDIn);
-  const TUserPaths paths = CheckedPaths(fileName, userID);
-  for (const std::string& name : PupilAnswerNames(numVar)) RefuseLinks(paths.UserFilesDir + name, PupilFolder(paths));
+  const TUserPaths paths = CheckedUserPaths(fileName, userID);
+  for (const std::string& name : PupilAnswerNames(numVar)) RefuseLinks(paths.UserFilesDir + name, LinkFreeFolder(paths));
   return FirstFileText(paths.UserFilesDir, PupilAnswerNames(numVar));
 }
 
 std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar) {
   if (IsWebAddress(fileName)) return {};
-  const TUserPaths paths = CheckedPaths(fileName, "");
+  const TUserPaths paths = CheckedUserPaths(fileName, "");
   return FirstFileText(paths.PageFilesDir, {OrderedAnswersName(numVar), UnorderedAnswersName(numVar)});
 }
 
@@ -242,7 +234,7 @@ std::vector<TPageResult> PupilResults(const std::vector<std::string>& pages, con
       out.push_back({page, ""});  // results are kept for local pages only
       continue;
     }
-    const TUserPaths paths = CheckedPaths(page, userID);
+    const TUserPaths paths = CheckedUserPaths(page, userID);
     if (first) {
       first = false;
       if (paths.UserRoot.empty())

@@ -15,6 +15,9 @@
 
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
+#include "browser/PageControls.h"
+#include "control/host/ControlSite.h"
+#include "platform/Wait.h"
 
 namespace vx {
 namespace {
@@ -82,35 +85,32 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
   }
   // An animation or a spreadsheet page in a control: its engine shows it a
   // little later; a picture taken before would show an empty panel.
-  WaitContentShown(&window, int(std::max<qint64>(0, timeoutMs - t.elapsed())));
+  WaitContentShown(PageHosts(window), int(std::max<qint64>(0, timeoutMs - t.elapsed())));
   Settle(settleMs);  // the controls draw in their new places
   return true;
 }
 
-bool WaitContentShown(QWidget* root, int ms) {
-  if (!root) return true;
-  QPointer<QWidget> guard(root);
-  // The panels are looked up afresh each time: the events processed in
-  // between may destroy controls (those of a page left behind).
+THostList PageHosts(TBrowserWindow& window) {
+  QPointer<TBridgePage> page = window.Page();
+  return [page] {
+    std::vector<ComPtr<IVexloXHost>> hosts;
+    if (!page) return hosts;
+    const TPageControls& controls = page->Controls();
+    for (int i = 0; i < controls.Count(); ++i)
+      if (ComPtr<IVexloXHost> host = controls.Site(i)->Host()) hosts.push_back(host);
+    return hosts;
+  };
+}
+
+bool WaitContentShown(const THostList& hosts, int ms) {
   auto allShown = [&] {
-    if (!guard) return true;
-    QList<QWidget*> all = root->findChildren<QWidget*>();
-    all << root;
-    for (QWidget* w : std::as_const(all)) {
-      bool shown = true;
-      if (w->metaObject()->indexOfMethod("ContentShown()") >= 0 &&
-          QMetaObject::invokeMethod(w, "ContentShown", Qt::DirectConnection, Q_RETURN_ARG(bool, shown)) && !shown)
-        return false;
+    for (const ComPtr<IVexloXHost>& host : hosts()) {
+      VARIANT_BOOL shown = VARIANT_TRUE;
+      if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return false;
     }
     return true;
   };
-  QElapsedTimer clock;
-  clock.start();
-  bool shown = allShown();
-  while (!shown && clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    shown = allShown();
-  }
+  const bool shown = WaitUntil(allShown, ms);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // let them paint
   return shown;
 }

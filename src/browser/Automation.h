@@ -4,6 +4,11 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+#include "control/abi/ComPtr.h"
+
 class QWidget;
 
 namespace vx {
@@ -29,13 +34,17 @@ TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int tim
 // Processes events for `ms` milliseconds (drawing, placement of controls).
 void Settle(int ms);
 
-// Processing events, waits at most `ms` milliseconds until every player
-// panel among `root` and its children shows its form's content (an
-// animation's or a spreadsheet's engine takes its time), then lets them
-// paint. The panels are asked through their meta-object (ContentShown), as
-// the control keeps its classes to itself. False when one is still not
-// shown.
-bool WaitContentShown(QWidget* root, int ms);
+// The controls to ask, looked up afresh on every call (events processed
+// while waiting may destroy those of a page left behind).
+using THostList = std::function<std::vector<ComPtr<IVexloXHost>>()>;
+// The controls of the page the window shows.
+THostList PageHosts(TBrowserWindow& window);
+
+// Processing events, waits at most `ms` milliseconds until every control
+// shows its exercise's content (an animation's or a spreadsheet's engine
+// takes its time; asked through the control's host interface), then lets
+// them paint. False when one is still not shown.
+bool WaitContentShown(const THostList& hosts, int ms);
 
 // Saves a picture of the whole window (the page with its controls).
 bool SaveWindowPicture(QWidget& window, const QString& file);

@@ -49,7 +49,7 @@ TBridgePage::~TBridgePage() { FControls->Clear(); }
 void TBridgePage::RunInPage(const QString& script) { runJavaScript(script, QWebEngineScript::MainWorld); }
 
 void TBridgePage::AskReady(const std::function<void(int)>& done) {
-  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName(FToken) + "'])",
+  runJavaScript("(function(b){ return b ? b.ready() : 0; })(window['" + TPageControls::BridgeName() + "'])",
                 QWebEngineScript::MainWorld, [done](const QVariant& v) { done(v.toInt()); });
 }
 
@@ -62,6 +62,7 @@ bool TBridgePage::javaScriptPrompt(const QUrl& origin, const QString& msg, const
   QString request = BridgeRequest(msg);
   if (request.isEmpty()) return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
   FControls->SetZoom(zoomFactor());
+  FControls->SetPageAddress(url().toString(QUrl::FullyEncoded));
   *result = FControls->Answer(request);
   return true;
 }
@@ -78,6 +79,8 @@ void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
 }
 
 bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (isMainFrame && type != NavigationTypeRedirect && FLeaveGuard && FControls->Count() > 0 && !FLeaveGuard())
+    return false;
   bool rewritable = type == NavigationTypeLinkClicked || type == NavigationTypeTyped || type == NavigationTypeOther ||
                     type == NavigationTypeRedirect;
   if (isMainFrame && rewritable && FFilter) {

@@ -30,6 +30,9 @@ class TBridgePage : public QWebEnginePage {
   // line or a script starts: when the filter changes the address, the page
   // goes to the changed one instead.
   void SetNavigationFilter(std::function<bool(QUrl&)> filter) { FFilter = std::move(filter); }
+  // Asked before the page with controls is left for another (a link, the
+  // address line, back, forward, reload): false keeps the page.
+  void SetLeaveGuard(std::function<bool()> guard) { FLeaveGuard = std::move(guard); }
 
  signals:
   // A message the page's script wrote to the console (not the bridge's own).
@@ -50,6 +53,7 @@ class TBridgePage : public QWebEnginePage {
   QString FMagic;
   TPageControls* FControls;
   std::function<bool(QUrl&)> FFilter;
+  std::function<bool()> FLeaveGuard;
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "browser/BrowserWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QComboBox>
 #include <QDockWidget>
@@ -17,6 +18,8 @@
 #include <QWebEngineView>
 
 #include "browser/BridgePage.h"
+#include "browser/PageControls.h"
+#include "control/host/ControlSite.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"
 #include "browser/CourseTree.h"
@@ -49,6 +52,12 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
   FView->setPage(FPage);
   delete old;
   FPage->SetNavigationFilter([this](QUrl& url) { return Filter(url); });
+  FPage->SetLeaveGuard([this] { return KeepWork(); });
+  // A course page loads files of its own course only, and nothing of the
+  // pupils' folders; a web page no local file at all.
+  web::ConfineLocalFiles(FPage, [](const QUrl& page, const QString& file) {
+    return page.isLocalFile() && PageMayLoad(fs::path(page.toLocalFile().toStdString()), fs::path(file.toStdString()));
+  });
   setCentralWidget(FView);
   BuildToolBar();
   BuildContents();
@@ -60,7 +69,9 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
     if (p < 100) statusBar()->showMessage(QString::fromUtf8("Загрузка… %1%").arg(p));
   });
   connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-    statusBar()->showMessage(ok ? QString::fromUtf8("Готово") : QString::fromUtf8("Страница не загружена"), 3000);
+    const QString done = FWorkSaved ? QString::fromUtf8("Работа сохранена") : QString::fromUtf8("Готово");
+    FWorkSaved = false;
+    statusBar()->showMessage(ok ? done : QString::fromUtf8("Страница не загружена"), 5000);
   });
   connect(FPage, &QWebEnginePage::linkHovered, this, [this](const QString& link) { statusBar()->showMessage(link); });
   resize(1280, 860);
@@ -233,6 +244,37 @@ bool TBrowserWindow::Filter(QUrl& url) {
   return differs;
 }
 
+bool TBrowserWindow::KeepWork() {
+  const TPageControls& controls = FPage->Controls();
+  for (int i = 0; i < controls.Count(); ++i) {
+    const ComPtr<IVexloXHost> host = controls.Site(i)->Host();
+    VARIANT_BOOL changed = VARIANT_TRUE;
+    if (!host || (SUCCEEDED(host->WorkChanged(&changed)) && changed == VARIANT_FALSE)) continue;
+    BSTR failure = nullptr;
+    const HRESULT hr = host->SaveWork(&failure);
+    const QString why = failure ? QString::fromUtf16(failure, SysStringLen(failure)) : QString();
+    SysFreeString(failure);
+    if (SUCCEEDED(hr)) {
+      FWorkSaved = true;
+      statusBar()->showMessage(QString::fromUtf8("Работа сохранена"), 5000);
+      continue;
+    }
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), QString::fromUtf8("Работа не сохранена: %1\nУйти со страницы?").arg(why),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return false;
+  }
+  return true;
+}
+
+void TBrowserWindow::closeEvent(QCloseEvent* e) {
+  if (!KeepWork()) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
+}
+
 bool TBrowserWindow::SetPupil(const QString& nameIn) {
   QString name = nameIn.trimmed();
   if (name == FPupil) return true;
@@ -241,6 +283,12 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
         QString::fromUtf8("Недопустимое имя ученика «%1»: это должно быть одно имя папки, без «\\», «/», «:» и «..».")
             .arg(name),
         8000);
+    QSignalBlocker quiet(cbPupil);
+    cbPupil->setCurrentText(FPupil);
+    return false;
+  }
+  // The work of the pupil so far is kept before the page changes hands.
+  if (!KeepWork()) {
     QSignalBlocker quiet(cbPupil);
     cbPupil->setCurrentText(FPupil);
     return false;

@@ -50,6 +50,14 @@ class TBrowserWindow : public QMainWindow {
   QUrl WithPupil(const QUrl& url) const;
   const std::filesystem::path& CourseRoot() const { return FRoot; }
 
+  // Before the page is left (another page, back, forward, reload, another
+  // pupil, closing the window): the pupil's work that changed since it was
+  // last loaded or saved is saved through each control (never in web mode,
+  // where nothing is kept), and the status bar says «Работа сохранена». A
+  // save that fails asks «Работа не сохранена: … Уйти со страницы?»; false
+  // when the pupil stays.
+  bool KeepWork();
+
   QWebEngineView* View() const { return FView; }
   TBridgePage* Page() const { return FPage; }
 
@@ -83,6 +91,7 @@ class TBrowserWindow : public QMainWindow {
   void cbPupilChange();
   void tvContentsActivate(QTreeWidgetItem* item);
   void PageUrlChanged(const QUrl& url);
+  void closeEvent(QCloseEvent* e) override;
 
   QWebEngineView* FView = nullptr;
   TBridgePage* FPage = nullptr;
@@ -90,6 +99,7 @@ class TBrowserWindow : public QMainWindow {
   QUrl FStart;
   QString FWebHost;  // a course opened from a web address: its host and port
   QString FPupil;
+  bool FWorkSaved = false;  // work was saved on leaving the page before this one
 };
 
 }  // namespace vx

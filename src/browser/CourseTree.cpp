@@ -76,6 +76,42 @@ fs::path FindCourseRoot(const fs::path& pathIn) {
   return {};
 }
 
+namespace {
+
+// The first part of `path` below `folder`, or "" when it is not below it.
+std::string FirstPartBelow(const fs::path& path, const fs::path& folder) {
+  const fs::path rel = path.lexically_relative(folder);
+  if (rel.empty() || *rel.begin() == ".." || rel == ".") return {};
+  return rel.begin()->string();
+}
+
+bool HasFolder(const fs::path& dir, const std::string& lowerName) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (AnsiLowerCase(it->path().filename().string()) == lowerName && it->is_directory(ec)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool InPupilsFolder(const fs::path& fileIn) {
+  const fs::path file = fileIn.lexically_normal();
+  for (fs::path p = file.parent_path(); p.has_relative_path(); p = p.parent_path())
+    if (AnsiLowerCase(FirstPartBelow(file, p)) == "users" && HasFolder(p, "content")) return true;
+  return false;
+}
+
+bool PageMayLoad(const fs::path& pageIn, const fs::path& fileIn) {
+  const fs::path page = pageIn.lexically_normal(), file = fileIn.lexically_normal();
+  if (InPupilsFolder(file)) return false;
+  if (file == page) return true;
+  fs::path root = FindCourseRoot(page);
+  if (root.empty()) root = page.parent_path();
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(root, ec);
+  return !FirstPartBelow(file, ec ? root : real).empty();
+}
+
 std::string PageTitle(const fs::path& page) {
   std::ifstream in(page, std::ios::binary);
   if (!in) return {};

@@ -38,6 +38,16 @@ struct TCourse {
 // above it. Empty when the path is in no course.
 std::filesystem::path FindCourseRoot(const std::filesystem::path& path);
 
+// Whether a page may load a local file (its frames, pictures, scripts, or
+// itself): only files of the page's own course (FindCourseRoot; a page in no
+// course: its own folder and below), and never anything under a course's
+// users/ folder, where the pupils' work and results are. Both paths
+// absolute, links resolved.
+bool PageMayLoad(const std::filesystem::path& page, const std::filesystem::path& file);
+// True when the path lies under the users/ folder of a course (a folder
+// that holds content/ too).
+bool InPupilsFolder(const std::filesystem::path& file);
+
 // The course under root, its sections, topics and pages sorted by name.
 TCourse ReadCourse(const std::filesystem::path& root);
 

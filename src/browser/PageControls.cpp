@@ -55,7 +55,7 @@ TPageControls::TPageControls(QWidget* view, std::function<void(const QString&)> 
 
 TPageControls::~TPageControls() { Clear(); }
 
-QString TPageControls::BridgeName(const QString& token) { return "__vexlo_bridge_" + token; }
+QString TPageControls::BridgeName() { return QStringLiteral("__vexlo_bridge"); }
 
 void TPageControls::Clear() {
   bool had = !FControls.empty();
@@ -69,7 +69,39 @@ void TPageControls::NewDocument(const QString& doc) {
   FDoc = doc;
 }
 
-QString TPageControls::Answer(const QString& request) {
+QString TPageControls::Answer(const QString& message) {
+  // Long requests and answers travel in pieces (the engine cuts a prompt's
+  // text at 10 240 characters): see bridge.js.
+  const QChar kind = message.isEmpty() ? QChar() : message.front();
+  if (kind == kPieceMore || kind == kPieceLast) {
+    if (FIncoming.size() + message.size() > kMaxRequest) {
+      FIncoming.clear();
+      return Piecewise(Failure(QString::fromUtf8("Запрос страницы длиннее 16 МБ: он не выполнен.")));
+    }
+    FIncoming += QStringView(message).mid(1);
+    if (kind == kPieceMore) return QString(kPieceMore);
+    const QString whole = FIncoming;
+    FIncoming.clear();
+    return Piecewise(Request(whole));
+  }
+  if (kind == kPieceNext) {
+    const QString piece = FOutgoing.left(kPiece);
+    FOutgoing.remove(0, piece.size());
+    return (FOutgoing.isEmpty() ? QString(kPieceLast) : QString(kPieceMore)) + piece;
+  }
+  FIncoming.clear();
+  return Piecewise(Request(message));
+}
+
+QString TPageControls::Piecewise(const QJsonObject& answer) {
+  const QString text = QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+  FOutgoing.clear();
+  if (text.size() <= kPiece) return text;
+  FOutgoing = text.mid(kPiece);
+  return QString(kPieceMore) + text.left(kPiece);
+}
+
+QJsonObject TPageControls::Request(const QString& request) {
   QJsonObject r = QJsonDocument::fromJson(request.toUtf8()).object();
   QString op = r.value("op").toString();
   QString doc = r.value("doc").toString();
@@ -92,15 +124,26 @@ QString TPageControls::Answer(const QString& request) {
   } else {
     answer = Failure("unknown request " + op);
   }
-  return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+  return answer;
 }
 
 QJsonObject TPageControls::Create(const QJsonObject& r) {
   int el = r.value("el").toInt();
   auto control = std::make_unique<Control>();
   control->name = r.value("name").toString();
+  // A page of thousands of controls would exhaust the computer: the first
+  // ones are made, the rest stay empty boxes that say why.
+  if (FControls.size() >= size_t(kMaxControls))
+    return Failure(QString::fromUtf8("На странице больше %1 элементов управления: этот не создан.").arg(kMaxControls));
+  const std::string classId = r.value("classid").toString().toStdString();
+  // A page may make only what its maker marked safe for pages; anything else
+  // registered on the computer stays an empty box.
+  if (!TControlSite::SafeForScripting(classId))
+    return Failure(QString::fromUtf8("Элемент «%1» не создан: он не помечен как безопасный для страниц.")
+                       .arg(r.value("classid").toString().left(80)));
   try {
-    control->site = TControlSite::Create(r.value("classid").toString().toStdString());
+    control->site = TControlSite::Create(classId);
+    control->site->SetPageAddress(FPageAddress);
   } catch (const EControlError& e) {
     return Failure(e.Message(), e.Code());
   }
@@ -177,7 +220,7 @@ void TPageControls::Fire(int el, const QString& event, const QVariantList& args)
   // (function(b){ if (b) b.fire(DOC, EL, EVENT, ARGS); })(window["NAME"]);
   QString values = json(QJsonArray{FDoc, el, event}).mid(1).chopped(1) + "," + json(list);
   QString call = "(function(b){ if (b) b.fire(" + values + "); })(window[" +
-                 json(QJsonArray{BridgeName(FToken)}).mid(1).chopped(1) + "]);";
+                 json(QJsonArray{BridgeName()}).mid(1).chopped(1) + "]);";
   FRunScript(call);
 }
 

@@ -6,8 +6,10 @@
 //                              are destroyed (unsaved work is the page's
 //                              business, nothing is saved here)
 //   create {doc, el, classid}  creates the control through the component path
-//                              (registry -> library -> class factory), gives
-//                              its members as its type information names them
+//                              (registry -> library -> class factory) when the
+//                              class is marked safe for scripting, tells it the
+//                              page's address, gives its members as its type
+//                              information names them
 //   call   {doc, el, name, kind: method|get|put, args}
 //                              a call through IDispatch; its value, or the
 //                              control's message
@@ -43,11 +45,26 @@ class TPageControls : public QObject {
   TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent = nullptr);
   ~TPageControls() override;
 
-  // Answers one request (the JSON text); the answer as JSON text.
-  QString Answer(const QString& request);
-  // The name under which bridge.js keeps its functions in the page.
-  static QString BridgeName(const QString& token);
+  // The most controls one page gets; the rest stay empty with a note.
+  static constexpr int kMaxControls = 32;
+
+  // Answers one message of the bridge: a request (its JSON text), or a piece
+  // of a long one (kPieceMore or kPieceLast and the text), or a call for the
+  // next piece of a long answer (kPieceNext). The answer as JSON text, or a
+  // piece of it (kPieceMore or kPieceLast and the text).
+  QString Answer(const QString& message);
+  static constexpr QChar kPieceMore = QChar(2), kPieceLast = QChar(3), kPieceNext = QChar(4);
+  static constexpr int kPiece = 9000;                // characters of one piece
+  static constexpr int kMaxRequest = 16 * 1024 * 1024;  // characters of a whole request
+  // The name under which bridge.js gives the browser its functions in the
+  // page (events, readiness). It reveals nothing: the token that marks the
+  // bridge's requests stays inside bridge.js's closure.
+  static QString BridgeName();
   void SetToken(const QString& token) { FToken = token; }
+  // The address of the page shown, as the browser knows it (never as the
+  // page says): each control created is told it before the page's script
+  // uses it, and keeps to that page's course or site.
+  void SetPageAddress(const QString& address) { FPageAddress = address; }
 
   // CSS pixels to view pixels.
   void SetZoom(double zoom) { FZoom = zoom; }
@@ -68,6 +85,8 @@ class TPageControls : public QObject {
 
  private:
   struct Control;
+  QJsonObject Request(const QString& request);
+  QString Piecewise(const QJsonObject& answer);
   QJsonObject Create(const QJsonObject& r);
   QJsonObject Call(const QJsonObject& r);
   void Place(const QJsonObject& item);
@@ -78,6 +97,9 @@ class TPageControls : public QObject {
   std::function<void(const QString&)> FRunScript;
   QString FToken;
   QString FDoc;  // the current document
+  QString FPageAddress;
+  QString FIncoming;  // the pieces of a long request so far
+  QString FOutgoing;  // what is left of a long answer
   double FZoom = 1.0;
   std::map<int, std::unique_ptr<Control>> FControls;  // by element number, current document only
 };

@@ -7,11 +7,13 @@
 // which the browser answers itself (a value, or the control's message, thrown
 // here as an exception). Events come back through `fire` below and reach
 // <script for="ID" event="EVENT(ARGS)"> blocks and handlers given to
-// attachEvent. The browser fills in %TOKEN%, which marks its own messages.
+// attachEvent. The browser fills in %TOKEN%, which marks its own messages;
+// it lives only in this closure, out of the page's reach (the page sees the
+// browser's entry point under a fixed name that tells nothing).
 (function () {
   "use strict";
   var TOKEN = "%TOKEN%";
-  var FIRE = "__vexlo_bridge_" + TOKEN;
+  var FIRE = "__vexlo_bridge";
   if (window[FIRE]) return;
   var MAGIC = "\u0001vexlo:" + TOKEN + "\n";
   // Taken before any page script can replace them.
@@ -30,15 +32,42 @@
   // One request to the browser; its answer, or null when the call went one
   // way (while the page is being left the engine refuses prompts, so the
   // request is posted and the browser runs it without an answer).
+  //
+  // The engine cuts a prompt's text at 10 240 characters, so a long request
+  // goes in pieces of PIECE characters (each but the last marked MORE, the
+  // last LAST) and a long answer comes back in pieces the same way (NEXT asks
+  // for the next one). Up to 16 MB in all.
+  var PIECE = 9000, LIMIT = 16 * 1024 * 1024;
+  var MORE = "\u0002", LAST = "\u0003", NEXT = "\u0004";
   function send(request) {
     request.doc = doc;
     var text = toJson(request);
-    var answer = leaving ? null : ask(MAGIC + text);
+    if (text.length > LIMIT) throw new Error("Запрос страницы длиннее 16 МБ: он не выполнен.");
+    if (leaving) {
+      post(MAGIC + text);
+      return null;
+    }
+    var answer;
+    if (text.length <= PIECE) {
+      answer = ask(MAGIC + text);
+    } else {
+      for (var at = 0; at < text.length && answer !== null; at += PIECE) {
+        var last = at + PIECE >= text.length;
+        answer = ask(MAGIC + (last ? LAST : MORE) + text.slice(at, at + PIECE));
+      }
+    }
     if (answer === null || answer === undefined) {
       post(MAGIC + text);
       return null;
     }
-    return fromJson(answer);
+    var whole = "";
+    while (answer && answer.charAt(0) === MORE) {
+      whole += answer.slice(1);
+      answer = ask(MAGIC + NEXT);
+      if (answer === null || answer === undefined) return null;
+    }
+    if (answer && answer.charAt(0) === LAST) answer = answer.slice(1);
+    return fromJson(whole + answer);
   }
 
   function wire(value) {
@@ -111,7 +140,14 @@
     if (getComputedStyle(el).display === "inline") el.style.display = "inline-block";
     var answer = send({op: "create", el: control.id, classid: el.getAttribute("classid"), name: el.id || ""});
     if (!answer || !answer.ok) {
-      if (answer) console.error(answer.message);
+      if (answer) {
+        console.error(answer.message);
+        // An empty box that says why.
+        var note = document.createElement("span");
+        note.textContent = answer.message;
+        note.style.cssText = "font: 13px sans-serif; color: #a00; padding: 4px; display: block";
+        el.appendChild(note);
+      }
       return;
     }
     controls.push(control);
@@ -254,7 +290,8 @@
   window.addEventListener("pageshow", function () { leaving = false; });
   setInterval(measure, 500);
 
-  Object.defineProperty(window, FIRE, {value: {
+  // Neither writable nor configurable: a page cannot put its own in its place.
+  Object.defineProperty(window, FIRE, {value: Object.freeze({
     fire: fire,
     // 0 while the page loads; 1 once it has loaded and every control has its
     // place; 2 when, after that, the engine has drawn a frame of it.
@@ -269,6 +306,6 @@
       return 1;
     },
     count: function () { return controls.length; }
-  }});
+  })});
   send({op: "hello", url: String(document.location.href)});
 })();

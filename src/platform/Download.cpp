@@ -65,11 +65,11 @@ bool DownloadFile(const std::string& url, const std::string& localFile) {
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // 400 and above: no body stored
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
   // A server that sends its headers and then stalls (or trickles) must not
   // hang the page: below the low-speed limit for that long, or past the
   // overall limit, the download gives up.
   const TDownloadLimits& limits = DownloadLimits();
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.LowSpeedSeconds);  // no answer at all: as long as no data
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytes);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.TotalSeconds);

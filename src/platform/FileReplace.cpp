@@ -104,7 +104,9 @@ void RefuseLinks(std::string_view winPath, std::string_view winFolder) {
   } else {
     steps.push_back(path);
   }
-  for (const fs::path& step : steps) {
+  for (fs::path step : steps) {
+    // "dir/" would make the system follow a link named dir: ask for the name.
+    if (step.has_relative_path() && step.filename().empty()) step = step.parent_path();
     struct stat st;
     if (::lstat(step.c_str(), &st) != 0) break;  // nothing there yet, nor below
     if (S_ISLNK(st.st_mode))

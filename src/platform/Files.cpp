@@ -36,6 +36,10 @@ std::string FindCaseless(const fs::path& dir, const std::string& name) {
 }  // namespace
 
 fs::path NativePath(std::string_view winPath) {
+  // The system takes a path up to its first NUL: a path holding one would
+  // name another file than the one every check looked at.
+  if (winPath.find('\0') != std::string_view::npos)
+    throw EInOutError(Cp("Недопустимый путь к файлу: в нём есть знак с кодом 0."));
   std::string s = ToUtf8(winPath);
 #ifdef _WIN32
   return fs::u8path(s);
@@ -176,7 +180,9 @@ bool IsPlainName(std::string_view name) {
 
 bool IsInside(std::string_view winPath, std::string_view winFolder) {
   // Lexical, without NativePath: an address taken for a path is judged as
-  // the text it is, and never raises.
+  // the text it is, and never raises. A NUL would end the path the system
+  // receives before the part judged here.
+  if (winPath.find('\0') != std::string_view::npos || winFolder.find('\0') != std::string_view::npos) return false;
   auto norm = [](std::string_view w) {
     std::string s = AnsiLowerCase(ToUtf8(w));
     for (char& c : s)

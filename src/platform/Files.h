@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 // drive letter is dropped and a path without a root is taken from the root:
 // the course logic only computes absolute paths. Any other colon (an address
 // such as https:\\host\... taken for a path) raises EInOutError: no course
-// file lives there. No file system access.
+// file lives there; so does a NUL, where the system would end the path. No
+// file system access.
 fs::path NativePath(std::string_view winPath);
 // Native path -> the course logic's form (code page, "\" separators kept as
 // the system gives them: "/" on POSIX).
@@ -77,7 +78,8 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // True when `name` is one plain folder or file name: not empty, not "." or "..",
 // no separator, no drive.
 bool IsPlainName(std::string_view name);
-// True when the path, with "." and ".." resolved lexically, stays inside `folder`.
+// True when the path, with "." and ".." resolved lexically, stays inside `folder`
+// (false for a path holding a NUL).
 bool IsInside(std::string_view winPath, std::string_view winFolder);
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "common/model/MyLib.h"
+#include "common/model/PageSite.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/model/ResultStore.h"
 #include "platform/Cursors.h"
@@ -11,6 +12,7 @@
 #include "platform/QtCursors.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
+#include "platform/Wait.h"
 #include "media/engine/MediaPictures.h"
 #include "player/FormTable.h"
 
@@ -19,11 +21,14 @@ namespace {
 
 constexpr TColor kPanelColor = RGBColor(242, 251, 255);  // $FFFBF2
 
-// The exercise file name must name a file inside `folder`.
-void CheckInside(const std::string& fileCons, const std::string& file, const std::string& folder) {
-  if (!folder.empty() && IsInside(file, folder)) return;
-  throw EVexloError(Cp("Недопустимое имя файла упражнения «") + fileCons +
-                    Cp("»: оно ведёт за пределы папки страницы."));
+// An error of opening a downloaded exercise, told without the private
+// temporary folder's name (the page learns nothing about this computer).
+std::string WithoutTempFolder(std::string message) {
+  for (const std::string& folder : {FromNativePath(ResolvePath(TempDir())), TempDir()}) {
+    if (folder.empty()) continue;
+    for (size_t at; (at = message.find(folder)) != std::string::npos;) message.erase(at, folder.size());
+  }
+  return message;
 }
 
 bool ParseHexColor(const std::string& text, TColor& out) {
@@ -72,44 +77,59 @@ void TVexlo::CreateForm(const std::string& type) {
   form->SetColor(Color());
   TMyPanel::SetAlign(form, TAlign::Client);
   form->show();
-  // The earlier form is not used any more.
-  if (Form) {
-    TfmCns* old = Form;
-    Form = nullptr;
-    old->hide();
-    delete old;
-  }
+  DropForm();  // the earlier form is not used any more
   Form = form;
 }
 
+void TVexlo::DropForm() {
+  if (!Form) return;
+  TfmCns* old = Form;
+  Form = nullptr;
+  old->hide();
+  delete old;
+  PupilDir.clear();
+}
+
+void TVexlo::SetSitePage(const std::string& address) {
+  if (Site.Known()) throw EVexloError(Cp("Адрес страницы элемента управления уже задан."));
+  Site = TPageSite(address);
+}
+
 void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userIDIn) {
+  // A Load that fails leaves nothing loaded: neither an earlier exercise nor
+  // a half-made form whose paths a later Save would write to.
+  DropForm();
   const std::string userID = Trim(userIDIn);
   std::string type = ExtractFileExt(fileCons);
   if (!type.empty()) type.erase(0, 1);
   type = AnsiLowerCase(type);
 
-  // Everything is checked before a form is made or a file touched: first
-  // that the page's names stay inside the course, then the type.
+  // Everything is checked before a form is made or a file touched: that the
+  // page may name this page at all, that the page's names stay inside the
+  // course (as the file system will receive them), then the type.
+  Site.CheckPage(fileHTML);
   const bool web = IsWebAddress(fileHTML);
   TUserPaths paths;
   std::string cnsFile, workFile;
   if (web) {
-    cnsFile = TempDir() + fileCons;
-    CheckInside(fileCons, cnsFile, TempDir());
+    cnsFile = CheckedFileIn(fileCons, TempDir());
   } else {
-    CheckUserId(userID);
     if (fileHTML.empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
-    paths = GetUserPaths(LocalPagePath(fileHTML), userID);
-    CheckLocalPage(fileHTML, paths);
-    cnsFile = paths.PageFilesDir + fileCons;
-    workFile = paths.UserFilesDir + fileCons;
-    CheckInside(fileCons, cnsFile, paths.PageFilesDir);
-    CheckInside(fileCons, workFile, paths.UserFilesDir);
+    paths = CheckedUserPaths(fileHTML, userID);
+    cnsFile = CheckedFileIn(fileCons, paths.PageFilesDir);
+    workFile = CheckedFileIn(fileCons, paths.UserFilesDir);
     // The pupil's saved work is read and written only where no link leads.
-    RefuseLinks(workFile, PupilFolder(paths));
+    RefuseLinks(workFile, LinkFreeFolder(paths));
   }
   CheckFormType(type);
 
+  struct TDropUnlessLoaded {
+    TVexlo& panel;
+    bool loaded = false;
+    ~TDropUnlessLoaded() {
+      if (!loaded) panel.DropForm();
+    }
+  } guard{*this};
   CreateForm(type);
   TfmCns& form = *Form;
   if (web) {
@@ -117,22 +137,44 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     form.CnsFile = cnsFile;
     {
       THourGlass wait;
-      // A failed download leaves no file and does not stop the others.
-      std::string url = WebFilesUrl(fileHTML, fileCons);
-      DownloadFile(url, cnsFile);
-      DownloadFile(url + ".2", cnsFile + ".2");
-      DownloadFile(url + ".3", cnsFile + ".3");
+      // A companion that fails to come is left out; the exercise itself must
+      // come. The window keeps painting (and can be closed) meanwhile.
+      const std::string url = WebFilesUrl(fileHTML, fileCons);
+      const QPointer<TVexlo> alive(this);
+      RunAside([&] {
+        DeleteFileAt(cnsFile);
+        DownloadFile(url, cnsFile);
+        DownloadFile(url + ".2", cnsFile + ".2");
+        DownloadFile(url + ".3", cnsFile + ".3");
+      });
+      if (!alive) {
+        guard.loaded = true;  // nothing of this panel is left to tidy
+        throw EVexloError(Cp("Окно проигрывателя закрыто во время загрузки упражнения."));
+      }
     }
-    form.LoadFile(cnsFile);
+    if (!FileExists(cnsFile))
+      throw EVexloError(Cp("Упражнение «") + Printable(fileCons, 120) + Cp("» не получено с сервера."));
+    try {
+      form.LoadFile(cnsFile);
+    } catch (const EVexloError& e) {
+      throw EVexloError(Cp("Упражнение «") + Printable(fileCons, 120) + Cp("» не открывается: ") +
+                        WithoutTempFolder(e.what()));
+    }
   } else {
     IsWeb = 0;
     form.ResultName = paths.RelName;
     form.UserDir = paths.UserRoot;
     form.CnsFile = cnsFile;
     form.WorkFile = workFile;
-    PupilDir = PupilFolder(paths);
+    PupilDir = LinkFreeFolder(paths);
     form.LoadFile(FileExists(workFile) ? workFile : cnsFile);
+    try {
+      FSavedWork = Snapshot();
+    } catch (const EVexloError&) {
+      FSavedWork.clear();  // then WorkChanged says yes: nothing is dropped on a guess
+    }
   }
+  guard.loaded = true;
 }
 
 void TVexlo::Save() {
@@ -155,6 +197,27 @@ void TVexlo::SaveWork() {
   ForceDirectories(ExtractFileDir(form.WorkFile));
   RefuseLinks(form.WorkFile, PupilDir);
   form.SaveFile(form.WorkFile);
+  FSavedWork = FileExists(form.WorkFile) ? QByteArray::fromStdString(ReadFileBytes(form.WorkFile)) : QByteArray();
+}
+
+QByteArray TVexlo::Snapshot() {
+  if (!Form || IsWeb || Form->WorkFile.empty()) return {};
+  const std::string file = TempDir() + "unsaved-work-check." + Form->CnsType;
+  DeleteFileAt(file);
+  Form->SaveFile(file);
+  if (!FileExists(file)) return {};  // a form that saves nothing
+  std::string bytes = ReadFileBytes(file);
+  DeleteFileAt(file);
+  return QByteArray::fromStdString(bytes);
+}
+
+bool TVexlo::WorkChanged() {
+  if (!Form || IsWeb || Form->WorkFile.empty()) return false;
+  try {
+    return Snapshot() != FSavedWork;
+  } catch (const EVexloError&) {
+    return true;
+  }
 }
 
 std::uint8_t TVexlo::Check() {
@@ -241,19 +304,6 @@ bool TVexlo::viewportEvent(QEvent* e) {
     return true;
   }
   return TMyPanel::viewportEvent(e);
-}
-
-QByteArray TVexlo::WorkSnapshot() {
-  if (!Form || IsWeb || Form->WorkFile.empty()) return {};
-  const std::string file = TempDir() + "unsaved-work-check." + Form->CnsType;
-  try {
-    Form->SaveFile(file);
-    std::string bytes = ReadFileBytes(file);
-    DeleteFileAt(file);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-  } catch (const EVexloError&) {
-    return {};  // a form that saves nothing has nothing to lose
-  }
 }
 
 bool TVexlo::ContentShown() { return media::WaitUntilShown(Form.data(), 0); }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/model/PageSite.h"
 #include "common/widgets/Cns.h"
 #include "common/widgets/MyPanel.h"
 
@@ -33,25 +34,34 @@ class TVexlo : public TMyPanel {
   explicit TVexlo(QWidget* owner = nullptr);
   ~TVexlo() override;
 
-  // Loads an exercise. Before anything is created or read: the type must
-  // have a form (FormTable.h), the user identifier must be one plain folder
-  // name, and the exercise file and the pupil's work file must stay inside
-  // the page's companion folder, the pupil's folder or the temporary folder.
-  // A second Load replaces (and destroys) the earlier form.
+  // The page that holds the control, as its container tells it once before
+  // the page's script runs (common/model/PageSite.h): from then on the page
+  // addresses the script passes must be of that site or course.
+  void SetSitePage(const std::string& address);
+  const TPageSite& SitePage() const { return Site; }
+
+  // Loads an exercise. Before anything is created or read: the page address
+  // must be one the site allows, the type must have a form (FormTable.h),
+  // the user identifier must be one plain folder name, and the exercise file
+  // and the pupil's work file must stay inside the page's companion folder,
+  // the pupil's folder or the temporary folder. A second Load replaces (and
+  // destroys) the earlier form; a Load that fails leaves no form at all.
   void Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userID);
   // Saves the pupil's work (local mode only). Never raises: a save that
   // fails is shown on the form (its verdict line, in red).
   void Save();
-  // The pupil's work as the form would save it now ("" in web mode, without
-  // a form, or for a form that saves nothing). The host's windows compare it
-  // with what was last saved, to ask before dropping changed work; they reach
-  // it through the meta-object system, as the control keeps its classes to
-  // itself.
-  Q_INVOKABLE QByteArray WorkSnapshot();
   // Whether the form shows its content (an animation's movie running and
   // told its task, a spreadsheet's page loaded); true at once for the forms
-  // that draw their own boards. For the tools that take pictures.
-  Q_INVOKABLE bool ContentShown();
+  // that draw their own boards. For the tools that take pictures (through
+  // the control's host interface).
+  bool ContentShown();
+  // Whether the pupil's work differs from what was last loaded or saved
+  // (false in web mode, without a form, for forms that save nothing; true
+  // when the form cannot say: work is never taken for unchanged on a guess).
+  bool WorkChanged();
+  // Saves the pupil's work now (local mode; nothing to do otherwise),
+  // raising the failure, for hosts that must know it.
+  void SaveWork();
   // Grades the work: 0 in checker mode; otherwise the form's code, and in
   // local mode the work is saved and the code recorded in the pupil's
   // results file (when the page is in a course).
@@ -111,7 +121,8 @@ class TVexlo : public TMyPanel {
   std::uint8_t NumVarValue = 0;
   QPointer<TfmCns> Form;              // the current exercise form, owned by the panel
   TBulFormula* FormulaBox = nullptr;  // formula mode: the formula widget
-  std::string PupilDir;               // local mode: the pupil's folder (no link below it is followed)
+  std::string PupilDir;               // local mode: the folder below which no link is followed (ROOT\users\ of a course)
+  TPageSite Site;                     // the page holding the control, when its container said
 
  protected:
   // A press on the panel itself (only reachable while the form is detached)
@@ -121,8 +132,12 @@ class TVexlo : public TMyPanel {
 
  private:
   void CreateForm(const std::string& type);
-  // Save without the page's leniency: failures raise their error.
-  void SaveWork();
+  // Destroys the form, if any: nothing is loaded afterwards.
+  void DropForm();
+  // The work as the form would save it now; "" for a form that saves
+  // nothing. Raises when the form cannot save it.
+  QByteArray Snapshot();
+  QByteArray FSavedWork;  // the work as last loaded or saved
   TfmCns& RequireForm() const;
 };
 

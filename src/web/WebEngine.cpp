@@ -1,11 +1,14 @@
 #include "web/WebEngine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
@@ -20,14 +23,36 @@ bool g_prepared = false;
 
 void ApplySettings(QWebEngineSettings* s) {
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+  // A local page's script reads no other local file and no other site: a
+  // course page is a stranger's file like any other.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
 }
 
+// Blocks the local files a page's rule refuses; everything else passes.
+class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
+ public:
+  TLocalFileFilter(TLocalFileRule rule, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), FRule(std::move(rule)) {}
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    if (!url.isLocalFile()) return;
+    const QFileInfo file(url.toLocalFile());
+    const QString path = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    if (!FRule(info.firstPartyUrl(), path)) info.block(true);
+  }
+
+ private:
+  TLocalFileRule FRule;
+};
+
 }  // namespace
+
+void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
+  page->setUrlRequestInterceptor(new TLocalFileFilter(std::move(rule), page));
+}
 
 void PrepareWebEngine() {
   if (g_prepared) return;

@@ -11,15 +11,20 @@
 //   }
 //
 // Pages are shown off the record (nothing kept on disk between runs), with
-// scripts on, local pages allowed to read local files and web addresses
-// (course pages open exercises beside them and on a school server), no
-// plugins. The engine's sandbox is switched off only when the process runs
+// scripts on, no plugins; a local page's script may read neither other local
+// files nor other sites (a course page is untrusted input), and what a page
+// loads from local files at all (frames, pictures, scripts) is up to the
+// rule its owner gives (ConfineLocalFiles). The engine's sandbox is switched off only when the process runs
 // as root, as the engine refuses to start there otherwise.
 #pragma once
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class QObject;
 class QWidget;
+class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -48,5 +53,13 @@ QWebEngineProfile* CreateProfile(QObject* parent, const QString& name = {});
 // A view in `parent` whose page belongs to `profile` (a shared default
 // off-the-record profile when null). The page is a child of the view.
 QWebEngineView* CreateView(QWidget* parent, QWebEngineProfile* profile = nullptr);
+
+// Whether a page may load a local file: `page` is the address of the page
+// the request is made for (the first party; for a page itself, its own
+// address), `file` the file's absolute path with links resolved.
+using TLocalFileRule = std::function<bool(const QUrl& page, const QString& file)>;
+// Every local file the page loads from now on (the page itself, its frames,
+// pictures, scripts) passes the rule, or the request is blocked.
+void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule);
 
 }  // namespace vx::web

@@ -12,6 +12,7 @@
 #include "geometry/form/CnsGeo.h"
 #include "HostPage.h"
 #include "player/HostBar.h"
+#include "platform/Errors.h"
 #include "player/Vexlo.h"
 
 namespace {
@@ -55,17 +56,22 @@ TEST_F(HostBarTest, UndoAndRedoTellWhatHappened) {
   EXPECT_EQ(Status(), QString::fromUtf8("Больше возвращать нечего."));
 }
 
-// The host's windows ask before dropping work that changed since the last save.
+// The player tells its container whether the work changed since it was last
+// loaded or saved; a save that fails leaves it changed.
 TEST_F(HostBarTest, ChangedWorkIsNoticedUntilSaved) {
-  vx::TWorkWatch watch([this] { return static_cast<QWidget*>(player); }, [this] { player->Save(); });
-  QObject::connect(bar, &vx::THostBar::WorkSaved, [&watch] { watch.Reset(); });
-  watch.Reset();
-  EXPECT_FALSE(watch.Changed());
+  EXPECT_FALSE(player->WorkChanged());
   QTest::mouseClick(bar->btUndo, Qt::LeftButton);
-  EXPECT_TRUE(watch.Changed()) << "a step taken back changes the work";
+  EXPECT_TRUE(player->WorkChanged()) << "a step taken back changes the work";
   QTest::mouseClick(bar->btSave, Qt::LeftButton);
-  EXPECT_FALSE(watch.Changed()) << "saved";
-  EXPECT_TRUE(watch.AskToSave(window.get())) << "nothing to ask";
+  EXPECT_FALSE(player->WorkChanged()) << "saved";
+
+  QTest::mouseClick(bar->btUndo, Qt::LeftButton);
+  const std::filesystem::path work = course.path() / "users/pupil/sec/top/tri.files/tri.geo";
+  ASSERT_TRUE(std::filesystem::exists(work));
+  std::filesystem::remove(work);
+  std::filesystem::create_symlink(course.path() / "elsewhere.geo", work);  // a save must refuse this
+  EXPECT_THROW(player->SaveWork(), EVexloError);
+  EXPECT_TRUE(player->WorkChanged()) << "a failed save is no saved work";
 }
 
 // A page's task text and the buttons its script puts under the player.

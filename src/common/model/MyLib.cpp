@@ -34,7 +34,10 @@ TUserPaths GetUserPaths(const std::string& pathIn, const std::string& userIn) {
     out.RelName = path.substr(start, relLen);
     inCourse = !out.RelName.empty();
   }
-  if (inCourse) out.UserRoot = path.substr(0, contentAt) + "users\\" + user + "\\";
+  if (inCourse) {
+    out.CourseRoot = path.substr(0, contentAt);
+    out.UserRoot = out.CourseRoot + "users\\" + user + "\\";
+  }
   if (!path.empty()) out.PageFilesDir = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "files\\";
   if (!inCourse) {
     out.UserFilesDir = out.PageFilesDir + user + "\\";

@@ -23,6 +23,7 @@ namespace vx {
 
 // Where a page keeps its files and a pupil's work (see the layout above).
 struct TUserPaths {
+  std::string CourseRoot;    // ROOT\ ("" outside a course)
   std::string RelName;       // the page below content, without extension: sec\top\page ("" outside a course)
   std::string UserRoot;      // ROOT\users\USER\ ("" outside a course)
   std::string PageFilesDir;  // ...\PAGE.files\ ("" for an empty path)

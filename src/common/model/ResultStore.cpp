@@ -38,7 +38,9 @@ void CheckKey(const std::string& key) {
 TPupilLock::TPupilLock(const std::string& dir) : FDir(dir) {
   if (!DirectoryExists(dir))
     throw EInOutError(Cp("Нет папки для результатов ") + FromNativePath(ResolvePath(dir)));
-  RefuseLinks(dir + kLockFileName, dir);
+  // From the folder above the pupil's (users\) down: a link there would
+  // carry the results elsewhere.
+  RefuseLinks(dir + kLockFileName, ExtractFilePath(ExtractFileDir(dir)));
 #ifndef _WIN32
   fs::path p = ResolvePath(dir + kLockFileName);
   FFd = ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);

@@ -247,6 +247,24 @@ std::string TControlSite::DefaultControlLibrary() {
   return QFile::encodeName(beside).toStdString();
 }
 
+bool TControlSite::SafeForScripting(const std::string& classId) {
+  GUID clsid;
+  if (!ResolveClassId(classId, clsid)) return false;
+  if (RegisteredLibrary(ClassIdText(clsid)).empty()) return IsEqualGUID(clsid, CLSID_VexloX) != 0;
+  Registry reg(Registry::Root::ClassesRoot);
+  const std::string categories = "CLSID\\" + ClassIdText(clsid) + "\\Implemented Categories\\";
+  return reg.KeyExists(categories + kCatSafeForScripting) && reg.KeyExists(categories + kCatSafeForInitializing);
+}
+
+void TControlSite::SetPageAddress(const QString& address) {
+  ComPtr<IVexloXHost> host = Host();
+  if (!host) return;
+  BSTR b = ToBstr(address);
+  HRESULT hr = host->SetPageAddress(b);
+  SysFreeString(b);
+  if (FAILED(hr)) Fail(hr, QString::fromUtf8("Элемент управления не принял адрес страницы «%1».").arg(address));
+}
+
 std::string TControlSite::RegisteredLibrary(const std::string& classId) {
   GUID clsid;
   if (!ResolveClassId(classId, clsid)) return {};

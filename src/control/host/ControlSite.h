@@ -92,6 +92,10 @@ class TControlSite {
   static std::string RegisteredLibrary(const std::string& classId);
   // VexloXControl1.ocx beside the running program.
   static std::string DefaultControlLibrary();
+  // Whether a page may create the class: it is registered as safe for
+  // scripting and for initialisation (the two component categories), or it
+  // is our own player served from beside the program before registration.
+  static bool SafeForScripting(const std::string& classId);
 
   ~TControlSite();
   TControlSite(const TControlSite&) = delete;
@@ -114,6 +118,12 @@ class TControlSite {
   QVariant Get(const QString& name);
   void Put(const QString& name, const QVariant& value);
   IDispatch* Dispatch() const { return FDisp.Get(); }
+  // The control's interface for its container (nullptr for a control that
+  // has none: another maker's).
+  ComPtr<IVexloXHost> Host() const { return FUnk.As<IVexloXHost>(IID_IVexloXHost); }
+  // Tells the control the page that holds it, before the page's script
+  // runs (no-op for a control without the host interface).
+  void SetPageAddress(const QString& address);
   IUnknown* Object() const { return FUnk.Get(); }
   std::string LibraryPath() const { return FLibrary; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Errors.h"
 #include "platform/Text.h"
 
 namespace vx::ocx {
@@ -68,11 +69,22 @@ bool TArgs::Bool(UINT i) const {
   return Long(i) != 0;
 }
 
+// A text from the page: NUL and the other control characters would let a
+// name mean one thing to our checks and another to the system; only line
+// breaks and tabs (answer lists, page lists) pass.
+static std::string PageText(std::u16string_view text) {
+  for (char16_t c : text)
+    if ((c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') || c == 0x7F)
+      throw EVexloError(Cp("Текст со страницы содержит недопустимый управляющий знак (код ") +
+                        std::to_string(unsigned(c)) + Cp("): такой текст не принимается."));
+  return FromUnicode(text);
+}
+
 std::string TArgs::Text(UINT i) const {
   const VARIANT& v = At(i);
   switch (v.vt) {
-    case VT_BSTR: return FromUnicode(BstrText(v.bstrVal));
-    case VT_BSTR | VT_BYREF: return v.pbstrVal ? FromUnicode(BstrText(*v.pbstrVal)) : std::string();
+    case VT_BSTR: return PageText(BstrText(v.bstrVal));
+    case VT_BSTR | VT_BYREF: return v.pbstrVal ? PageText(BstrText(*v.pbstrVal)) : std::string();
     case VT_EMPTY: case VT_NULL: return {};
     case VT_BOOL: return v.boolVal ? "True" : "False";
     case VT_R4: case VT_R8: {

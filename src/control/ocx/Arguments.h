@@ -19,7 +19,7 @@ class TArgs {
   LONG Long(UINT i) const;
   LONG Ranged(UINT i, LONG lo, LONG hi) const;  // DISP_E_OVERFLOW outside
   bool Bool(UINT i) const;
-  std::string Text(UINT i) const;      // in the code page
+  std::string Text(UINT i) const;      // in the code page; EVexloError for NUL or a control character other than CR, LF, tab
   IDispatch* Object(UINT i) const;     // not referenced; nullptr for none
 
  private:

@@ -45,6 +45,10 @@ std::vector<TValue> Values(const std::string& path) {
       {cls + "\\MiscStatus", "", "0"},
       {cls + "\\MiscStatus\\1", "", std::to_string(kMiscStatus)},
       {cls + "\\ToolboxBitmap32", "", path + ", 1"},
+      // Safe for scripting and for initialisation: a course browser creates
+      // only classes marked so from a page.
+      {cls + "\\Implemented Categories\\" + std::string(kCatSafeForScripting), "", ""},
+      {cls + "\\Implemented Categories\\" + std::string(kCatSafeForInitializing), "", ""},
       {kProgId, "", "VexloX Control"},
       {std::string(kProgId) + "\\CLSID", "", Text(CLSID_VexloX)},
       {lib, "", kLibraryName},

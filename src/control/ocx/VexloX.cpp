@@ -102,6 +102,8 @@ HRESULT TVexloX::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IOleObject*>(this);
   else if (IsEqualGUID(iid, IID_IOleWindow) || IsEqualGUID(iid, IID_IOleInPlaceObject))
     *out = static_cast<IOleInPlaceObject*>(this);
+  else if (IsEqualGUID(iid, IID_IVexloXHost))
+    *out = static_cast<IVexloXHost*>(this);
   else
     return E_NOINTERFACE;
   AddRef();

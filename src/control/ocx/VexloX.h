@@ -6,7 +6,10 @@
 //                            panel's can-resize, click, constrained-resize,
 //                            double-click and resize events go to the sinks;
 //   IProvideClassInfo        the coclass description;
-//   IOleObject, IOleInPlaceObject  the in-place subset of VexloCom.h.
+//   IOleObject, IOleInPlaceObject  the in-place subset of VexloCom.h;
+//   IVexloXHost              the container's own questions (VexloXHost.cpp):
+//                            the page that holds the control, unsaved work,
+//                            whether the content shows.
 // Apartment-threaded: every call comes on the thread of the Qt application.
 #pragma once
 #include <QPointer>
@@ -81,7 +84,8 @@ class TVexloX final : public IDispatch,
                       public IConnectionPointContainer,
                       public IProvideClassInfo,
                       public IOleObject,
-                      public IOleInPlaceObject {
+                      public IOleInPlaceObject,
+                      public IVexloXHost {
  public:
   TVexloX();
   ~TVexloX();
@@ -132,6 +136,12 @@ class TVexloX final : public IDispatch,
   HRESULT UIDeactivate() override { return S_OK; }
   HRESULT SetObjectRects(LPCRECT posRect, LPCRECT clipRect) override;
   HRESULT ReactivateAndUndo() override { return E_NOTIMPL; }
+  // IVexloXHost (VexloXHost.cpp)
+  HRESULT SetPageAddress(BSTR address) override;
+  HRESULT GetPageAddress(BSTR* out) override;
+  HRESULT WorkChanged(VARIANT_BOOL* out) override;
+  HRESULT SaveWork(BSTR* failure) override;
+  HRESULT ContentShown(VARIANT_BOOL* out) override;
 
   TVexlo* Panel() const { return FPanel.data(); }
   TEventPoint& Events() { return FEvents; }
