@@ -111,7 +111,7 @@ TEST_F(MediaServer, ALargeFileComesWholeAndOnlyToItsOwnHostName) {
   EXPECT_TRUE(BodyOf(answer) == movie) << BodyOf(answer).size() << " bytes of " << movie.size();
 
   // A name of a web page's own that resolves to the loopback is not this server.
-  for (const std::string host : {"localhost:" + std::to_string(Port()), std::string("evil.example"),
+  for (const std::string& host : {"localhost:" + std::to_string(Port()), std::string("evil.example"),
                                  std::string("127.0.0.1"), "127.0.0.1:" + std::to_string(Port() + 1)})
     EXPECT_EQ(StatusOf(Get(path, host)), "HTTP/1.1 403 Forbidden") << host;
   TRawClient noHost(Port());

@@ -70,6 +70,13 @@ class Setup : public ::testing::Test {
   vexlo_test::Outcome RunSetup(const std::string& sw) {
     return RunProgram((FSource / "setup").string(), sw, "", vexlo_test::Errors::Merged);
   }
+  // `setup /Q` into the system directory `system`.
+  vexlo_test::Outcome InstallInto(const fs::path& system) {
+    setenv("VEXLO_SYSTEM_DIR", system.c_str(), 1);
+    auto r = RunSetup("/Q");
+    unsetenv("VEXLO_SYSTEM_DIR");
+    return r;
+  }
 
   fs::path FRoot, FSource, FSystem;
 };
@@ -125,9 +132,7 @@ TEST_F(Setup, ASecondRunReplacesEarlierFilesReadOnlyOnesToo) {
 TEST_F(Setup, AnInstallFolderThatCannotBeMadeIsReportedAndNothingIsMade) {
   MakeSource();
   Write(FRoot / "a-file", "x");  // a system directory below a file cannot be made
-  setenv("VEXLO_SYSTEM_DIR", (FRoot / "a-file/sys").c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FRoot / "a-file/sys");
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Нет прав на копирование")) << r.out;
   EXPECT_FALSE(fs::exists(FSource / "regsvr-args"));
@@ -140,11 +145,9 @@ TEST_F(Setup, FoldersAndFilesAreReadableByAllWhateverTheUmask) {
   MakeSource();
   for (mode_t mask : {mode_t(000), mode_t(077)}) {
     fs::remove_all(FSystem);
-    setenv("VEXLO_SYSTEM_DIR", (FSystem / "lib").c_str(), 1);
     const mode_t old = ::umask(mask);
-    auto r = RunSetup("/Q");
+    auto r = InstallInto(FSystem / "lib");
     ::umask(old);
-    unsetenv("VEXLO_SYSTEM_DIR");
     ASSERT_EQ(r.rc, 0) << r.out;
     for (const fs::path& dir : {FSystem / "lib", FSystem / "lib/vexlo", FSystem / "lib/vexlo/VexloXControl1.files",
                                 FSystem / "lib/vexlo/VexloXControl1.files/deep/er"})
@@ -158,16 +161,14 @@ TEST_F(Setup, FoldersAndFilesAreReadableByAllWhateverTheUmask) {
 TEST_F(Setup, AFailingRegistrationToolFailsTheRunWithItsMessage) {
   MakeSource();
   Write(FSource / "vexlo-regsvr", "#!/bin/sh\necho 'cannot write the registry' >&2\nexit 5\n");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
+  auto r = InstallInto(FSystem);
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Регистрация не удалась")) << r.out;
   EXPECT_TRUE(Has(r.out, "кодом 5")) << r.out;
   EXPECT_TRUE(Has(r.out, "cannot write the registry")) << r.out;
   // A tool that cannot be started at all.
   fs::permissions(FSource / "vexlo-regsvr", fs::perms::owner_read, fs::perm_options::replace);
-  r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  r = InstallInto(FSystem);
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Не удалось запустить программу регистрации")) << r.out;
   EXPECT_TRUE(fs::exists(FSystem / "vexlo/VexloXControl1.ocx"));  // the files are there all the same
@@ -177,7 +178,6 @@ TEST_F(Setup, AFailingRegistrationToolFailsTheRunWithItsMessage) {
 // next run removes them. One of a run still going is left alone.
 TEST_F(Setup, TemporariesOfAKilledRunAreRemovedByTheNext) {
   MakeSource();
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
   const fs::path i = FSystem / "vexlo";
   // The killed run: a process stopped by SIGKILL, its number gone.
   const pid_t killed = ::fork();
@@ -192,8 +192,7 @@ TEST_F(Setup, TemporariesOfAKilledRunAreRemovedByTheNext) {
   Write(i / ("VexloXControl1.files/deep/still.txt.tmp~" + gone + "-0011223344556677"), "half");
   const fs::path running = i / ("VexloXControl1.htm.tmp~" + std::to_string(::getpid()) + "-aabbccddeeff0011");
   Write(running, "being written");
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   ASSERT_EQ(r.rc, 0) << r.out;
   EXPECT_FALSE(fs::exists(i / ("VexloXControl1.ocx.tmp~" + gone + "-1f2e3d4c5b6a7988")));
   EXPECT_FALSE(fs::exists(i / ("VexloXControl1.files/deep/still.txt.tmp~" + gone + "-0011223344556677")));
@@ -208,9 +207,7 @@ TEST_F(Setup, AnInstallFolderThatIsALinkIsRefused) {
   fs::create_directories(FSystem);
   fs::create_directories(FRoot / "elsewhere");
   fs::create_directory_symlink(FRoot / "elsewhere", FSystem / "vexlo");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "символическая ссылка")) << r.out;
   EXPECT_TRUE(fs::is_empty(FRoot / "elsewhere"));
@@ -220,9 +217,7 @@ TEST_F(Setup, AnInstallFolderThatIsALinkIsRefused) {
 TEST_F(Setup, AFileThatCannotBeCopiedIsNamedAndTheRunFails) {
   MakeSource();
   fs::remove(FSource / "VexloXControl1.htm");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "VexloXControl1.htm")) << r.out;
   EXPECT_TRUE(fs::exists(FSystem / "vexlo/VexloXControl1.files/geo.htm"));  // the rest is installed
@@ -242,9 +237,7 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
   fs::copy_file(REGSVR_BIN, FSource / "vexlo-regsvr");
   Write(FSource / "VexloXControl1.htm", "<html></html>");
   Write(FSource / "VexloXControl1.files/geo.htm", "help geo");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   ASSERT_EQ(r.rc, 0) << r.out;
   // Registered by the time setup ends.
   EXPECT_EQ(vx::GetServerPath(vx::kVexloXClassId), (FSystem / "vexlo/VexloXControl1.ocx").string());

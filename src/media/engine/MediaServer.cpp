@@ -49,7 +49,7 @@ QByteArray StatusHead(const QByteArray& status, const QByteArray& type, qint64 l
 // Lives as the socket's child and counts itself among the server's open ones.
 class TMediaServer::TConnection : public QObject {
  public:
-  TConnection(TMediaServer& server, QTcpSocket* socket) : QObject(socket), FServer(server), Socket(socket) {
+  TConnection(TMediaServer& server, QTcpSocket* socket) : QObject(socket), Socket(socket), FServer(server) {
     ++FServer.FOpen;
     socket->setReadBufferSize(qint64(kMaxRequestHead) + 1);
     FIdle.setSingleShot(true);

@@ -49,7 +49,6 @@ class TMediaServer : public QObject {
 
  private:
   class TConnection;
-  friend class TConnection;
   TMediaServer();
   void OnConnection();
   void Respond(TConnection& connection);

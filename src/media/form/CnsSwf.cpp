@@ -90,7 +90,7 @@ void TfmCnsSwf::LoadFile(const std::string& path) {
   std::ifstream in(ResolvePath(path), std::ios::binary);
   char signature[3] = {};
   if (!in || !in.read(signature, sizeof signature) || !IsMovieSignature(std::string_view(signature, sizeof signature)))
-    throw EVexloError(Cp("Файл не является анимацией: «") + ExtractFileName(path) + Cp("».");
+    throw EVexloError(Cp("Файл не является анимацией: «") + ExtractFileName(path) + Cp("»."));
   Swf->LoadMovie(0, path);
   Swf->Stop();
   Swf->SetVariable("FILEINPUT", Swf->AddressOf(TaskFileOf(path)));
