@@ -149,6 +149,7 @@ std::vector<std::string> ReadPupilResults(const std::string& userRoot, std::vect
   int bad = 0;
   std::string first;
   std::unordered_set<std::string> keys;
+  keys.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = Trim(lines[i]);
     if (line.empty()) continue;
@@ -183,6 +184,7 @@ using TResultIndex = std::unordered_map<std::string, std::string>;
 
 TResultIndex IndexResults(const std::vector<std::string>& results) {
   TResultIndex index;
+  index.reserve(results.size());
   for (const std::string& line : results) {
     const size_t eq = line.find('=');
     if (eq != std::string::npos) index.try_emplace(AnsiLowerCase(std::string_view(line).substr(0, eq)), line.substr(eq + 1));
