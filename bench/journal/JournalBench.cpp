@@ -98,4 +98,28 @@ void BM_Report(benchmark::State& state) {
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// One pupil whose results file has 300 000 lines (pages of an old course,
+// and one page written again and again): the journal reads it in one pass.
+// The goal is well under a second (a quadratic reading took 86 s).
+void BM_HugeResultsFile(benchmark::State& state) {
+  const fs::path root = [] {
+    const fs::path r = fs::temp_directory_path() / ("vexlo-journal-bench-huge-" + std::to_string(::getpid()));
+    fs::remove_all(r);
+    Write(r / "content/s/t/p.htm", "<html><head><title>p</title><meta name=vexlo-exercise content=p.geo></head></html>");
+    std::string results;
+    for (int i = 0; i < 200000; ++i) results += "old\\t" + std::to_string(i) + "\\p=1\r\n";
+    for (int i = 0; i < 100000; ++i) results += "s\\t\\p=" + std::to_string(i % 3) + "\r\n";
+    Write(r / "users/pupil/results.txt", results);
+    return r;
+  }();
+  for (auto _ : state) {
+    vx::TJournal j = vx::ReadJournal(root.string());
+    benchmark::DoNotOptimize(j);
+  }
+  state.counters["lines"] = 300000;
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_HugeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

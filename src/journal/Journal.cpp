@@ -9,12 +9,14 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "answers/Answers.h"
 #include "common/model/MyLib.h"
 #include "common/model/ResultStore.h"
 #include "journal/Marks.h"
-#include "journal/PageHead.h"
+#include "common/model/PageHead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
@@ -146,7 +148,8 @@ std::vector<std::string> ReadPupilResults(const std::string& userRoot, std::vect
   }
   int bad = 0;
   std::string first;
-  std::vector<std::string> keys;
+  std::unordered_set<std::string> keys;
+  keys.reserve(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string line = Trim(lines[i]);
     if (line.empty()) continue;
@@ -157,8 +160,7 @@ std::vector<std::string> ReadPupilResults(const std::string& userRoot, std::vect
       why = Cp("не «страница=код»");
     } else {
       const std::string key = AnsiLowerCase(line.substr(0, eq));
-      if (std::find(keys.begin(), keys.end(), key) != keys.end()) why = Cp("страница записана второй раз");
-      keys.push_back(key);
+      if (!keys.insert(key).second) why = Cp("страница записана второй раз");
       if (why.empty() && (!TryParseInt(line.substr(eq + 1), code) || code < 0 || code > 2))
         why = Cp("код не 0, 1 или 2");
     }
@@ -176,15 +178,26 @@ std::vector<std::string> ReadPupilResults(const std::string& userRoot, std::vect
   return lines;
 }
 
-TJournalCell CellOf(const std::vector<std::string>& results, const std::string& key) {
+// A pupil's results by page key (lower case): the value of the first line
+// of each key, as the results file is read for one page.
+using TResultIndex = std::unordered_map<std::string, std::string>;
+
+TResultIndex IndexResults(const std::vector<std::string>& results) {
+  TResultIndex index;
+  index.reserve(results.size());
+  for (const std::string& line : results) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) index.try_emplace(AnsiLowerCase(std::string_view(line).substr(0, eq)), line.substr(eq + 1));
+  }
+  return index;
+}
+
+TJournalCell CellOf(const TResultIndex& results, const std::string& key) {
   TJournalCell cell;
-  cell.Stored = FindResult(results, key);
+  const auto found = results.find(AnsiLowerCase(key));
+  if (found == results.end()) return cell;
+  cell.Stored = found->second;
   long long code = -1;
-  const bool found = !cell.Stored.empty() || std::any_of(results.begin(), results.end(), [&](const std::string& l) {
-    const size_t eq = l.find('=');
-    return eq != std::string::npos && SameText(std::string_view(l).substr(0, eq), key);
-  });
-  if (!found) return cell;
   if (!TryParseInt(cell.Stored, code)) code = -1;
   cell.Mark = code == 0 ? TMark::Nothing : code == 1 ? TMark::Right : code == 2 ? TMark::Errors : TMark::Unknown;
   return cell;
@@ -223,7 +236,7 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
 
 // One pupil's row: his cells, his typed answers, his latest work. Problems
 // go to `problems`.
-TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const std::vector<std::string>& results,
+TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const TResultIndex& results,
                         const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
   TJournalPupil pupil;
   pupil.Name = name;
@@ -306,11 +319,12 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
 
   // Pupils: the folders under users\ (a course nobody worked in has none).
   const std::string users = FindFolder(root, "users");
-  std::vector<std::pair<std::string, std::vector<std::string>>> results;  // name, results lines
+  std::vector<std::pair<std::string, TResultIndex>> results;  // name, results by page
   if (!users.empty()) {
     for (const TEntry& e : ListFolder(root + "\\" + users)) {
       if (!e.Dir || e.Name.empty() || e.Name[0] == '.') continue;
-      results.emplace_back(e.Name, ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems));
+      results.emplace_back(e.Name,
+                           IndexResults(ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems)));
     }
   }
 

@@ -71,17 +71,18 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-bool IsStaleLeftover(const fs::path& path) {
+bool IsStaleLeftover(const fs::path& path, std::chrono::seconds minAge) {
 #ifndef _WIN32
   pid_t pid = LeftoverPid(path.filename().string());
   if (pid == 0) return false;
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return false;
   const auto changed = std::chrono::system_clock::from_time_t(st.st_mtime);
-  if (std::chrono::system_clock::now() - changed < std::chrono::minutes(1)) return false;
+  if (std::chrono::system_clock::now() - changed < minAge) return false;
   return ProcessGone(pid);
 #else
   (void)path;
+  (void)minAge;
   return false;
 #endif
 }

@@ -7,6 +7,7 @@
 // resolves each name case-insensitively on POSIX, so a course made on Windows
 // (Kurs/Content/Alg) is found from the lower-cased path the course logic uses.
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -61,8 +62,9 @@ void WriteFileAtomic(std::string_view winPath, std::string_view bytes);
 void RefuseLinks(std::string_view winPath, std::string_view winFolder);
 
 // True when a leftover named "...~PID-..." of ours (owned by this user) may be
-// removed: its process is gone and it was last changed over a minute ago.
-bool IsStaleLeftover(const fs::path& path);
+// removed: its process is gone and it was last changed at least `minAge` ago
+// (a minute, unless the caller alone writes that folder).
+bool IsStaleLeftover(const fs::path& path, std::chrono::seconds minAge = std::chrono::minutes(1));
 
 // The system's text files: lines with CR LF ends (any end is read).
 std::vector<std::string> ReadLines(std::string_view winPath);

@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vx {
 
@@ -22,11 +24,16 @@ namespace {
 
 constexpr fs::perms kNormalFile = fs::perms::owner_read | fs::perms::owner_write |
                                   fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kNormalFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec;
 
+// NAME.tmp~PID-RANDOM: the process number lets the next run see that the
+// run which left it is gone.
 std::string TemporaryNameFor(const fs::path& target) {
   static std::mt19937_64 gen{std::random_device{}()};
-  char tail[24];
-  std::snprintf(tail, sizeof tail, ".%016llx~", static_cast<unsigned long long>(gen()));
+  char tail[48];
+  std::snprintf(tail, sizeof tail, ".tmp~%ld-%016llx", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(gen()));
   return target.filename().string() + tail;
 }
 
@@ -57,10 +64,46 @@ bool CopyReplacing(const fs::path& source, const fs::path& target, std::string& 
   return true;
 }
 
+std::string MakeFolder(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> missing;
+  for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
+    if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) break;
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    fs::create_directory(*it, ec);
+    if (ec) return ec.message();
+    fs::permissions(*it, kNormalFolder, fs::perm_options::replace, ec);
+  }
+  const fs::file_status st = fs::symlink_status(dir, ec);
+  if (fs::is_symlink(st)) return "a symbolic link is in the folder's place";
+  if (!fs::is_directory(st)) return "a file is in the folder's place";
+  fs::permissions(dir, kNormalFolder, fs::perm_options::replace, ec);
+  return ec ? ec.message() : std::string();
+}
+
+void RemoveStaleCopies(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code rm;
+    // The installer alone writes its folder: a leftover whose run is gone
+    // is stale at once.
+    if (it->path().filename().string().find(".tmp~") != std::string::npos &&
+        it->symlink_status(rm).type() == fs::file_type::regular && IsStaleLeftover(it->path(), {}))
+      fs::remove(it->path(), rm);
+  }
+}
+
 void CopyDir(const fs::path& source, const fs::path& target, const std::function<void()>& advance,
              std::vector<TCopyFailure>& failures) {
+  if (const std::string why = MakeFolder(target); !why.empty()) {
+    failures.push_back({target, why});
+    return;
+  }
+  RemoveStaleCopies(target);
   std::error_code ec;
-  fs::create_directories(target, ec);  // a failure shows in the copies below
   std::vector<fs::path> folders;
   fs::directory_iterator it(source, ec), end;
   if (ec) {
@@ -88,10 +131,14 @@ void CopyDir(const fs::path& source, const fs::path& target, const std::function
   for (const auto& f : folders) CopyDir(f, target / f.filename(), advance, failures);
 }
 
-bool MakeInstallDirectory(const fs::path& installDir) {
+std::string MakeInstallDirectory(const fs::path& installDir) {
   std::error_code ec;
-  fs::create_directories(installDir, ec);
-  return fs::is_directory(installDir, ec);
+  if (fs::is_symlink(fs::symlink_status(installDir, ec)))
+    return Cp("Папка установки ") + FromUtf8(installDir.string()) +
+           Cp(" — символическая ссылка: в неё Vexlo не устанавливается.");
+  if (const std::string why = MakeFolder(installDir); !why.empty())
+    return Cp("Нет прав на копирование: ") + FromUtf8(installDir.string()) + " (" + FromUtf8(why) + ")";
+  return {};
 }
 
 std::string RegistrationToolFor(const fs::path& sourceDir) {
@@ -101,11 +148,26 @@ std::string RegistrationToolFor(const fs::path& sourceDir) {
   return kRegistrationTool;
 }
 
+std::string TInstallOutcome::RegistrationFailure(const std::string& tool) const {
+  const std::string name = FromUtf8(tool);
+  std::string text;
+  if (!registration.started)
+    text = Cp("Не удалось запустить программу регистрации ") + name + ".";
+  else if (!registration.finished)
+    text = Cp("Программа регистрации ") + name + Cp(" не завершилась вовремя и остановлена.");
+  else if (registration.exitCode != 0)
+    text = Cp("Регистрация не удалась: программа ") + name + Cp(" завершилась с кодом ") +
+           std::to_string(registration.exitCode) + ".";
+  else
+    return {};
+  const std::string said = Trim(FromUtf8(registration.output));
+  return said.empty() ? text : text + "\n" + said;
+}
+
 TInstallOutcome InstallFiles(const fs::path& sourceDir, const fs::path& installDir,
-                             const std::function<void(int)>& progress, const TStartProgram& startTool) {
+                             const std::function<void(int)>& progress, const TRunProgram& runTool) {
   TInstallOutcome out;
-  std::error_code ec;
-  fs::create_directories(installDir / kCompanionFolder, ec);
+  RemoveStaleCopies(installDir);
   std::string reason;
   int step = 0;
   for (const char* name : {kControlFile, kControlPage}) {
@@ -114,7 +176,7 @@ TInstallOutcome InstallFiles(const fs::path& sourceDir, const fs::path& installD
   }
   CopyDir(sourceDir / kCompanionFolder, installDir / kCompanionFolder, nullptr, out.failures);
   if (progress) progress(++step);
-  out.registrationStarted = startTool(RegistrationToolFor(sourceDir), {"/s", (installDir / kControlFile).string()});
+  out.registration = runTool(RegistrationToolFor(sourceDir), {"/s", (installDir / kControlFile).string()});
   if (progress) progress(++step);
   return out;
 }

@@ -7,10 +7,12 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <cstdio>
 
+#include "platform/Text.h"
 #include "setup/Install.h"
 
 namespace vx {
@@ -47,6 +49,45 @@ void TfmMain::Report(const QString& text) {
     QMessageBox::warning(isVisible() ? this : nullptr, windowTitle(), text);
 }
 
+namespace {
+
+constexpr int kRegistrationMs = 120000;  // the registration tool is stopped after this
+
+// Runs a program and waits for it with the window alive (it repaints; input
+// is not taken while the installation runs).
+TProgramRun RunAndWait(const std::string& program, const std::vector<std::string>& args) {
+  TProgramRun run;
+  QStringList list;
+  for (const auto& a : args) list << QString::fromStdString(a);
+  QProcess p;
+  p.setProgram(QString::fromStdString(program));
+  p.setArguments(list);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setStandardInputFile(QProcess::nullDevice());
+  QEventLoop loop;
+  QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&p, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) loop.quit();
+  });
+  QTimer::singleShot(kRegistrationMs, &loop, &QEventLoop::quit);
+  p.start();
+  if (p.state() != QProcess::NotRunning || p.error() != QProcess::FailedToStart)
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  run.started = p.error() != QProcess::FailedToStart;
+  if (p.state() != QProcess::NotRunning) {
+    p.kill();
+    p.waitForFinished(5000);
+  } else if (run.started) {
+    run.finished = p.exitStatus() == QProcess::NormalExit;
+    run.exitCode = p.exitCode();
+  }
+  const QByteArray said = p.readAll();
+  run.output.assign(said.constData(), size_t(said.size()));
+  return run;
+}
+
+}  // namespace
+
 void TfmMain::btOKClick() {
   PBar->show();
   PBar->repaint();
@@ -56,37 +97,23 @@ void TfmMain::btOKClick() {
     PBar->repaint();
     PBar->hide();
   };
-  if (!MakeInstallDirectory(FInstallDir)) {
+  if (const std::string why = MakeInstallDirectory(FInstallDir); !why.empty()) {
     restore();
-    Report(QString::fromUtf8("Нет прав на копирование"));
+    Report(QString::fromStdString(ToUtf8(why)));
     FFailed = true;
     return;  // the window stays open
   }
-  TInstallOutcome out = InstallFiles(
-      FSourceDir, FInstallDir, [this](int step) { PBar->setValue(step); },
-      [](const std::string& program, const std::vector<std::string>& args) {
-        QStringList list;
-        for (const auto& a : args) list << QString::fromStdString(a);
-        QProcess p;
-        p.setProgram(QString::fromStdString(program));
-        p.setArguments(list);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.setStandardErrorFile(QProcess::nullDevice());
-        p.setStandardInputFile(QProcess::nullDevice());
-        return p.startDetached();
-      });
-  QThread::msleep(500);
+  TInstallOutcome out = InstallFiles(FSourceDir, FInstallDir, [this](int step) { PBar->setValue(step); }, RunAndWait);
   restore();
-  FFailed = !out.failures.empty() || !out.registrationStarted;
+  const std::string registration = out.RegistrationFailure(RegistrationToolFor(FSourceDir));
+  FFailed = !out.failures.empty() || !registration.empty();
   if (!out.failures.empty()) {
     QString text = QString::fromUtf8("Не удалось скопировать:");
     for (const auto& f : out.failures)
       text += "\n" + QString::fromStdString(f.file.string()) + " (" + QString::fromStdString(f.reason) + ")";
     Report(text);
   }
-  if (!out.registrationStarted)
-    Report(QString::fromUtf8("Не удалось запустить программу регистрации %1")
-               .arg(QString::fromStdString(RegistrationToolFor(FSourceDir))));
+  if (!registration.empty()) Report(QString::fromStdString(ToUtf8(registration)));
   close();
 }
 

@@ -26,7 +26,8 @@ class TfmMain : public QWidget {
   void btCancelClick();
 
   // True when the last installation could not make the install folder, copy
-  // a file or start the registration tool; the program's exit code says it.
+  // a file or register the control (the registration tool failed or could
+  // not run); the program's exit code says it.
   bool Failed() const { return FFailed; }
 
  private:

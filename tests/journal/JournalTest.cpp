@@ -13,7 +13,7 @@
 
 #include "ClassCourse.h"
 #include "journal/Journal.h"
-#include "journal/PageHead.h"
+#include "common/model/PageHead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
@@ -124,6 +124,26 @@ TEST_F(Journal, MalformedResultsAreReportedNotFatal) {
   const std::string html = vx::JournalHtml(j);
   EXPECT_THAT(html, HasSubstr("<h2>Замечания</h2>"));
   EXPECT_THAT(html, HasSubstr("vera/results.txt"));
+}
+
+// A results file of 300 000 lines (a page key written again and again by a
+// broken tool, and many keys of pages the course no longer has): read in one
+// pass, every repeated line counted, the first line of a key still the cell.
+TEST_F(Journal, AHugeResultsFileIsReadWithItsRepeatsCounted) {
+  std::string lines = "alg\\t1\\page=1\r\n";
+  constexpr int kOld = 200000, kRepeats = 99999;
+  for (int i = 0; i < kOld; ++i) lines += "old\\t" + std::to_string(i) + "\\p=2\r\n";
+  for (int i = 0; i < kRepeats; ++i) lines += (i % 2 ? "ALG\\T1\\PAGE=2\r\n" : "alg\\t1\\page=0\r\n");
+  course.Write("users/boris/results.txt", lines);
+  const vx::TJournal j = vx::ReadJournal(course.Root());
+  ASSERT_EQ(j.Pupils[1].Name, "boris");
+  EXPECT_EQ(j.Pupils[1].Cells[0].Mark, vx::TMark::Right);
+  EXPECT_EQ(j.Pupils[1].Cells[0].Stored, "1");
+  std::string boris;
+  for (const std::string& p : j.Problems)
+    if (vx::ToUtf8(p).find("boris") != std::string::npos) boris = vx::ToUtf8(p);
+  EXPECT_THAT(boris, HasSubstr("— " + std::to_string(kRepeats) + " (первая: строка " + std::to_string(kOld + 2)));
+  EXPECT_THAT(boris, HasSubstr("страница записана второй раз"));
 }
 
 TEST_F(Journal, Csv) {
@@ -264,6 +284,34 @@ TEST(PageHead, TitleAndExercise) {
     EXPECT_EQ(vx::ToUtf8(h.Title), c.title) << c.html;
     EXPECT_EQ(h.Exercise, c.exercise) << c.html;
   }
+}
+
+TEST(PageHead, ExerciseFileAndObjects) {
+  const vx::TPageHead h = vx::ReadPageHead(
+      "<head><metadata name=vexlo-exercise content=no.geo><META Name=\"vexlo-exercise\" Content=\"Task.GEO\">"
+      "<meta name=vexlo-exercise content=second.geo></head><body>"
+      "<OBJECT ID=\"Vexlo\" CLASSID='clsid:3F6A8C21-5B7E-4D19-A0C4-8E2B61D97F35' width=10></OBJECT>"
+      "<objects id=no></objects><object classid=clsid:AB id=Second/><object id=\"open <object id=last");
+  EXPECT_TRUE(h.Exercise);
+  EXPECT_EQ(h.ExerciseFile, "Task.GEO");
+  ASSERT_EQ(h.Objects.size(), 4u);
+  EXPECT_EQ(h.Objects[0].Id, "Vexlo");
+  EXPECT_EQ(h.Objects[0].ClassId, "clsid:3F6A8C21-5B7E-4D19-A0C4-8E2B61D97F35");
+  EXPECT_EQ(h.Objects[1].Id, "Second");
+  EXPECT_EQ(h.Objects[1].ClassId, "clsid:AB");
+  EXPECT_EQ(h.Objects[2].Id, "open ");  // an element cut short ends at the next one
+  EXPECT_EQ(h.Objects[3].Id, "last");
+}
+
+// Tags that never close, one after another: each is read once (this took
+// minutes when every tag ran to the page's one ">" at the end).
+TEST(PageHead, UnclosedTagsAreReadInOnePass) {
+  std::string page = "<head>";
+  for (int i = 0; i < 100000; ++i) page += "<meta name=a <object id=b ";
+  page += ">";
+  const vx::TPageHead h = vx::ReadPageHead(page);
+  EXPECT_FALSE(h.Exercise);
+  EXPECT_EQ(h.Objects.size(), 100000u);
 }
 
 }  // namespace

@@ -82,11 +82,14 @@ vx::TffMess* Popup(QWidget* form) {
 }
 
 TEST(SwfForm, LoadTellsTheStoppedMovieItsTaskAndCheckAsksTheMovie) {
+  vexlo_test::MediaCourse course;
+  course.Write("task.swf", "CWS\x0a compressed");
+  const std::string movie = vx::FromUtf8((course.Root() / "task.swf").string());
   SwfForm f;
   EXPECT_EQ(f.form->windowTitle().toStdString(), "Анимация");
-  f.form->LoadFile("c:\\k\\content\\s\\t\\p.files\\task.swf");
-  EXPECT_EQ(f.movie->calls, (std::vector<std::string>{"LoadMovie 0 c:\\k\\content\\s\\t\\p.files\\task.swf", "Stop",
-                                                       "FILEINPUT=addr:c:\\k\\content\\s\\t\\p.files\\task.XML",
+  f.form->LoadFile(movie);
+  EXPECT_EQ(f.movie->calls, (std::vector<std::string>{"LoadMovie 0 " + movie, "Stop",
+                                                       "FILEINPUT=addr:" + movie.substr(0, movie.size() - 3) + "XML",
                                                        "READY=1"}));
   EXPECT_EQ(f.form->Check(), 0);
   EXPECT_EQ(f.movie->calls.back(), "CHECK=1");
@@ -161,6 +164,34 @@ TEST(SwfForm, RightClicksNeverReachTheMovie) {
   }
   EXPECT_EQ(f.movie->widget->presses, 1);  // the left one
   EXPECT_EQ(w->geometry(), f.form->Panel1->rect());
+}
+
+// A file that is no movie fails the page's Load at once: the player is never
+// asked to wait for a movie that cannot start.
+TEST(SwfForm, AFileThatIsNoMovieFailsLoadAtOnce) {
+  vexlo_test::MediaCourse course;
+  TFakeMovie* movie = nullptr;
+  vx::RegisterFormType("swf", [&](QWidget* owner) -> vx::TfmCns* {
+    return new TfmCnsSwf(owner, [&](QWidget* parent) {
+      auto m = std::make_unique<TFakeMovie>(parent);
+      movie = m.get();
+      return m;
+    });
+  });
+  for (const char* bytes : {"<html>not a movie</html>", "FW", ""}) {
+    course.Write("content/media/anim/p.files/task.swf", bytes);
+    QWidget window;
+    vx::TVexlo player(&window);
+    try {
+      player.Load("task.swf", vx::FromUtf8(course.PagePath("p").string()), "ivanova");
+      ADD_FAILURE() << "a file holding \"" << bytes << "\" was loaded";
+    } catch (const EVexloError& e) {
+      EXPECT_NE(vx::ToUtf8(e.what()).find("Файл не является анимацией: «task.swf»."), std::string::npos) << e.what();
+    }
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->calls.empty());
+  }
+  vx::RegisterExerciseForms();  // the real forms again
 }
 
 TEST(SwfForm, SaveWritesNothing) {

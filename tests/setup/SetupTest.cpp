@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "common/widgets/Cns.h"
 #include "common/widgets/ControlClassId.h"
@@ -69,6 +70,13 @@ class Setup : public ::testing::Test {
   vexlo_test::Outcome RunSetup(const std::string& sw) {
     return RunProgram((FSource / "setup").string(), sw, "", vexlo_test::Errors::Merged);
   }
+  // `setup /Q` into the system directory `system`.
+  vexlo_test::Outcome InstallInto(const fs::path& system) {
+    setenv("VEXLO_SYSTEM_DIR", system.c_str(), 1);
+    auto r = RunSetup("/Q");
+    unsetenv("VEXLO_SYSTEM_DIR");
+    return r;
+  }
 
   fs::path FRoot, FSource, FSystem;
 };
@@ -93,9 +101,8 @@ TEST_F(Setup, QuietInstallCopiesTheTreeLeavesDotFoldersOutAndStartsRegistration)
     EXPECT_FALSE(fs::exists(c / ".git"));
     // Copies get the normal permissions: a read-only file from a disc is writable.
     EXPECT_EQ(fs::status(c / "readonly.txt").permissions() & fs::perms::owner_write, fs::perms::owner_write);
-    // The registration tool is started without waiting: give it a moment.
+    // The registration tool has run by the time setup ends.
     const fs::path args = FSource / "regsvr-args";
-    for (int k = 0; k < 400 && !fs::exists(args); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Read(args), "/s " + (i / "VexloXControl1.ocx").string() + "\n");
     fs::remove(args);
   }
@@ -125,21 +132,92 @@ TEST_F(Setup, ASecondRunReplacesEarlierFilesReadOnlyOnesToo) {
 TEST_F(Setup, AnInstallFolderThatCannotBeMadeIsReportedAndNothingIsMade) {
   MakeSource();
   Write(FRoot / "a-file", "x");  // a system directory below a file cannot be made
-  setenv("VEXLO_SYSTEM_DIR", (FRoot / "a-file/sys").c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FRoot / "a-file/sys");
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Нет прав на копирование")) << r.out;
   EXPECT_FALSE(fs::exists(FSource / "regsvr-args"));
   EXPECT_TRUE(fs::is_regular_file(FRoot / "a-file"));
 }
 
+// Whatever the umask, the folders made are rwxr-xr-x and the files rw-r--r--:
+// every user of the machine can load the control.
+TEST_F(Setup, FoldersAndFilesAreReadableByAllWhateverTheUmask) {
+  MakeSource();
+  for (mode_t mask : {mode_t(000), mode_t(077)}) {
+    fs::remove_all(FSystem);
+    const mode_t old = ::umask(mask);
+    auto r = InstallInto(FSystem / "lib");
+    ::umask(old);
+    ASSERT_EQ(r.rc, 0) << r.out;
+    for (const fs::path& dir : {FSystem / "lib", FSystem / "lib/vexlo", FSystem / "lib/vexlo/VexloXControl1.files",
+                                FSystem / "lib/vexlo/VexloXControl1.files/deep/er"})
+      EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0755)) << dir << " umask " << mask;
+    for (const fs::path& file : {FSystem / "lib/vexlo/VexloXControl1.ocx", FSystem / "lib/vexlo/VexloXControl1.files/geo.htm"})
+      EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644)) << file << " umask " << mask;
+  }
+}
+
+// The registration tool is waited for: its failure is the installation's.
+TEST_F(Setup, AFailingRegistrationToolFailsTheRunWithItsMessage) {
+  MakeSource();
+  Write(FSource / "vexlo-regsvr", "#!/bin/sh\necho 'cannot write the registry' >&2\nexit 5\n");
+  auto r = InstallInto(FSystem);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "Регистрация не удалась")) << r.out;
+  EXPECT_TRUE(Has(r.out, "кодом 5")) << r.out;
+  EXPECT_TRUE(Has(r.out, "cannot write the registry")) << r.out;
+  // A tool that cannot be started at all.
+  fs::permissions(FSource / "vexlo-regsvr", fs::perms::owner_read, fs::perm_options::replace);
+  r = InstallInto(FSystem);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "Не удалось запустить программу регистрации")) << r.out;
+  EXPECT_TRUE(fs::exists(FSystem / "vexlo/VexloXControl1.ocx"));  // the files are there all the same
+}
+
+// A run killed while copying leaves its temporaries (NAME.tmp~PID-...); the
+// next run removes them. One of a run still going is left alone.
+TEST_F(Setup, TemporariesOfAKilledRunAreRemovedByTheNext) {
+  MakeSource();
+  const fs::path i = FSystem / "vexlo";
+  // The killed run: a process stopped by SIGKILL, its number gone.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+  const std::string gone = std::to_string(killed);
+  Write(i / ("VexloXControl1.ocx.tmp~" + gone + "-1f2e3d4c5b6a7988"), "half a library");
+  Write(i / ("VexloXControl1.files/deep/still.txt.tmp~" + gone + "-0011223344556677"), "half");
+  const fs::path running = i / ("VexloXControl1.htm.tmp~" + std::to_string(::getpid()) + "-aabbccddeeff0011");
+  Write(running, "being written");
+  auto r = InstallInto(FSystem);
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(fs::exists(i / ("VexloXControl1.ocx.tmp~" + gone + "-1f2e3d4c5b6a7988")));
+  EXPECT_FALSE(fs::exists(i / ("VexloXControl1.files/deep/still.txt.tmp~" + gone + "-0011223344556677")));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(Read(i / "VexloXControl1.ocx"), "library v1");
+}
+
+// An install folder that is a symbolic link is refused: the copies would
+// land wherever it points.
+TEST_F(Setup, AnInstallFolderThatIsALinkIsRefused) {
+  MakeSource();
+  fs::create_directories(FSystem);
+  fs::create_directories(FRoot / "elsewhere");
+  fs::create_directory_symlink(FRoot / "elsewhere", FSystem / "vexlo");
+  auto r = InstallInto(FSystem);
+  EXPECT_EQ(r.rc, 1);
+  EXPECT_TRUE(Has(r.out, "символическая ссылка")) << r.out;
+  EXPECT_TRUE(fs::is_empty(FRoot / "elsewhere"));
+  EXPECT_FALSE(fs::exists(FSource / "regsvr-args"));
+}
+
 TEST_F(Setup, AFileThatCannotBeCopiedIsNamedAndTheRunFails) {
   MakeSource();
   fs::remove(FSource / "VexloXControl1.htm");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "VexloXControl1.htm")) << r.out;
   EXPECT_TRUE(fs::exists(FSystem / "vexlo/VexloXControl1.files/geo.htm"));  // the rest is installed
@@ -159,17 +237,10 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
   fs::copy_file(REGSVR_BIN, FSource / "vexlo-regsvr");
   Write(FSource / "VexloXControl1.htm", "<html></html>");
   Write(FSource / "VexloXControl1.files/geo.htm", "help geo");
-  setenv("VEXLO_SYSTEM_DIR", FSystem.c_str(), 1);
-  auto r = RunSetup("/Q");
-  unsetenv("VEXLO_SYSTEM_DIR");
+  auto r = InstallInto(FSystem);
   ASSERT_EQ(r.rc, 0) << r.out;
-  const std::string installed = (FSystem / "vexlo/VexloXControl1.ocx").string();
-  std::string server;
-  for (int k = 0; k < 600 && server != installed; ++k) {  // up to 30 s on a busy machine
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    server = vx::GetServerPath(vx::kVexloXClassId);
-  }
-  EXPECT_EQ(server, installed);
+  // Registered by the time setup ends.
+  EXPECT_EQ(vx::GetServerPath(vx::kVexloXClassId), (FSystem / "vexlo/VexloXControl1.ocx").string());
   vx::TfmCns form;
   form.CnsType = "geo";
   EXPECT_EQ(fs::path(vx::NativePath(form.HelpPath())), FSystem / "vexlo/VexloXControl1.files/geo.htm");

@@ -2,11 +2,18 @@
 # The Debian package builds from the build tree and holds the host, the
 # control with its companion folder, the registration tool and the desktop
 # entry; its scripts register the control after installation and
-# unregister it before removal. Usage: deb-package.sh BUILD_DIR
+# unregister it before removal. It is made after `make dist`, which writes
+# the installer's folder build/dist/ afresh: the package must not need
+# anything that was there. Usage: deb-package.sh SOURCE_DIR BUILD_DIR
 set -eu
-build=$1
+src=$1
+build=$2
 out=$(mktemp -d /tmp/vexlo-deb-XXXXXX)
 trap 'rm -rf "$out"' EXIT
+make -C "$src" BUILD="$build" dist >"$out/dist.log" 2>&1 || { tail -n 30 "$out/dist.log"; exit 1; }
+for f in setup vexlo-regsvr VexloXControl1.ocx VexloXControl1.htm VexloXControl1.files/geo.htm; do
+  [ -e "$build/dist/$f" ] || { echo "missing in the installer's folder: dist/$f"; exit 1; }
+done
 (cd "$build" && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX="$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root"

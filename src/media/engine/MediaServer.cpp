@@ -5,6 +5,12 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+#include "media/model/HttpRequest.h"
 
 namespace fs = std::filesystem;
 
@@ -12,7 +18,8 @@ namespace vx::media {
 
 namespace {
 
-constexpr int kMaxRequest = 16 * 1024;
+constexpr qint64 kPiece = 64 * 1024;           // read from the file at a time
+constexpr qint64 kWriteAhead = 256 * 1024;     // queued on the socket at most
 
 QByteArray ContentType(const fs::path& p) {
   std::string ext = p.extension().string();
@@ -30,17 +37,93 @@ QByteArray ContentType(const fs::path& p) {
   return "application/octet-stream";
 }
 
-void Answer(QTcpSocket* s, const QByteArray& status, const QByteArray& type, const QByteArray& body,
-            bool head = false) {
-  QByteArray h = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-                 "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                 "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
-  s->write(h);
-  if (!head) s->write(body);
-  s->disconnectFromHost();
+QByteArray StatusHead(const QByteArray& status, const QByteArray& type, qint64 length) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(length) +
+         "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
 }
 
 }  // namespace
+
+// One connection: its request head as it arrives, then the answer, the
+// file's part sent as the socket takes it. Closed when silent too long.
+// Lives as the socket's child and counts itself among the server's open ones.
+class TMediaServer::TConnection : public QObject {
+ public:
+  TConnection(TMediaServer& server, QTcpSocket* socket) : QObject(socket), Socket(socket), FServer(server) {
+    ++FServer.FOpen;
+    socket->setReadBufferSize(qint64(kMaxRequestHead) + 1);
+    FIdle.setSingleShot(true);
+    FIdle.setInterval(server.FIdleMs);
+    connect(&FIdle, &QTimer::timeout, this, [this] { Drop(); });
+    connect(socket, &QTcpSocket::readyRead, this, [this] { OnReadable(); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+      FIdle.start();  // the answer goes on: silence counts from now
+      SendMore();
+    });
+    FIdle.start();
+  }
+  ~TConnection() override { --FServer.FOpen; }
+
+  // A short answer, all of it at once.
+  void Answer(const QByteArray& status, const QByteArray& body) {
+    Socket->write(StatusHead(status, "text/plain", body.size()));
+    if (Request.Method != "HEAD") Socket->write(body);
+    Finish();
+  }
+  // A file's answer: the head now, the file as the socket takes it.
+  void AnswerFile(std::unique_ptr<QFile> file, const QByteArray& type) {
+    Socket->write(StatusHead("200 OK", type, file->size()));
+    if (Request.Method != "HEAD") {
+      FLeft = file->size();
+      FFile = std::move(file);
+    }
+    SendMore();
+  }
+
+  QTcpSocket* Socket;
+  THttpRequest Request;
+  TRequestHead HeadState = TRequestHead::Incomplete;
+
+ private:
+  void OnReadable() {
+    if (FAnswered) {
+      Socket->readAll();  // anything after the head is not ours to read
+      return;
+    }
+    FHead += Socket->read(qint64(kMaxRequestHead) + 1 - FHead.size());
+    HeadState = ReadRequestHead(std::string_view(FHead.constData(), size_t(FHead.size())), Request);
+    if (HeadState == TRequestHead::Incomplete) return;
+    FAnswered = true;
+    FServer.Respond(*this);
+  }
+  void SendMore() {
+    while (FLeft > 0 && Socket->bytesToWrite() < kWriteAhead) {
+      const QByteArray piece = FFile->read(std::min(FLeft, kPiece));
+      if (piece.isEmpty()) {  // the file shrank or cannot be read: the answer cannot be whole
+        Drop();
+        return;
+      }
+      FLeft -= piece.size();
+      Socket->write(piece);
+    }
+    if (FLeft == 0 && FAnswered) Finish();
+  }
+  void Drop() {
+    Socket->abort();
+    Socket->deleteLater();
+  }
+  void Finish() {
+    FFile.reset();
+    if (Socket->state() == QAbstractSocket::ConnectedState) Socket->disconnectFromHost();
+  }
+
+  TMediaServer& FServer;
+  QByteArray FHead;
+  bool FAnswered = false;
+  std::unique_ptr<QFile> FFile;
+  qint64 FLeft = 0;
+  QTimer FIdle;
+};
 
 TMediaServer& TMediaServer::Instance() {
   static TMediaServer* server = new TMediaServer();  // lives as long as the process
@@ -101,38 +184,33 @@ fs::path TMediaServer::FileOf(const QString& urlPath) const {
   return real;
 }
 
+quint16 TMediaServer::Port() const { return FServer->serverPort(); }
+
 void TMediaServer::OnConnection() {
   while (QTcpSocket* s = FServer->nextPendingConnection()) {
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    connect(s, &QTcpSocket::readyRead, this, [this, s] { OnReadable(s); });
+    if (FOpen >= kMaxConnections) {  // no more at once: this one is closed unread
+      s->abort();
+      s->deleteLater();
+      continue;
+    }
+    new TConnection(*this, s);
   }
 }
 
-void TMediaServer::OnReadable(QTcpSocket* s) {
-  QByteArray req = s->property("request").toByteArray() + s->readAll();
-  if (req.size() > kMaxRequest) {
-    Answer(s, "431 Request Header Fields Too Large", "text/plain", "too large");
-    return;
-  }
-  if (!req.contains("\r\n\r\n")) {
-    s->setProperty("request", req);
-    return;
-  }
-  const QList<QByteArray> line = req.left(req.indexOf("\r\n")).split(' ');
-  if (line.size() != 3 || (line[0] != "GET" && line[0] != "HEAD")) {
-    Answer(s, "405 Method Not Allowed", "text/plain", "GET only");
-    return;
-  }
-  const bool head = line[0] == "HEAD";
-  QByteArray target = line[1];
-  if (int q = target.indexOf('?'); q >= 0) target.truncate(q);
-  const fs::path file = FileOf(QUrl::fromPercentEncoding(target));
-  QFile f(QString::fromStdString(file.string()));
-  if (file.empty() || !fs::is_regular_file(file) || !f.open(QIODevice::ReadOnly)) {
-    Answer(s, "404 Not Found", "text/plain", "not found", head);
-    return;
-  }
-  Answer(s, "200 OK", ContentType(file), f.readAll(), head);
+void TMediaServer::Respond(TConnection& c) {
+  const THttpRequest& r = c.Request;
+  if (c.HeadState == TRequestHead::TooLarge) return c.Answer("431 Request Header Fields Too Large", "too large");
+  if (c.HeadState == TRequestHead::Bad) return c.Answer("400 Bad Request", "bad request");
+  if (r.Method != "GET" && r.Method != "HEAD") return c.Answer("405 Method Not Allowed", "GET only");
+  if (!HostNamesServer(r.Host, Port())) return c.Answer("403 Forbidden", "not this server");
+  const std::string path = TargetPath(r.Target);
+  const fs::path file = path.empty() ? fs::path() : FileOf(QString::fromStdString(path));
+  std::error_code ec;
+  auto f = std::make_unique<QFile>(QString::fromStdString(file.string()));
+  if (file.empty() || !fs::is_regular_file(file, ec) || !f->open(QIODevice::ReadOnly))
+    return c.Answer("404 Not Found", "not found");
+  c.AnswerFile(std::move(f), ContentType(file));
 }
 
 }  // namespace vx::media

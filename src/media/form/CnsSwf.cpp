@@ -9,11 +9,15 @@
 #include <QMouseEvent>
 
 #include <climits>
+#include <fstream>
+#include <string_view>
 
 #include "common/model/MyLib.h"
 #include "common/model/ResultStore.h"
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyPanel.h"
+#include "media/model/MovieFile.h"
+#include "platform/Files.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
 
@@ -81,6 +85,12 @@ std::string TfmCnsSwf::TaskFileOf(const std::string& moviePath) {
 }
 
 void TfmCnsSwf::LoadFile(const std::string& path) {
+  // A file that is no movie would leave the player waiting for a movie that
+  // never starts: it is refused here, at once.
+  std::ifstream in(ResolvePath(path), std::ios::binary);
+  char signature[3] = {};
+  if (!in || !in.read(signature, sizeof signature) || !IsMovieSignature(std::string_view(signature, sizeof signature)))
+    throw EVexloError(Cp("Файл не является анимацией: «") + ExtractFileName(path) + Cp("»."));
   Swf->LoadMovie(0, path);
   Swf->Stop();
   Swf->SetVariable("FILEINPUT", Swf->AddressOf(TaskFileOf(path)));

@@ -1,4 +1,4 @@
-#include "journal/PageHead.h"
+#include "common/model/PageHead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +33,7 @@ std::string AsciiLower(std::string_view s) {
 
 // The page's head: up to </head>, or the first 64 KB of a page without one.
 std::string_view Head(std::string_view html, const std::string& lower) {
-  size_t end = lower.find("</head");
+  size_t end = std::string_view(lower).substr(0, 256 * 1024).find("</head");
   if (end == std::string::npos) end = std::min<size_t>(html.size(), 64 * 1024);
   return html.substr(0, end);
 }
@@ -108,11 +108,12 @@ std::string TitleText(std::string_view raw) {
   return out;
 }
 
-// The value of an attribute in a tag's text (lower case), quoted or not; ""
-// when the tag lacks it.
-std::string AttributeValue(const std::string& tag, const std::string& name) {
-  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+// The value of an attribute in a tag's text, quoted or not; "" when the tag
+// lacks it. The name is looked for in `lowerTag` (the tag lower-cased), the
+// value is taken from `tag` as written.
+std::string AttributeValue(std::string_view tag, std::string_view lowerTag, std::string_view name) {
+  for (size_t at = lowerTag.find(name); at != std::string::npos; at = lowerTag.find(name, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(lowerTag[at - 1]))) continue;
     size_t i = at + name.size();
     while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
     if (i >= tag.size() || tag[i] != '=') continue;
@@ -120,19 +121,36 @@ std::string AttributeValue(const std::string& tag, const std::string& name) {
     while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
     if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
       const size_t close = tag.find(tag[i], i + 1);
-      return tag.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+      return std::string(tag.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
     }
     size_t j = i;
     while (j < tag.size() && !std::isspace(static_cast<unsigned char>(tag[j])) && tag[j] != '/') ++j;
-    return tag.substr(i, j - i);
+    return std::string(tag.substr(i, j - i));
   }
   return {};
+}
+
+// Calls visit(tag, lowerTag) for every tag that opens with `open` ("<meta"):
+// its text up to the closing ">", the next "<" or the end (so no two tags
+// share text, and reading stays linear).
+template <class Visit>
+void ForEachTag(std::string_view text, std::string_view lower, std::string_view open, Visit visit) {
+  for (size_t at = lower.find(open); at != std::string::npos; at = lower.find(open, at + open.size())) {
+    const size_t after = at + open.size();
+    if (after < lower.size() && !std::isspace(static_cast<unsigned char>(lower[after])) && lower[after] != '>' &&
+        lower[after] != '/')
+      continue;  // <metadata>, <objects>
+    const size_t end = lower.find_first_of("<>", at + 1);
+    const size_t n = end == std::string::npos ? std::string::npos : end - at;
+    visit(text.substr(at, n), lower.substr(at, n));
+    if (end == std::string::npos) break;
+  }
 }
 
 }  // namespace
 
 TPageHead ReadPageHead(std::string_view html) {
-  const std::string lower = AsciiLower(html.substr(0, std::min<size_t>(html.size(), 256 * 1024)));
+  const std::string lower = AsciiLower(html);
   const std::string_view head = Head(html, lower);
   const std::string lowerHead = lower.substr(0, head.size());
   TPageHead out;
@@ -150,13 +168,15 @@ TPageHead ReadPageHead(std::string_view html) {
       out.Title = utf8 ? TitleText(FromUtf8(raw)) : TitleText(raw);
     }
   }
-  // <meta name="vexlo-exercise" content="FILE">, the name quoted or not.
-  for (size_t at = lowerHead.find("<meta"); at != std::string::npos && !out.Exercise;
-       at = lowerHead.find("<meta", at + 5)) {
-    const size_t end = lowerHead.find('>', at);
-    const std::string tag = lowerHead.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    out.Exercise = AttributeValue(tag, "name") == "vexlo-exercise";
-  }
+  // <meta name="vexlo-exercise" content="FILE">, the name quoted or not: the first one.
+  ForEachTag(head, lowerHead, "<meta", [&](std::string_view tag, std::string_view lowerTag) {
+    if (out.Exercise || AttributeValue(lowerTag, lowerTag, "name") != "vexlo-exercise") return;
+    out.Exercise = true;
+    out.ExerciseFile = AttributeValue(tag, lowerTag, "content");
+  });
+  ForEachTag(html, lower, "<object", [&](std::string_view tag, std::string_view lowerTag) {
+    out.Objects.push_back({AttributeValue(tag, lowerTag, "id"), AttributeValue(tag, lowerTag, "classid")});
+  });
   return out;
 }
 
