@@ -2,6 +2,7 @@
 // given to the window system's input path, reach the page's handlers once
 // each, on an exercise's board and on a formula answer box.
 #include <QTest>
+#include <QTimer>
 
 #include "BrowserFixture.h"
 
@@ -16,6 +17,12 @@ struct TEventPage {
 
 TEST_F(BrowserTest, AClickAndADoubleClickReachThePageOnceEach) {
   window->SetPupil("scratch");
+  // A click on the formula box opens its editor, a modal window: closed at once.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
   for (const TEventPage& p : {TEventPage{"geometry/constructions/median.htm", "Vexlo"},
                               TEventPage{"algebra/formulas/area.htm", "Formula"}}) {
     SCOPED_TRACE(p.page);
