@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "browser/BridgeChannel.h"
 #include "control/host/ControlSite.h"
 
 namespace vx {
@@ -20,9 +21,7 @@ struct TPageControls::Control {
 
 namespace {
 
-QJsonObject Failure(const QString& message, qint64 code = 0) {
-  return QJsonObject{{"ok", false}, {"message", message}, {"code", double(code)}};
-}
+QJsonObject Failure(const QString& message, qint64 code = 0) { return BridgeFailure(message, code); }
 
 // Script values to the control's: whole numbers as integers.
 QVariant FromScript(const QJsonValue& v) {
@@ -70,39 +69,10 @@ void TPageControls::NewDocument(const QString& doc) {
 }
 
 QString TPageControls::Answer(const QString& message) {
-  // Long requests and answers travel in pieces (the engine cuts a prompt's
-  // text at 10 240 characters): see bridge.js.
-  const QChar kind = message.isEmpty() ? QChar() : message.front();
-  if (kind == kPieceMore || kind == kPieceLast) {
-    if (FIncoming.size() + message.size() > kMaxRequest) {
-      FIncoming.clear();
-      return Piecewise(Failure(QString::fromUtf8("Запрос страницы длиннее 16 МБ: он не выполнен.")));
-    }
-    FIncoming += QStringView(message).mid(1);
-    if (kind == kPieceMore) return QString(kPieceMore);
-    const QString whole = FIncoming;
-    FIncoming.clear();
-    return Piecewise(Request(whole));
-  }
-  if (kind == kPieceNext) {
-    const QString piece = FOutgoing.left(kPiece);
-    FOutgoing.remove(0, piece.size());
-    return (FOutgoing.isEmpty() ? QString(kPieceLast) : QString(kPieceMore)) + piece;
-  }
-  FIncoming.clear();
-  return Piecewise(Request(message));
+  return FChannel.Take(message, [this](const QJsonObject& r) { return Request(r); });
 }
 
-QString TPageControls::Piecewise(const QJsonObject& answer) {
-  const QString text = QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
-  FOutgoing.clear();
-  if (text.size() <= kPiece) return text;
-  FOutgoing = text.mid(kPiece);
-  return QString(kPieceMore) + text.left(kPiece);
-}
-
-QJsonObject TPageControls::Request(const QString& request) {
-  QJsonObject r = QJsonDocument::fromJson(request.toUtf8()).object();
+QJsonObject TPageControls::Request(const QJsonObject& r) {
   QString op = r.value("op").toString();
   QString doc = r.value("doc").toString();
   QJsonObject answer{{"ok", true}};

@@ -31,6 +31,8 @@
 #include <memory>
 #include <utility>
 
+#include "browser/BridgeChannel.h"
+
 class QWidget;
 
 namespace vx {
@@ -48,14 +50,9 @@ class TPageControls : public QObject {
   // The most controls one page gets; the rest stay empty with a note.
   static constexpr int kMaxControls = 32;
 
-  // Answers one message of the bridge: a request (its JSON text), or a piece
-  // of a long one (kPieceMore or kPieceLast and the text), or a call for the
-  // next piece of a long answer (kPieceNext). The answer as JSON text, or a
-  // piece of it (kPieceMore or kPieceLast and the text).
+  // Answers one message of the bridge (a request's JSON text, or a piece of a
+  // long request or answer: BridgeChannel.h); what goes back.
   QString Answer(const QString& message);
-  static constexpr QChar kPieceMore = QChar(2), kPieceLast = QChar(3), kPieceNext = QChar(4);
-  static constexpr int kPiece = 9000;                // characters of one piece
-  static constexpr int kMaxRequest = 16 * 1024 * 1024;  // characters of a whole request
   // The name under which bridge.js gives the browser its functions in the
   // page (events, readiness). It reveals nothing: the token that marks the
   // bridge's requests stays inside bridge.js's closure.
@@ -85,8 +82,7 @@ class TPageControls : public QObject {
 
  private:
   struct Control;
-  QJsonObject Request(const QString& request);
-  QString Piecewise(const QJsonObject& answer);
+  QJsonObject Request(const QJsonObject& request);
   QJsonObject Create(const QJsonObject& r);
   QJsonObject Call(const QJsonObject& r);
   void Place(const QJsonObject& item);
@@ -98,8 +94,7 @@ class TPageControls : public QObject {
   QString FToken;
   QString FDoc;  // the current document
   QString FPageAddress;
-  QString FIncoming;  // the pieces of a long request so far
-  QString FOutgoing;  // what is left of a long answer
+  TBridgeChannel FChannel;
   double FZoom = 1.0;
   std::map<int, std::unique_ptr<Control>> FControls;  // by element number, current document only
 };

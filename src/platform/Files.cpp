@@ -58,6 +58,14 @@ fs::path NativePath(std::string_view winPath) {
 
 std::string FromNativePath(const fs::path& p) { return FromUtf8(p.string()); }
 
+std::string ShownPath(std::string_view winPath) {
+  try {
+    return FromNativePath(NativePath(winPath));
+  } catch (const EInOutError&) {
+    return std::string(winPath);
+  }
+}
+
 fs::path ResolvePath(std::string_view winPath) {
   fs::path native = NativePath(winPath);
 #ifdef _WIN32

@@ -28,6 +28,11 @@ fs::path NativePath(std::string_view winPath);
 // the system gives them: "/" on POSIX).
 std::string FromNativePath(const fs::path& p);
 
+// The path as the pupil's system writes it, for messages ("/home/u/kurs/..."
+// where the course logic has "home\u\kurs\..."); a path that NativePath
+// refuses stays as given.
+std::string ShownPath(std::string_view winPath);
+
 // NativePath, then each existing component matched case-insensitively against
 // the names on disk; a component that matches nothing, and all after it, stay
 // as given.

@@ -1,15 +1,19 @@
 /* A container written in C: finds the control's library in the registry,
  * loads it, gets the class object, creates the control and drives it only
- * through its tables: GetIDsOfNames and Invoke, a connection point with an
- * event sink written in C, the in-place object for new rectangles.
+ * through its tables: GetIDsOfNames and Invoke, the function table of the
+ * dual interface IVexloX (the same results as Invoke), a connection point
+ * with an event sink written in C, the in-place object for new rectangles.
  *
- * usage: test_control_c_client COURSE   (a scratch copy of the sample course it may change) */
+ * usage: test_control_c_client COURSE   (a scratch copy of the sample course it may change)
+ *        test_control_c_client --failing-start-up   (the player cannot start,
+ *        e.g. its temporary folder cannot be made: the entry points say so) */
 #include <dlfcn.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "control/abi/VexloCom.h"
+#include "control/abi/IVexloX.h"
 #include "control/host/ServerPath.h"
 
 static int failures = 0;
@@ -117,16 +121,16 @@ static HRESULT SinkGetIDsOfNames(IDispatch* This, const IID* iid, LPOLESTR* name
   (void)This, (void)iid, (void)names, (void)n, (void)l, (void)ids;
   return E_NOTIMPL;
 }
-/* OnCanResize (C9): NewWidth, NewHeight, Resize by reference; the sink asks for 400 wide. */
+/* OnCanResize: NewWidth, NewHeight, Resize by reference; the sink asks for 400 wide. */
 static HRESULT SinkInvoke(IDispatch* This, DISPID id, const IID* iid, LCID l, WORD flags, DISPPARAMS* p,
                           VARIANT* r, EXCEPINFO* e, UINT* a) {
   Sink* s = (Sink*)This;
   (void)iid, (void)l, (void)flags, (void)r, (void)e, (void)a;
-  if (id == 0xC9) {
+  if (id == dispidOnCanResize) {
     ++s->canResize;
     if (p->cArgs == 3 && p->rgvarg[2].vt == (VT_I4 | VT_BYREF) && p->rgvarg[0].vt == (VT_BOOL | VT_BYREF))
       *p->rgvarg[2].plVal = 400;
-  } else if (id == 0xCD) {
+  } else if (id == dispidOnResize) {
     ++s->resize;
   } else {
     ++s->other;
@@ -145,6 +149,63 @@ static void SetRect(IOleInPlaceObject* ip, LONG w, LONG h) {
   EXPECT(ip->lpVtbl->SetObjectRects(ip, &r, &r) == S_OK);
 }
 
+/* A BSTR result compared with ASCII text; frees it. */
+static int TakeText(BSTR b, const char* expected) {
+  int same = b && strcmp(Ascii(b), expected) == 0;
+  SysFreeString(b);
+  return same;
+}
+
+/* The type information of IVexloX gives each member its slot in the
+ * function table: after the seven IDispatch entries, in the table's order,
+ * where the C declaration of the table has it. */
+static void ExpectSlotsOfTypeInfo(IDispatch* x) {
+  ITypeInfo* ti = NULL;
+  TYPEATTR* attr = NULL;
+  FUNCDESC* f = NULL;
+  UINT i;
+  int found = 0;
+  EXPECT(x->lpVtbl->GetTypeInfo(x, 0, 0, &ti) == S_OK);
+  if (!ti) return;
+  EXPECT(ti->lpVtbl->GetTypeAttr(ti, &attr) == S_OK);
+  if (!attr) return;
+  EXPECT(attr->wTypeFlags & TYPEFLAG_FDUAL);
+  EXPECT(attr->cFuncs == kIVexloXSlots);
+  for (i = 0; i < attr->cFuncs; ++i) {
+    BSTR name = NULL;
+    if (ti->lpVtbl->GetFuncDesc(ti, i, &f) != S_OK) {
+      EXPECT(0);
+      continue;
+    }
+    EXPECT(f->oVft == (SHORT)((7 + i) * sizeof(void*)));
+    ti->lpVtbl->GetDocumentation(ti, f->memid, &name, NULL, NULL, NULL);
+    if (strcmp(Ascii(name), "Load") == 0 && f->invkind == INVOKE_FUNC)
+      found += f->oVft == (SHORT)offsetof(IVexloXVtbl, Load);
+    if (strcmp(Ascii(name), "Col") == 0 && f->invkind == INVOKE_PROPERTYGET)
+      found += f->oVft == (SHORT)offsetof(IVexloXVtbl, get_Col);
+    if (strcmp(Ascii(name), "Font") == 0 && f->invkind == INVOKE_PROPERTYPUTREF)
+      found += f->oVft == (SHORT)offsetof(IVexloXVtbl, putref_Font);
+    if (strcmp(Ascii(name), "NumVar") == 0 && f->invkind == INVOKE_PROPERTYPUT)
+      found += f->oVft == (SHORT)offsetof(IVexloXVtbl, put_NumVar);
+    SysFreeString(name);
+    ti->lpVtbl->ReleaseFuncDesc(ti, f);
+  }
+  EXPECT(found == 4);
+  ti->lpVtbl->ReleaseTypeAttr(ti, attr);
+}
+
+/* The player cannot start in this process: the entry points and the
+ * factory answer with failing codes, again and again, and nothing crashes. */
+static int FailingStartUp(PFN_DllGetClassObject getClassObject, PFN_DllCanUnloadNow canUnload) {
+  IClassFactory* factory = NULL;
+  HRESULT first = getClassObject(&CLSID_VexloX, &IID_IClassFactory, (void**)&factory);
+  EXPECT(FAILED(first) && factory == NULL);
+  EXPECT(FAILED(getClassObject(&CLSID_VexloX, &IID_IClassFactory, (void**)&factory)) && factory == NULL);
+  EXPECT(canUnload() == S_OK);
+  if (failures) fprintf(stderr, "%d failure(s)\n", failures);
+  return failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   char path[4096], page[4096], file[4096];
   void* lib;
@@ -152,7 +213,14 @@ int main(int argc, char** argv) {
   PFN_DllCanUnloadNow canUnload;
   IClassFactory* factory = NULL;
   IDispatch* x = NULL;
+  IVexloX* dual = NULL;
+  IDispatch* font = NULL;
   IUnknown* unk = NULL;
+  size_t length = 0;
+  BSTR text = NULL;
+  BYTE code = 0;
+  VARIANT_BOOL done = 5;
+  OLE_COLOR color = 0;
   IConnectionPointContainer* cpc = NULL;
   IConnectionPoint* cp = NULL;
   IOleInPlaceObject* ip = NULL;
@@ -167,7 +235,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   /* The registry names the library. */
-  if (!VxRegisteredServer(&CLSID_VexloX, path, sizeof path)) {
+  EXPECT(VxRegisteredServer(&CLSID_VexloX, path, 4, &length) == E_NOT_SUFFICIENT_BUFFER && length > 4);
+  if (VxRegisteredServer(&CLSID_VexloX, path, sizeof path, &length) != S_OK) {
     fprintf(stderr, "the control is not registered\n");
     return 1;
   }
@@ -180,6 +249,7 @@ int main(int argc, char** argv) {
   canUnload = (PFN_DllCanUnloadNow)dlsym(lib, "DllCanUnloadNow");
   EXPECT(getClassObject && canUnload);
   if (!getClassObject || !canUnload) return 1;
+  if (strcmp(argv[1], "--failing-start-up") == 0) return FailingStartUp(getClassObject, canUnload);
   EXPECT(getClassObject(&IID_IDispatch, &IID_IClassFactory, (void**)&factory) == CLASS_E_CLASSNOTAVAILABLE);
   EXPECT(getClassObject(&CLSID_VexloX, &IID_IClassFactory, (void**)&factory) == S_OK);
   if (!factory) return 1;
@@ -189,8 +259,13 @@ int main(int argc, char** argv) {
   if (!x) return 1;
   EXPECT(canUnload() == S_FALSE);
 
+  /* The dual interface: the same members in the function table. */
+  EXPECT(x->lpVtbl->QueryInterface(x, &IID_IVexloX, (void**)&dual) == S_OK);
+  if (!dual) return 1;
+  ExpectSlotsOfTypeInfo(x);
+
   /* Members are found by name, in any letter case; unknown names are not. */
-  EXPECT(IdOf(x, "Load") == 0xC9);
+  EXPECT(IdOf(x, "Load") == dispidLoad && dispidLoad == 0xC9);
   EXPECT(IdOf(x, "numvar") == 0xF5);
   EXPECT(IdOf(x, "Enabled") == DISPID_ENABLED);
   EXPECT(IdOf(x, "NoSuchMember") == DISPID_UNKNOWN);
@@ -209,6 +284,13 @@ int main(int argc, char** argv) {
   EXPECT(FAILED(Call(x, "Prompt", DISPATCH_METHOD, NULL, 0, NULL)));
   args[0] = Int(2);
   EXPECT(FAILED(Call(x, "GoDo", DISPATCH_METHOD, args, 1, NULL)));
+  /* The same through the table; out arguments keep their values, a BSTR one is NULL. */
+  EXPECT(FAILED(dual->lpVtbl->UnDo(dual, &done)) && done == 5);
+  EXPECT(FAILED(dual->lpVtbl->put_Showed(dual, 1)));
+  EXPECT(FAILED(dual->lpVtbl->GoDo(dual, 2)));
+  EXPECT(dual->lpVtbl->Check(dual, NULL) == E_POINTER);
+  text = Bstr("x");
+  EXPECT(FAILED(dual->lpVtbl->Answers(dual, NULL, NULL, &text)) && text == NULL);
 
   /* Col: written "#RRGGBB", read back "$BBGGRR". */
   args[0] = Str("#FF8000");
@@ -217,6 +299,18 @@ int main(int argc, char** argv) {
   EXPECT(Call(x, "Col", DISPATCH_PROPERTYGET, NULL, 0, &r) == S_OK);
   EXPECT(r.vt == VT_BSTR && strcmp(Ascii(r.bstrVal), "$0080FF") == 0);
   VariantClear(&r);
+  EXPECT(dual->lpVtbl->get_Col(dual, &text) == S_OK && TakeText(text, "$0080FF"));
+  text = Bstr("#00A0FF");
+  EXPECT(dual->lpVtbl->put_Col(dual, text) == S_OK);
+  SysFreeString(text);
+  EXPECT(Call(x, "Col", DISPATCH_PROPERTYGET, NULL, 0, &r) == S_OK);
+  EXPECT(r.vt == VT_BSTR && strcmp(Ascii(r.bstrVal), "$FFA000") == 0);
+  VariantClear(&r);
+  EXPECT(dual->lpVtbl->get_Font(dual, &font) == S_OK && font != NULL);
+  if (font) {
+    EXPECT(dual->lpVtbl->putref_Font(dual, font) == S_OK);
+    font->lpVtbl->Release(font);
+  }
 
   /* NumVar 300 is variant 44: the right answers come from ra-44.1. */
   snprintf(file, sizeof file, "%s/content/algebra/equations/linear.files/ra-44.1", argv[1]);
@@ -233,6 +327,10 @@ int main(int argc, char** argv) {
   args[0] = Str(page);
   EXPECT(Call(x, "RightAnswers", DISPATCH_METHOD, args, 1, &r) == S_OK);
   EXPECT(r.vt == VT_BSTR && strstr(Ascii(r.bstrVal), "x=44") != NULL);
+  /* Through the table: the variant put there, the same answers. */
+  EXPECT(dual->lpVtbl->put_NumVar(dual, 300) == S_OK);
+  EXPECT(dual->lpVtbl->RightAnswers(dual, args[0].bstrVal, &text) == S_OK);
+  EXPECT(r.vt == VT_BSTR && TakeText(text, Ascii(r.bstrVal)));
   VariantClear(&args[0]);
   VariantClear(&r);
 
@@ -241,6 +339,7 @@ int main(int argc, char** argv) {
   args[0] = Str("median.geo");
   args[1] = Str(page);
   args[2] = Str("ivanova");
+  EXPECT(dual->lpVtbl->Load(dual, args[0].bstrVal, args[1].bstrVal, args[2].bstrVal) == S_OK);
   hr = Call(x, "Load", DISPATCH_METHOD, args, 3, NULL);
   EXPECT(hr == S_OK);
   if (FAILED(hr) && lastError.bstrDescription) fprintf(stderr, "Load: %s\n", Ascii(lastError.bstrDescription));
@@ -249,6 +348,9 @@ int main(int argc, char** argv) {
   VariantClear(&args[2]);
   EXPECT(Call(x, "Check", DISPATCH_METHOD | DISPATCH_PROPERTYGET, NULL, 0, &r) == S_OK);
   EXPECT(r.vt == VT_UI1 && r.bVal == 1);
+  EXPECT(dual->lpVtbl->Check(dual, &code) == S_OK && code == 1);
+  EXPECT(Call(x, "CnsColor", DISPATCH_PROPERTYGET, NULL, 0, &r) == S_OK);
+  EXPECT(dual->lpVtbl->get_CnsColor(dual, &color) == S_OK && r.vt == VT_UI4 && color == r.ulVal);
   snprintf(file, sizeof file, "%s/users/ivanova/results.txt", argv[1]);
   f = fopen(file, "rb");
   EXPECT(f != NULL);
@@ -264,6 +366,8 @@ int main(int argc, char** argv) {
   EXPECT(r.vt == VT_BOOL && r.boolVal == VARIANT_TRUE);
   EXPECT(Call(x, "ReDo", DISPATCH_METHOD, NULL, 0, &r) == S_OK);
   EXPECT(r.vt == VT_BOOL && r.boolVal == VARIANT_FALSE);
+  EXPECT(dual->lpVtbl->UnDo(dual, &done) == S_OK && done == VARIANT_TRUE);
+  EXPECT(dual->lpVtbl->ReDo(dual, &done) == S_OK && done == VARIANT_FALSE);
 
   /* Events: none without a sink; with one, the width it asks for is applied. */
   EXPECT(x->lpVtbl->QueryInterface(x, &IID_IOleInPlaceObject, (void**)&ip) == S_OK);
@@ -291,6 +395,7 @@ int main(int argc, char** argv) {
   cp->lpVtbl->Release(cp);
   cpc->lpVtbl->Release(cpc);
   ip->lpVtbl->Release(ip);
+  dual->lpVtbl->Release(dual);
   x->lpVtbl->Release(x);
   EXPECT(canUnload() == S_FALSE); /* the factory is still held */
   factory->lpVtbl->Release(factory);

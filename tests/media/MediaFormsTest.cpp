@@ -146,6 +146,18 @@ TEST(SwfForm, LaterReportsReplaceThePopupAndNeverLowerAStoredTwo) {
   EXPECT_EQ(course.Read("results.txt"), "sec\\top\\p=2\r\n");
 }
 
+TEST(SwfForm, AResultsFileThatCannotBeWrittenIsShownOnTheForm) {
+  vexlo_test::MediaCourse course;
+  SwfForm f;
+  f.form->UserDir = vx::FromUtf8((course.Root() / "removed").string()) + "/";  // the pupil's folder is gone
+  f.form->ResultName = "sec\\top\\p";
+  f.movie->OnFSCommand("WRITERESULT", "0");
+  ASSERT_NE(Popup(f.form.get()), nullptr);  // the verdict still comes
+  EXPECT_TRUE(f.form->pnResult->isVisibleTo(f.form.get()));
+  EXPECT_TRUE(f.form->pnResult->text().startsWith(QString::fromUtf8("Работа не сохранена: ")))
+      << f.form->pnResult->text().toStdString();
+}
+
 TEST(SwfForm, WithoutAPupilsFolderNothingIsStored) {
   SwfForm f;  // web mode or a page outside a course
   f.movie->OnFSCommand("WRITERESULT", "1");

@@ -263,14 +263,22 @@ TEST_F(EzkFormTest, TheSampleWinsOverTheAnswerAndTravelsWithTheWork) {
   EXPECT_EQ(folder.Read("work2.ezk.sample"), sample.SaveToText());
   EXPECT_FALSE(folder.Exists("work2.ezk.answer"));
 
-  // A sample that cannot be read counts as missing and is never written over.
+  // A sample that cannot be read: the exercise works on, the status line
+  // names the file as the system writes it, and the file is never written
+  // over; saved elsewhere, it travels unchanged with the work.
   folder.Write("ex.ezk.sample", "not a scene");
   std::filesystem::remove(folder("ex.ezk.answer"));
   Load(Templates());
-  EXPECT_EQ(form->SampleMode, 0);
-  EXPECT_FALSE(form->pnSample->isVisible());
+  EXPECT_EQ(form->SampleMode, 1);
+  EXPECT_EQ(form->SpaceSample->Scene.Count(), 0u);
+  const QString status = form->lbStatus->text();
+  EXPECT_TRUE(status.startsWith(QString::fromUtf8("Образец повреждён: "))) << status.toStdString();
+  EXPECT_TRUE(status.contains(QString::fromStdString(std::filesystem::path(folder("ex.ezk.sample")).string())))
+      << status.toStdString();
   form->SaveFile(folder("ex.ezk"));
   EXPECT_EQ(folder.Read("ex.ezk.sample"), "not a scene");
+  form->SaveFile(folder("work3.ezk"));
+  EXPECT_EQ(folder.Read("work3.ezk.sample"), "not a scene");
 }
 
 TEST_F(EzkFormTest, ASceneWithoutSixTemplateRodsOffersOnlyAlongThoseItHas) {

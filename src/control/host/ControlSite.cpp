@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "control/abi/ComGuard.h"
 #include "control/host/ServerPath.h"
 
 #include "platform/QtText.h"
@@ -212,7 +213,14 @@ struct TControlSite::Sink final : IDispatch {
   }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+  // The container's handler runs guarded: what it throws becomes the
+  // control's failing HRESULT, never an exception inside the control.
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO* excep, UINT*) override {
+    return Guarded([&] { return Deliver(id, params); }, TGuardFor::Invoke, excep);
+  }
+
+ private:
+  HRESULT Deliver(DISPID id, DISPPARAMS* params) {
     QString name;
     for (const auto& [d, n] : FNames)
       if (d == id) name = n;
@@ -227,7 +235,6 @@ struct TControlSite::Sink final : IDispatch {
     return S_OK;
   }
 
- private:
   IID FIid;
   std::vector<std::pair<DISPID, QString>> FNames;
   EventHandler FHandler;
@@ -484,13 +491,17 @@ std::vector<QString> TControlSite::EventNames() const {
 
 }  // namespace vx
 
-extern "C" size_t VxRegisteredServer(const CLSID* clsid, char* out, size_t size) {
-  if (!clsid) return 0;
-  char text[39];
-  GuidToString(clsid, text);
-  const std::string path = vx::TControlSite::RegisteredLibrary(text);
-  if (path.empty()) return 0;
-  if (!out || path.size() >= size) return path.size();
-  std::memcpy(out, path.c_str(), path.size() + 1);
-  return path.size();
+extern "C" HRESULT VxRegisteredServer(const CLSID* clsid, char* out, size_t size, size_t* length) {
+  if (!clsid || !length) return E_POINTER;
+  *length = 0;
+  return vx::Guarded([&] {
+    char text[39];
+    GuidToString(clsid, text);
+    const std::string path = vx::TControlSite::RegisteredLibrary(text);
+    if (path.empty()) return REGDB_E_CLASSNOTREG;
+    *length = path.size();
+    if (!out || path.size() >= size) return E_NOT_SUFFICIENT_BUFFER;
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return S_OK;
+  });
 }

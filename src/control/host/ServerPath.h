@@ -10,10 +10,11 @@
 extern "C" {
 #endif
 
-/* Writes the path (UTF-8, with a terminating zero) into out and returns its
- * length; 0 when the class is not registered; the length needed (>= size)
- * when out is too small, with nothing written. */
-size_t VxRegisteredServer(const CLSID* clsid, char* out, size_t size);
+/* Writes the path (UTF-8, with a terminating zero) into out and its length
+ * into *length: S_OK; REGDB_E_CLASSNOTREG when the class is not registered;
+ * E_NOT_SUFFICIENT_BUFFER when out is too small (nothing written, *length is
+ * the length needed); another failing code when the registry cannot be read. */
+HRESULT VxRegisteredServer(const CLSID* clsid, char* out, size_t size, size_t* length);
 
 #ifdef __cplusplus
 }

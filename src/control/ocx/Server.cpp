@@ -3,6 +3,8 @@
 // controls), DllCanUnloadNow from the count of live objects and server locks,
 // and start-up of the player in the process.
 //
+// No exception leaves an entry point or the factory (control/abi/ComGuard.h).
+//
 // A process without a Qt application (a container written in C) gets one
 // when it first asks for the class object; without a display it runs
 // offscreen, and the controls run windowless.
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "control/abi/ComGuard.h"
 #include "control/ocx/Registration.h"
 #include "control/ocx/VexloX.h"
 #include "player/Vexlo.h"
@@ -58,12 +61,14 @@ class TClassFactory final : public IClassFactory {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    if (HRESULT hr = EnsureApplication(); FAILED(hr)) return hr;
-    auto* x = new TVexloX();
-    x->AddRef();
-    HRESULT hr = x->QueryInterface(iid, out);
-    x->Release();
-    return hr;
+    return Guarded([&] {
+      if (HRESULT hr = EnsureApplication(); FAILED(hr)) return hr;
+      auto* x = new TVexloX();
+      x->AddRef();
+      HRESULT hr = x->QueryInterface(iid, out);
+      x->Release();
+      return hr;
+    });
   }
   HRESULT LockServer(BOOL lock) override {
     if (lock)
@@ -83,14 +88,21 @@ VX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!IsEqualGUID(clsid, CLSID_VexloX)) return CLASS_E_CLASSNOTAVAILABLE;
-  if (HRESULT hr = vx::ocx::EnsureApplication(); FAILED(hr)) return hr;
-  return vx::ocx::g_factory.QueryInterface(iid, out);
+  // The player's start-up may fail (a temporary folder that cannot be made).
+  return vx::Guarded([&] {
+    if (HRESULT hr = vx::ocx::EnsureApplication(); FAILED(hr)) return hr;
+    return vx::ocx::g_factory.QueryInterface(iid, out);
+  });
 }
 
 VX_EXPORT HRESULT DllCanUnloadNow() {
   return vx::ocx::g_objects == 0 && vx::ocx::g_locks == 0 ? S_OK : S_FALSE;
 }
 
-VX_EXPORT HRESULT DllRegisterServer() { return vx::ocx::RegisterServer(vx::ocx::LibraryPath()); }
+VX_EXPORT HRESULT DllRegisterServer() {
+  return vx::Guarded([] { return vx::ocx::RegisterServer(vx::ocx::LibraryPath()); });
+}
 
-VX_EXPORT HRESULT DllUnregisterServer() { return vx::ocx::UnregisterServer(); }
+VX_EXPORT HRESULT DllUnregisterServer() {
+  return vx::Guarded([] { return vx::ocx::UnregisterServer(); });
+}

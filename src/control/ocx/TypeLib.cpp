@@ -1,94 +1,52 @@
 #include "control/ocx/TypeLib.h"
 
 #include <cctype>
+#include <iterator>
+#include <string_view>
+
+#include "control/abi/IVexloX.h"
 
 namespace vx::ocx {
 namespace {
 
-constexpr TTypeRef kVoid{VT_VOID};
-constexpr TTypeRef kBstr{VT_BSTR};
-constexpr TTypeRef kByte{VT_UI1};
-constexpr TTypeRef kBool{VT_BOOL};
-constexpr TTypeRef kLong{VT_I4};
-constexpr TTypeRef kShort{VT_I2};
-constexpr TTypeRef kWord{VT_UI2};
-constexpr TTypeRef kColor{VT_UI4};  // OLE_COLOR
-constexpr TTypeRef kFont{VT_DISPATCH};
-enum { kBevelCut = 3, kBevelKind, kBorderStyle, kDragMode, kMouseButton };
-constexpr TTypeRef Enum(int index) { return {VT_USERDEFINED, index}; }
+// The library's types by index (TypeLib.h): the enumerations follow the
+// three interface and class types.
+const char* const kEnumerations[] = {"TxBevelCut", "TxBevelKind", "TxBorderStyle", "TxDragMode", "TxMouseButton"};
 
-constexpr INVOKEKIND M = INVOKE_FUNC, G = INVOKE_PROPERTYGET, P = INVOKE_PROPERTYPUT, R = INVOKE_PROPERTYPUTREF;
-
-// A property with get and put.
-void Prop(std::vector<TMember>& out, DISPID id, const char* name, TTypeRef t) {
-  out.push_back({id, name, G, t, {}});
-  out.push_back({id, name, P, kVoid, {{"Value", t}}});
+// A type of the member table: its VARTYPE, and for an enumeration its index.
+TTypeRef Ref(VARTYPE vt, std::string_view name) {
+  if (vt != VT_USERDEFINED) return {vt};
+  for (size_t i = 0; i < std::size(kEnumerations); ++i)
+    if (name == kEnumerations[i]) return {vt, int(i) + kVexloXClass + 1};
+  return {VT_VOID};
 }
 
+// Parameters from the (Type, Name) pairs of a row.
+#define VX_TL_PARAM_(t, n) TParam{#n, Ref(VX_VT_##t, #t), kByRef},
+#define VX_TL_PARAM_A(...) __VA_OPT__(VX_TL_PARAM_(__VA_ARGS__) VX_TL_PARAM_B)
+#define VX_TL_PARAM_B(...) __VA_OPT__(VX_TL_PARAM_(__VA_ARGS__) VX_TL_PARAM_A)
+#define VX_TL_PARAMS(args) std::vector<TParam>{VX_TL_PARAM_A args()}
+
+#define VX_TL_M(id, Name, Result, Args) m.push_back({id, #Name, INVOKE_FUNC, Ref(VX_VT_##Result, #Result), VX_TL_PARAMS(Args)});
+#define VX_TL_G(id, Name, Type) m.push_back({id, #Name, INVOKE_PROPERTYGET, Ref(VX_VT_##Type, #Type), {}});
+#define VX_TL_P(id, Name, Type) m.push_back({id, #Name, INVOKE_PROPERTYPUT, {VT_VOID}, {{"Value", Ref(VX_VT_##Type, #Type)}}});
+#define VX_TL_R(id, Name, Type) m.push_back({id, #Name, INVOKE_PROPERTYPUTREF, {VT_VOID}, {{"Value", Ref(VX_VT_##Type, #Type)}}});
+#define VX_TL_PROP(id, Name, Type) VX_TL_G(id, Name, Type) VX_TL_P(id, Name, Type)
+#define VX_TL_E(id, Name, Args) m.push_back({id, #Name, INVOKE_FUNC, {VT_VOID}, VX_TL_PARAMS(Args)});
+
+// The members in the order of the dual interface's function table.
 std::vector<TMember> VexloXMembers() {
+  constexpr bool kByRef = false;
   std::vector<TMember> m;
-  m.push_back({0xC9, "Load", M, kVoid, {{"FileCons", kBstr}, {"FileHTML", kBstr}, {"UserID", kBstr}}});
-  m.push_back({0xCA, "Save", M, kVoid, {}});
-  m.push_back({0xCB, "Check", M, kByte, {}});
-  Prop(m, 0xCC, "CnsColor", kColor);
-  Prop(m, 0xCD, "Showed", kByte);
-  Prop(m, 0xCE, "_type", kBstr);
-  m.push_back({0xCF, "Off", M, kVoid, {}});
-  m.push_back({0xD0, "UnDo", M, kBool, {}});
-  m.push_back({0xD1, "ReDo", M, kBool, {}});
-  m.push_back({0xD2, "GoDo", M, kVoid, {{"n", kLong}}});
-  m.push_back({0xD3, "Prompt", M, kVoid, {}});
-  m.push_back({0xD4, "CheckAnswers", M, kLong, {{"Answer", kBstr}, {"FileHTML", kBstr}, {"UserID", kBstr}}});
-  m.push_back({0xD5, "Answers", M, kBstr, {{"FileName", kBstr}, {"UserID", kBstr}}});
-  m.push_back({0xD6, "RightAnswers", M, kBstr, {{"FileName", kBstr}}});
-  m.push_back({0xD7, "Results", M, kBstr, {{"Zads", kBstr}, {"UserID", kBstr}}});
-  Prop(m, 0xD8, "Frm", kBstr);
-  Prop(m, 0xD9, "Ans", kBstr);
-  Prop(m, 0xDA, "Col", kBstr);
-  // The standard members of the panel window.
-  Prop(m, 0xDB, "AutoScroll", kBool);
-  Prop(m, 0xDC, "AutoSize", kBool);
-  Prop(m, 0xDD, "BevelInner", Enum(kBevelCut));
-  Prop(m, 0xDE, "BevelOuter", Enum(kBevelCut));
-  Prop(m, 0xDF, "BevelKind", Enum(kBevelKind));
-  Prop(m, 0xE0, "BorderStyle", Enum(kBorderStyle));
-  Prop(m, 0xE1, "DockSite", kBool);
-  Prop(m, 0xE2, "DragCursor", kShort);
-  Prop(m, 0xE3, "DragMode", Enum(kDragMode));
-  Prop(m, DISPID_ENABLED, "Enabled", kBool);
-  Prop(m, DISPID_BACKCOLOR, "Color", kColor);
-  Prop(m, 0xE4, "Ctl3D", kBool);
-  Prop(m, DISPID_FONT, "Font", kFont);
-  m.push_back({DISPID_FONT, "Font", R, kVoid, {{"Value", kFont}}});
-  Prop(m, 0xE5, "ParentBackground", kBool);
-  Prop(m, 0xE6, "ParentColor", kBool);
-  Prop(m, 0xE7, "ParentCtl3D", kBool);
-  Prop(m, 0xE8, "Visible", kBool);
-  m.push_back({0xE9, "DisableAutoRange", M, kVoid, {}});
-  m.push_back({0xEA, "EnableAutoRange", M, kVoid, {}});
-  Prop(m, 0xEB, "DoubleBuffered", kBool);
-  m.push_back({0xEC, "AlignDisabled", G, kBool, {}});
-  m.push_back({0xED, "VisibleDockClientCount", G, kLong, {}});
-  m.push_back({0xEE, "DrawTextBiDiModeFlagsReadingOnly", M, kLong, {}});
-  m.push_back({0xEF, "InitiateAction", M, kVoid, {}});
-  m.push_back({0xF0, "IsRightToLeft", M, kBool, {}});
-  m.push_back({0xF1, "UseRightToLeftReading", M, kBool, {}});
-  m.push_back({0xF2, "UseRightToLeftScrollBar", M, kBool, {}});
-  m.push_back({0xF3, "SetSubComponent", M, kVoid, {{"IsSubComponent", kBool}}});
-  m.push_back({0xF5, "NumVar", P, kVoid, {{"Value", kWord}}});
+  VX_IVEXLOX_MEMBERS(VX_TL_M, VX_TL_PROP, VX_TL_G, VX_TL_P, VX_TL_R)
   return m;
 }
 
 std::vector<TMember> EventMembers() {
-  TTypeRef l = kLong;
-  return {
-      {0xC9, "OnCanResize", M, kVoid, {{"NewWidth", l, true}, {"NewHeight", l, true}, {"Resize", kBool, true}}},
-      {0xCA, "OnClick", M, kVoid, {}},
-      {0xCB, "OnConstrainedResize", M, kVoid,
-       {{"MinWidth", l, true}, {"MinHeight", l, true}, {"MaxWidth", l, true}, {"MaxHeight", l, true}}},
-      {0xCC, "OnDblClick", M, kVoid, {}},
-      {0xCD, "OnResize", M, kVoid, {}},
-  };
+  constexpr bool kByRef = true;  // the sink may change every argument
+  std::vector<TMember> m;
+  VX_IVEXLOXEVENTS_MEMBERS(VX_TL_E)
+  return m;
 }
 
 TTypeDesc Enumeration(const char* name, std::vector<TEnumValue> values) {
@@ -105,11 +63,11 @@ std::vector<TTypeDesc> MakeLibrary() {
   lib.push_back({"VexloX", TKIND_COCLASS, &CLSID_VexloX, TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL,
                  "VexloX Control", {}, {},
                  {{kIVexloX, IMPLTYPEFLAG_FDEFAULT}, {kIVexloXEvents, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE}}});
-  lib.push_back(Enumeration("TxBevelCut", {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}}));
-  lib.push_back(Enumeration("TxBevelKind", {{"bkNone", 0}, {"bkTile", 1}, {"bkSoft", 2}, {"bkFlat", 3}}));
-  lib.push_back(Enumeration("TxBorderStyle", {{"bsNone", 0}, {"bsSingle", 1}}));
-  lib.push_back(Enumeration("TxDragMode", {{"dmManual", 0}, {"dmAutomatic", 1}}));
-  lib.push_back(Enumeration("TxMouseButton", {{"mbLeft", 0}, {"mbRight", 1}, {"mbMiddle", 2}}));
+  lib.push_back(Enumeration(kEnumerations[0], {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}}));
+  lib.push_back(Enumeration(kEnumerations[1], {{"bkNone", 0}, {"bkTile", 1}, {"bkSoft", 2}, {"bkFlat", 3}}));
+  lib.push_back(Enumeration(kEnumerations[2], {{"bsNone", 0}, {"bsSingle", 1}}));
+  lib.push_back(Enumeration(kEnumerations[3], {{"dmManual", 0}, {"dmAutomatic", 1}}));
+  lib.push_back(Enumeration(kEnumerations[4], {{"mbLeft", 0}, {"mbRight", 1}, {"mbMiddle", 2}}));
   return lib;
 }
 

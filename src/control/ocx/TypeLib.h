@@ -1,7 +1,9 @@
-// The type library of VexloXControl1, as data: the dispatch interface
-// IVexloX with every member (dispid, kind, argument and result types), the
-// event interface IVexloXEvents, the coclass VexloX and the enumerations of
-// the standard members; and the type descriptions (ITypeInfo) read from it.
+// The type library of VexloXControl1, as data: the dual interface IVexloX
+// with every member (dispid, kind, argument and result types) in the order of
+// its function table, the event interface IVexloXEvents, the coclass VexloX
+// and the enumerations of the standard members; and the type descriptions
+// (ITypeInfo) read from it. The members and events come from the tables of
+// control/abi/IVexloX.h.
 #pragma once
 #include <string_view>
 #include <vector>

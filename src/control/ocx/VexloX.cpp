@@ -1,12 +1,15 @@
 #include "control/ocx/VexloX.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 
+#include "control/abi/ComGuard.h"
 #include "control/ocx/TypeLib.h"
 #include "platform/Text.h"
 #include "player/Vexlo.h"
@@ -18,30 +21,52 @@ std::atomic<long> g_locks{0};
 
 namespace {
 
-constexpr DISPID kOnCanResize = 0xC9, kOnClick = 0xCA, kOnConstrainedResize = 0xCB, kOnDblClick = 0xCC,
-                 kOnResize = 0xCD;
-
-// Sends the panel's click, double-click and resize to the sinks.
+// Sends the panel's click, double-click and resize to the sinks. A mouse
+// action anywhere in the panel (its form, the form's board, the formula box)
+// counts once, as the pupil made it: the filter watches the application,
+// takes the event where it first arrives (the widget under the mouse) and
+// skips the copies Qt passes on to the parents (same type, time and place).
+// As on the platform the player comes from, a double click is one click and
+// one double click: the release that ends it is no further click.
 class TPanelEvents final : public QObject {
  public:
   explicit TPanelEvents(TVexloX& x) : FX(x) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (!FX.Events().HasSinks()) return false;
-    switch (e->type()) {
-      case QEvent::Resize:
-        if (watched == FX.Panel()) FX.Events().Fire(kOnResize, {});
-        break;
-      case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) FX.Events().Fire(kOnClick, {});
-        break;
-      case QEvent::MouseButtonDblClick: FX.Events().Fire(kOnDblClick, {}); break;
-      default: break;
+    const QEvent::Type type = e->type();
+    if (type == QEvent::Resize) {
+      if (watched == FX.Panel() && FX.Events().HasSinks()) FX.Events().Fire(dispidOnResize, {});
+      return false;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+      return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    TVexlo* panel = FX.Panel();
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (!w || !panel || m->button() != Qt::LeftButton || (w != panel && !panel->isAncestorOf(w))) return false;
+    const TAction action{type, m->timestamp(), m->globalPosition()};
+    if (action == FLast) return false;  // the same action, passed on to a parent
+    FLast = action;
+    if (type == QEvent::MouseButtonPress) {
+      FPressed = true;
+    } else if (type == QEvent::MouseButtonDblClick) {
+      FPressed = false;
+      if (FX.Events().HasSinks()) FX.Events().Fire(dispidOnDblClick, {});
+    } else if (std::exchange(FPressed, false) && FX.Events().HasSinks()) {
+      FX.Events().Fire(dispidOnClick, {});
     }
     return false;
   }
 
  private:
+  struct TAction {
+    QEvent::Type type = QEvent::None;
+    quint64 time = 0;
+    QPointF at;
+    bool operator==(const TAction&) const = default;
+  };
   TVexloX& FX;
+  TAction FLast;
+  bool FPressed = false;
 };
 
 // An event argument by reference: the sink may change the value.
@@ -52,11 +77,6 @@ VARIANT ByRef(T* v) {
   r.vt = VARTYPE((std::is_same_v<T, LONG> ? VT_I4 : VT_BOOL) | VT_BYREF);
   r.byref = v;
   return r;
-}
-
-BSTR MessageBstr(const char* cpText) {
-  std::u16string w = ToUnicode(cpText);
-  return SysAllocStringLen(w.data(), UINT(w.size()));
 }
 
 }  // namespace
@@ -75,25 +95,21 @@ TVexloX::TVexloX() {
 }
 
 TVexloX::~TVexloX() {
-  if (FPanel) {
-    FPanel->removeEventFilter(FFilter.get());
-    if (FPanel->viewport()) FPanel->viewport()->removeEventFilter(FFilter.get());
-    delete FPanel.data();
-  }
+  FFilter.reset();  // no more events from the panel's end
+  delete FPanel.data();
   --g_objects;
 }
 
 void TVexloX::BindPanelEvents() {
   FFilter = std::make_unique<TPanelEvents>(*this);
-  FPanel->installEventFilter(FFilter.get());
-  FPanel->viewport()->installEventFilter(FFilter.get());
+  QCoreApplication::instance()->installEventFilter(FFilter.get());
 }
 
 HRESULT TVexloX::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDispatch) || IsEqualGUID(iid, IID_IVexloX))
-    *out = static_cast<IDispatch*>(this);
+    *out = static_cast<IVexloX*>(this);
   else if (IsEqualGUID(iid, IID_IConnectionPointContainer))
     *out = static_cast<IConnectionPointContainer*>(this);
   else if (IsEqualGUID(iid, IID_IProvideClassInfo))
@@ -140,24 +156,29 @@ HRESULT TVexloX::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   if (!params) params = &none;
   // The object stays alive while a member runs, even if a sink releases it.
-  ComPtr<IDispatch> self(ComPtr<IDispatch>::Attach(this));
+  ComPtr<IVexloX> self(ComPtr<IVexloX>::Attach(this));
   AddRef();
-  try {
-    InvokeMember(*this, id, flags, params, result);
-    return S_OK;
-  } catch (const EDispError& e) {
-    if (argErr) *argErr = e.arg;
-    return e.code;
-  } catch (const std::exception& e) {
-    // A failure of the player: its message goes to the caller's script.
-    if (excep) {
-      *excep = EXCEPINFO{};
-      excep->bstrSource = MessageBstr("VexloX");
-      excep->bstrDescription = MessageBstr(e.what());
-      excep->scode = E_FAIL;
-    }
-    return DISP_E_EXCEPTION;
-  }
+  return Guarded(
+      [&] {
+        try {
+          InvokeMember(*this, id, flags, params, result);
+        } catch (const EDispError& e) {
+          if (argErr) *argErr = e.arg;
+          return e.code;
+        }
+        return S_OK;
+      },
+      TGuardFor::Invoke, excep);
+}
+
+HRESULT TVexloX::RunMember(DISPID id, WORD flags, std::vector<VARIANT> args, VARIANT* result, EXCEPINFO* excep) {
+  // Dispatch order: the last argument first; a put names its value.
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPID put = DISPID_PROPERTYPUT;
+  const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+  DISPPARAMS p{reversed.empty() ? nullptr : reversed.data(), isPut ? &put : nullptr, UINT(reversed.size()),
+               isPut ? 1u : 0u};
+  return Invoke(id, IID_NULL, 0, flags, &p, result, excep, nullptr);
 }
 
 HRESULT TVexloX::EnumConnectionPoints(IEnumConnectionPoints** out) {
@@ -206,9 +227,11 @@ HRESULT TEventPoint::Advise(IUnknown* sink, DWORD* cookie) {
   // Only a sink that offers the event interface is kept.
   ComPtr<IDispatch> d;
   if (FAILED(sink->QueryInterface(DIID_IVexloXEvents, d.PutVoid())) || !d) return CONNECT_E_CANNOTCONNECT;
-  *cookie = FNext++;
-  FSinks.emplace_back(*cookie, std::move(d));
-  return S_OK;
+  return Guarded([&] {
+    FSinks.emplace_back(FNext, std::move(d));
+    *cookie = FNext++;
+    return S_OK;
+  });
 }
 
 HRESULT TEventPoint::Unadvise(DWORD cookie) {
@@ -242,7 +265,7 @@ void TVexloX::SetBounds(const QRect& r) {
   LONG w = r.width(), h = r.height();
   if (FEvents.HasSinks() && (w != FPanel->width() || h != FPanel->height())) {
     VARIANT_BOOL resize = VARIANT_TRUE;
-    FEvents.Fire(kOnCanResize, {ByRef(&w), ByRef(&h), ByRef(&resize)});
+    FEvents.Fire(dispidOnCanResize, {ByRef(&w), ByRef(&h), ByRef(&resize)});
     if (!FPanel) return;
     if (resize == VARIANT_FALSE) {
       w = FPanel->width();
@@ -251,7 +274,7 @@ void TVexloX::SetBounds(const QRect& r) {
       LONG minW = FPanel->minimumWidth(), minH = FPanel->minimumHeight();
       LONG maxW = FPanel->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : FPanel->maximumWidth();
       LONG maxH = FPanel->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : FPanel->maximumHeight();
-      FEvents.Fire(kOnConstrainedResize, {ByRef(&minW), ByRef(&minH), ByRef(&maxW), ByRef(&maxH)});
+      FEvents.Fire(dispidOnConstrainedResize, {ByRef(&minW), ByRef(&minH), ByRef(&maxW), ByRef(&maxH)});
       if (!FPanel) return;
       // 0 stands for no constraint.
       if (minW > 0 && w < minW) w = minW;

@@ -1,7 +1,8 @@
 // TVexloX: the automation object of one control instance. It owns the
 // player panel TVexlo of the instance and speaks for it:
-//   IDispatch (IVexloX)      every member of the type library (TypeLib.h),
-//                            converted and forwarded to the panel;
+//   IVexloX (dual)           every member of the type library (TypeLib.h),
+//                            through IDispatch and through its function
+//                            table, converted and forwarded to the panel;
 //   IConnectionPointContainer  one connection point, IVexloXEvents: the
 //                            panel's can-resize, click, constrained-resize,
 //                            double-click and resize events go to the sinks;
@@ -11,6 +12,7 @@
 //                            the page that holds the control, unsaved work,
 //                            whether the content shows.
 // Apartment-threaded: every call comes on the thread of the Qt application.
+// No exception leaves a method (control/abi/ComGuard.h).
 #pragma once
 #include <QPointer>
 #include <QRect>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "control/abi/ComPtr.h"
+#include "control/abi/IVexloX.h"
 #include "player/Vexlo.h"
 
 namespace vx::ocx {
@@ -77,10 +80,11 @@ class TFontObject final : public IDispatch {
                  UINT* argErr) override;
 
  private:
+  HRESULT InvokeFontMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argErr);
   TVexloX& FOwner;
 };
 
-class TVexloX final : public IDispatch,
+class TVexloX final : public IVexloX,
                       public IConnectionPointContainer,
                       public IProvideClassInfo,
                       public IOleObject,
@@ -102,6 +106,10 @@ class TVexloX final : public IDispatch,
   HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, UINT* argErr) override;
+  // IVexloX's own slots (VexloXSlots.cpp), one per row of its member table.
+#define VX_SLOT_TAIL override
+  VX_IVEXLOX_SLOTS
+#undef VX_SLOT_TAIL
   // IConnectionPointContainer
   HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) override;
   HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** out) override;
@@ -142,6 +150,10 @@ class TVexloX final : public IDispatch,
   HRESULT WorkChanged(VARIANT_BOOL* out) override;
   HRESULT SaveWork(BSTR* failure) override;
   HRESULT ContentShown(VARIANT_BOOL* out) override;
+
+  // Runs a member as Invoke does (args in the caller's order); its value in
+  // *result. The function table's slots run through it.
+  HRESULT RunMember(DISPID id, WORD flags, std::vector<VARIANT> args, VARIANT* result, EXCEPINFO* excep);
 
   TVexlo* Panel() const { return FPanel.data(); }
   TEventPoint& Events() { return FEvents; }

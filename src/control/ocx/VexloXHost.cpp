@@ -1,8 +1,7 @@
 // IVexloXHost: what the control's container asks and tells, outside the
 // members a page sees. Every failure becomes a failing HRESULT here: nothing
 // of the player's crosses the component boundary as an exception.
-#include <new>
-
+#include "control/abi/ComGuard.h"
 #include "control/ocx/VexloX.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -18,21 +17,21 @@ BSTR NewBstr(const std::string& cpText) {
 
 VARIANT_BOOL Bool(bool v) { return v ? VARIANT_TRUE : VARIANT_FALSE; }
 
-// Runs one method on the panel; an exception becomes its HRESULT (and, where
-// the method has a place for it, its text).
+// Runs one method on the panel inside the component's guard; the text of a
+// failure of the player goes where the method has a place for it.
 template <class F>
 HRESULT OnPanel(TVexloX& x, F&& f, BSTR* failure = nullptr) {
   if (failure) *failure = nullptr;
-  try {
-    if (!x.Panel()) throw EVexloError(Cp("Окно проигрывателя закрыто."));
-    f(*x.Panel());
-    return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (const std::exception& e) {
-    if (failure) *failure = NewBstr(e.what());
-    return E_FAIL;
-  }
+  return Guarded([&]() -> HRESULT {
+    try {
+      if (!x.Panel()) throw EVexloError(Cp("Окно проигрывателя закрыто."));
+      f(*x.Panel());
+      return S_OK;
+    } catch (const EVexloError& e) {
+      if (failure) *failure = NewBstr(e.what());
+      throw;
+    }
+  });
 }
 
 }  // namespace

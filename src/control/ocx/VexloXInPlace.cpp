@@ -1,9 +1,11 @@
 // In-place activation of the control (the subset documented in VexloCom.h):
 // DoVerb makes the panel a child of the container's widget at the given
 // rectangle, SetObjectRects moves it, InPlaceDeactivate and Close take it
-// back out (windowless again: laid out but never on the screen).
+// back out (windowless again: laid out but never on the screen). Guarded:
+// the panel's resize events reach the page's script.
 #include <QWidget>
 
+#include "control/abi/ComGuard.h"
 #include "control/ocx/VexloX.h"
 #include "player/Vexlo.h"
 
@@ -31,15 +33,17 @@ HRESULT TVexloX::DoVerb(LONG verb, void*, IOleClientSite*, LONG, HWND parent, LP
   if (!FPanel) return E_UNEXPECTED;
   if (!parent || !posRect) return E_INVALIDARG;
   auto* container = static_cast<QWidget*>(parent);
-  if (!FActive || FPanel->parentWidget() != container) {
-    FPanel->hide();
-    FPanel->setParent(container);
-    FPanel->setAttribute(Qt::WA_DontShowOnScreen, false);
-    FActive = true;
-  }
-  SetBounds(ToQRect(*posRect));
-  FPanel->setVisible(kept.visible);
-  return S_OK;
+  return Guarded([&] {
+    if (!FActive || FPanel->parentWidget() != container) {
+      FPanel->hide();
+      FPanel->setParent(container);
+      FPanel->setAttribute(Qt::WA_DontShowOnScreen, false);
+      FActive = true;
+    }
+    SetBounds(ToQRect(*posRect));
+    FPanel->setVisible(kept.visible);
+    return S_OK;
+  });
 }
 
 HRESULT TVexloX::GetUserClassID(CLSID* out) {
@@ -63,20 +67,24 @@ HRESULT TVexloX::GetWindow(HWND* out) {
 HRESULT TVexloX::InPlaceDeactivate() {
   if (!FActive || !FPanel) return S_OK;
   FActive = false;
-  QSize size = FPanel->size();
-  FPanel->hide();
-  FPanel->setParent(nullptr);
-  FPanel->setAttribute(Qt::WA_DontShowOnScreen, true);
-  FPanel->resize(size);
-  FPanel->show();
-  return S_OK;
+  return Guarded([&] {
+    QSize size = FPanel->size();
+    FPanel->hide();
+    FPanel->setParent(nullptr);
+    FPanel->setAttribute(Qt::WA_DontShowOnScreen, true);
+    FPanel->resize(size);
+    FPanel->show();
+    return S_OK;
+  });
 }
 
 HRESULT TVexloX::SetObjectRects(LPCRECT posRect, LPCRECT) {
   if (!posRect) return E_POINTER;
   if (!FPanel) return E_UNEXPECTED;
-  SetBounds(ToQRect(*posRect));
-  return S_OK;
+  return Guarded([&] {
+    SetBounds(ToQRect(*posRect));
+    return S_OK;
+  });
 }
 
 }  // namespace vx::ocx

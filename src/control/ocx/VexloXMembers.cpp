@@ -4,6 +4,8 @@
 // null before the member runs.
 #include <QFont>
 
+#include "control/abi/ComGuard.h"
+#include "control/abi/IVexloX.h"
 #include "control/ocx/Arguments.h"
 #include "control/ocx/TypeLib.h"
 #include "control/ocx/VexloX.h"
@@ -68,93 +70,93 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
   }
   if (k != TKind::Put) a.Expect(UINT(FindMember(kIVexloX, id, k == TKind::Get ? INVOKE_PROPERTYGET : INVOKE_FUNC)->params.size()));
   switch (id) {
-    case 0xC9: Panel(x).Load(a.Text(0), a.Text(1), a.Text(2)); return;
-    case 0xCA: Panel(x).Save(); return;
-    case 0xCB: SetResult(r, Panel(x).Check(), VT_UI1); return;
-    case 0xCC:
+    case dispidLoad: Panel(x).Load(a.Text(0), a.Text(1), a.Text(2)); return;
+    case dispidSave: Panel(x).Save(); return;
+    case dispidCheck: SetResult(r, Panel(x).Check(), VT_UI1); return;
+    case dispidCnsColor:
       if (get) return SetResult(r, LONG(Panel(x).CnsColor()), VT_UI4);
       a.Expect(1);
       return Panel(x).SetCnsColor(TColor(a.Long(0)));
-    case 0xCD:
+    case dispidShowed:
       if (get) return SetResult(r, Panel(x).Showed(), VT_UI1);
       a.Expect(1);
       return Panel(x).SetShowed(std::uint8_t(a.Ranged(0, 0, 255)));
-    case 0xCE:
+    case dispid_type:
       if (get) return SetText(r, Panel(x).Type());
       a.Expect(1);
       return Panel(x).SetType(a.Text(0));
-    case 0xCF: Panel(x).Off(); return;
-    case 0xD0: SetBool(r, Panel(x).UnDo()); return;
-    case 0xD1: SetBool(r, Panel(x).ReDo()); return;
-    case 0xD2: Panel(x).GoDo(int(a.Long(0))); return;
-    case 0xD3: Panel(x).Prompt(); return;
-    case 0xD4: SetResult(r, Panel(x).CheckAnswers(a.Text(0), a.Text(1), a.Text(2))); return;
-    case 0xD5: SetText(r, Panel(x).Answers(a.Text(0), a.Text(1))); return;
-    case 0xD6: SetText(r, Panel(x).RightAnswers(a.Text(0))); return;
-    case 0xD7: SetText(r, Panel(x).Results(a.Text(0), a.Text(1))); return;
-    case 0xD8:
+    case dispidOff: Panel(x).Off(); return;
+    case dispidUnDo: SetBool(r, Panel(x).UnDo()); return;
+    case dispidReDo: SetBool(r, Panel(x).ReDo()); return;
+    case dispidGoDo: Panel(x).GoDo(int(a.Long(0))); return;
+    case dispidPrompt: Panel(x).Prompt(); return;
+    case dispidCheckAnswers: SetResult(r, Panel(x).CheckAnswers(a.Text(0), a.Text(1), a.Text(2))); return;
+    case dispidAnswers: SetText(r, Panel(x).Answers(a.Text(0), a.Text(1))); return;
+    case dispidRightAnswers: SetText(r, Panel(x).RightAnswers(a.Text(0))); return;
+    case dispidResults: SetText(r, Panel(x).Results(a.Text(0), a.Text(1))); return;
+    case dispidFrm:
       if (get) return SetText(r, Panel(x).Frm());
       a.Expect(1);
       return Panel(x).SetFrm(a.Text(0));
-    case 0xD9:
+    case dispidAns:
       if (get) return SetText(r, Panel(x).Ans());
       a.Expect(1);
       return Panel(x).SetAns(a.Text(0));
-    case 0xDA:
+    case dispidCol:
       if (get) return SetText(r, Panel(x).Col());
       a.Expect(1);
       return Panel(x).SetCol(a.Text(0));
-    case 0xF5:
+    case dispidNumVar:
       a.Expect(1);
       // The 16-bit value; the panel keeps its low 8 bits.
       return Panel(x).SetNumVar(std::uint16_t(a.Ranged(0, 0, 65535)));
 
     // Standard members that act on the panel window.
-    case 0xE0:
+    case dispidBorderStyle:
       if (get) return SetResult(r, Panel(x).HasBorder() ? 1 : 0);
       a.Expect(1);
       return Panel(x).SetBorder(a.Ranged(0, 0, 1) == 1);
-    case DISPID_ENABLED:
+    case dispidEnabled:
       if (get) return SetBool(r, Panel(x).isEnabled());
       a.Expect(1);
       return Panel(x).setEnabled(a.Bool(0));
-    case DISPID_BACKCOLOR:
+    case dispidColor:
       if (get) return SetResult(r, LONG(Panel(x).Color()), VT_UI4);
       a.Expect(1);
       return Panel(x).SetColor(TColor(a.Long(0)));
-    case 0xE8:
+    case dispidVisible:
       if (get) return SetBool(r, x.kept.visible);
       a.Expect(1);
       x.kept.visible = a.Bool(0);
       if (Panel(x).parentWidget()) Panel(x).setVisible(x.kept.visible);
       return;
-    case DISPID_FONT: {
+    case dispidFont: {
       if (get) return SetObject(r, x.FontObject());
       a.Expect(1);
       return x.TakeFont(a.Object(0));
     }
 
     // Standard members that keep the value last put.
-    case 0xDB: return Kept(k, x.kept.autoScroll, a, r, VT_BOOL);
-    case 0xDC: return Kept(k, x.kept.autoSize, a, r, VT_BOOL);
-    case 0xDD: return Kept(k, x.kept.bevelInner, a, r, VT_I4);
-    case 0xDE: return Kept(k, x.kept.bevelOuter, a, r, VT_I4);
-    case 0xDF: return Kept(k, x.kept.bevelKind, a, r, VT_I4);
-    case 0xE1: return Kept(k, x.kept.dockSite, a, r, VT_BOOL);
-    case 0xE2: return Kept(k, x.kept.dragCursor, a, r, VT_I2);
-    case 0xE3: return Kept(k, x.kept.dragMode, a, r, VT_I4);
-    case 0xE4: return Kept(k, x.kept.ctl3D, a, r, VT_BOOL);
-    case 0xE5: return Kept(k, x.kept.parentBackground, a, r, VT_BOOL);
-    case 0xE6: return Kept(k, x.kept.parentColor, a, r, VT_BOOL);
-    case 0xE7: return Kept(k, x.kept.parentCtl3D, a, r, VT_BOOL);
-    case 0xEB: return Kept(k, x.kept.doubleBuffered, a, r, VT_BOOL);
-    case 0xF3: x.kept.subComponent = a.Bool(0); return;
+    case dispidAutoScroll: return Kept(k, x.kept.autoScroll, a, r, VT_BOOL);
+    case dispidAutoSize: return Kept(k, x.kept.autoSize, a, r, VT_BOOL);
+    case dispidBevelInner: return Kept(k, x.kept.bevelInner, a, r, VT_I4);
+    case dispidBevelOuter: return Kept(k, x.kept.bevelOuter, a, r, VT_I4);
+    case dispidBevelKind: return Kept(k, x.kept.bevelKind, a, r, VT_I4);
+    case dispidDockSite: return Kept(k, x.kept.dockSite, a, r, VT_BOOL);
+    case dispidDragCursor: return Kept(k, x.kept.dragCursor, a, r, VT_I2);
+    case dispidDragMode: return Kept(k, x.kept.dragMode, a, r, VT_I4);
+    case dispidCtl3D: return Kept(k, x.kept.ctl3D, a, r, VT_BOOL);
+    case dispidParentBackground: return Kept(k, x.kept.parentBackground, a, r, VT_BOOL);
+    case dispidParentColor: return Kept(k, x.kept.parentColor, a, r, VT_BOOL);
+    case dispidParentCtl3D: return Kept(k, x.kept.parentCtl3D, a, r, VT_BOOL);
+    case dispidDoubleBuffered: return Kept(k, x.kept.doubleBuffered, a, r, VT_BOOL);
+    case dispidSetSubComponent: x.kept.subComponent = a.Bool(0); return;
     // Methods and read-only values without a meaning here.
-    case 0xE9: case 0xEA: case 0xEF: return;
-    case 0xEC: return SetBool(r, false);
-    case 0xED: return SetResult(r, 0);
-    case 0xEE: return SetResult(r, 0);
-    case 0xF0: case 0xF1: case 0xF2: return SetBool(r, false);
+    case dispidDisableAutoRange: case dispidEnableAutoRange: case dispidInitiateAction: return;
+    case dispidAlignDisabled: return SetBool(r, false);
+    case dispidVisibleDockClientCount: return SetResult(r, 0);
+    case dispidDrawTextBiDiModeFlagsReadingOnly: return SetResult(r, 0);
+    case dispidIsRightToLeft: case dispidUseRightToLeftReading: case dispidUseRightToLeftScrollBar: return SetBool(r, false);
     default: throw EDispError{DISP_E_MEMBERNOTFOUND};
   }
 }
@@ -199,8 +201,12 @@ HRESULT TFontObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DI
   return DISP_E_UNKNOWNNAME;
 }
 
-HRESULT TFontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* r, EXCEPINFO*,
+HRESULT TFontObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* r, EXCEPINFO* excep,
                             UINT* argErr) {
+  return Guarded([&] { return InvokeFontMember(id, flags, params, r, argErr); }, TGuardFor::Invoke, excep);
+}
+
+HRESULT TFontObject::InvokeFontMember(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* r, UINT* argErr) {
   TVexlo* panel = FOwner.Panel();
   if (!panel) return E_UNEXPECTED;
   DISPPARAMS none{nullptr, nullptr, 0, 0};

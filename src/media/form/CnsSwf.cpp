@@ -69,8 +69,7 @@ TfmCnsSwf::TfmCnsSwf(QWidget* owner, const TMoviePlayerFactory& factory) : TfmCn
     try {
       SwfFSCommand(command, args);
     } catch (const EVexloError&) {
-      // A report the form cannot read, or a results file it cannot write,
-      // changes nothing: the movie goes on.
+      // A report the form cannot read changes nothing: the movie goes on.
     }
   };
   Panel1Resize();
@@ -114,7 +113,13 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
     ShowMess(this, mkFailure, Cp("Вы сделали ") + ErrorsText(static_cast<int>(n)), 0);
   else
     ShowMess(this, mkSuccess, Cp("Все абсолютно верно!"), 0);
-  if (!UserDir.empty()) StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false);
+  if (UserDir.empty()) return;
+  try {
+    StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false);
+  } catch (const EVexloError& e) {
+    // The pupil learns that his result was not kept, as with his work.
+    ShowResult(Cp("Работа не сохранена: ") + e.what(), 2);
+  }
 }
 
 void TfmCnsSwf::FormResize() {

@@ -116,16 +116,17 @@ void TfmCnsEzk::ClearBoard() {
   Space->Redraw();
 }
 
-bool TfmCnsEzk::LoadCompanion(const std::string& path) {
-  if (!FileExists(path)) return false;
+void TfmCnsEzk::LoadCompanion(const std::string& path) {
   try {
     SpaceSample->LoadFromFile(path);
-  } catch (const EInOutError&) {
-    SpaceSample->Scene.Clear();  // counted as missing, and so never written over
+  } catch (const EInOutError& e) {
+    // The exercise stays usable; the pupil is told, and the file is kept as
+    // it is (it travels unchanged with the saved work).
+    SpaceSample->Scene.Clear();
     SpaceSample->Redraw();
-    return false;
+    DamagedCompanion = path;
+    lbStatus->setText(ToQString(Cp("Образец повреждён: ") + e.what()));
   }
-  return true;
 }
 
 void TfmCnsEzk::LoadFile(const std::string& path) {
@@ -137,16 +138,20 @@ void TfmCnsEzk::LoadFile(const std::string& path) {
   const bool allTemplates = TemplateCount == kTemplates && int(Templates().size()) == kTemplates;
   lbStatus->setText(ToQString(allTemplates ? StatusText() : NoTemplatesText()));
 
-  SampleMode = 0;
-  if (LoadCompanion(path + ".sample")) SampleMode = 1;
-  else if (LoadCompanion(path + ".answer")) SampleMode = 2;
+  SampleMode = FileExists(path + ".sample") ? 1 : FileExists(path + ".answer") ? 2 : 0;
+  DamagedCompanion.clear();
+  if (SampleMode != 0) LoadCompanion(path + CompanionExt());
   pnSample->setVisible(SampleMode == 1);
 }
 
 void TfmCnsEzk::SaveFile(const std::string& path) {
   Space->SaveToFile(path);
-  if (SampleMode == 1) SpaceSample->SaveToFile(path + ".sample");
-  else if (SampleMode == 2) SpaceSample->SaveToFile(path + ".answer");
+  if (SampleMode == 0) return;
+  const std::string companion = path + CompanionExt();
+  if (DamagedCompanion.empty())
+    SpaceSample->SaveToFile(companion);
+  else if (ResolvePath(companion) != ResolvePath(DamagedCompanion))
+    WriteFileAtomic(companion, ReadFileBytes(DamagedCompanion));
 }
 
 // ------------------------------------------------------------------- zoom --

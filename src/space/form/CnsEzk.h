@@ -69,6 +69,7 @@ class TfmCnsEzk : public vx::TfmCns {
   int HitIndex = 60000;
   double RodRadius = kRodRadius;
   uint8_t SampleMode = 0;  // 0 none, 1 a sample is shown, 2 an answer is held
+  std::string DamagedCompanion;  // the companion that could not be read; "" when none
   // How many of the first bodies are templates (6, or fewer in a scene that
   // has fewer bodies); those of them that are cylinders give the directions.
   int TemplateCount = 0;
@@ -109,9 +110,12 @@ class TfmCnsEzk : public vx::TfmCns {
   void CreateStatusLine();
   // One zoom step in (tag 1) or out, with RodRadius.
   void ZoomStep(int tag);
-  // Reads a companion of the exercise into SpaceSample; false when it is
-  // missing or cannot be read.
-  bool LoadCompanion(const std::string& path);
+  // Reads a companion of the exercise into SpaceSample; one that cannot be
+  // read leaves it empty, is named in the status line and becomes
+  // DamagedCompanion.
+  void LoadCompanion(const std::string& path);
+  // The companion's extension for SampleMode 1 or 2.
+  const char* CompanionExt() const { return SampleMode == 1 ? ".sample" : ".answer"; }
   std::vector<const TCilinder*> Templates() const;
 
   int FLastWidth = 0;  // pnSample keeps its distance to the right edge

@@ -68,7 +68,7 @@ void TSpaceScene::LoadFromFile(std::string_view path) {
   try {
     ReadSceneText(text, *this);
   } catch (const EInOutError& e) {
-    throw EInOutError(Cp("Файл ") + std::string(path) + ": " + e.what());
+    throw EInOutError(Cp("Файл ") + ShownPath(path) + ": " + e.what());
   }
 }
 
