@@ -6,20 +6,22 @@
 #include "platform/Text.h"
 #include "player/Vexlo.h"
 
+#include <optional>
+
 namespace vx {
 
 // The player panel's operations: the functions above with the panel's
 // variant number, web flag and hourglass.
 
 int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
-  if (!IsWebAddress(fileHTML)) {
-    IsWeb = 0;
-    return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
-  }
-  IsWeb = 1;
-  // The downloads block the page: the hourglass shows it.
-  THourGlass wait;
-  return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
+  WrongAnswersValue.clear();
+  IsWeb = IsWebAddress(fileHTML) ? 1 : 0;
+  // The downloads of a web page block it: the hourglass shows it.
+  std::optional<THourGlass> wait;
+  if (IsWeb) wait.emplace();
+  const TAnswersGrade g = GradePageAnswers(answer, fileHTML, userID, NumVarValue);
+  WrongAnswersValue = WrongAnswersText(g.Marks);
+  return g.Errors;
 }
 
 std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {

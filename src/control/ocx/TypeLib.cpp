@@ -76,6 +76,8 @@ std::vector<TMember> VexloXMembers() {
   m.push_back({0xF2, "UseRightToLeftScrollBar", M, kBool, {}});
   m.push_back({0xF3, "SetSubComponent", M, kVoid, {{"IsSubComponent", kBool}}});
   m.push_back({0xF5, "NumVar", P, kVoid, {{"Value", kWord}}});
+  // The wrong answers of the last CheckAnswers, one a line with its reason.
+  m.push_back({0xF6, "WrongAnswers", G, kBstr, {}});
   return m;
 }
 
