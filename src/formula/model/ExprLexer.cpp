@@ -66,7 +66,8 @@ bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
     return FPos < n && FText[FPos] == ',' && !(FPos > 0 && FText[FPos - 1] == ')') &&
            FPos + 1 < n && IsDigit(FText[FPos + 1]);
   };
-  if (FPos < n && FText[FPos] == ',' && !numberAtComma()) ++FPos;
+  FAfterSeparator = FPos < n && FText[FPos] == ',' && !numberAtComma();
+  if (FAfterSeparator) ++FPos;
   if (FPos >= n) return false;
   const size_t start = FPos;
   const char c = FText[FPos];

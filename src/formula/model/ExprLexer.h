@@ -40,11 +40,15 @@ class TExprLexer {
   bool Stuck() const { return FStuck; }
   // That character.
   char StuckAt() const { return FStuck ? FText[FPos] : '\0'; }
+  // Whether the last lexeme came after a comma that separates arguments
+  // (no product joins the two operands around it).
+  bool AfterSeparator() const { return FAfterSeparator; }
 
  private:
   std::string& FText;
   size_t FPos = 0;
   bool FStuck = false;
+  bool FAfterSeparator = false;
 };
 
 }  // namespace vx

@@ -262,7 +262,7 @@ void TvxParser::Parse(std::string_view expression) {
   TLexema before{"", lkOperator};  // as if an operator came first
   uint8_t op = 0;
   while (lexer.Next(lex, op)) {
-    if (ImpliedProduct(before, lex)) PushOperator(operands, operators, NewNode(lkOperator, kImpliedTimes, opMul));
+    if (!lexer.AfterSeparator() && ImpliedProduct(before, lex)) PushOperator(operands, operators, NewNode(lkOperator, kImpliedTimes, opMul));
     before = lex;
     switch (lex.Kind) {
       case lkNumber:

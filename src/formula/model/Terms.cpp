@@ -109,8 +109,9 @@ std::string TSostTerm::ExpressionText() const {
     // ("a" and "DIVISION_((1),2)") would read as one name: the structure goes
     // into brackets, so that it multiplies the number or name before it, or
     // is the argument of the function it follows ("sin" and a fraction).
-    const bool joins = !out.empty() && IsNameChar(out.back()) && !piece.empty() && IsNameChar(piece[0]) &&
-                       !(piece[0] >= '0' && piece[0] <= '9');
+    // Typed texts side by side stay one run ("a" and "b" are the name ab).
+    const bool joins = part->Kind() != TTermKind::Simple && !out.empty() && IsNameChar(out.back()) &&
+                       !piece.empty() && IsNameChar(piece[0]) && !(piece[0] >= '0' && piece[0] <= '9');
     out += joins ? "(" + piece + ")" : piece;
   }
   return out;
