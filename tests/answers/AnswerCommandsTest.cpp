@@ -112,8 +112,8 @@ TEST_F(SampleCourse, AnswersFromAFileAndAFileAddress) {
   Outcome r = Vexlo("grade-answers " + Quote("file://" + course("content/algebra/equations/linear.htm")) + " " +
                     Quote(course("answers.txt")));
   EXPECT_EQ(r.rc, 0);
-  // x, and d: sqrt(2) typed as text does not read as a formula whole.
-  EXPECT_EQ(r.out, "неверно: x=1\nверно: y=5\nверно: p=[2*(b+a)]\nневерно: d=[sqrt(2)]\n2\n");
+  // x, and d: sqrt(2) at the start of a group reads as a root, not whole.
+  EXPECT_EQ(r.out, "неверно: x=1\nверно: y=5\nверно: p=[2*(b+a)]\nневерно: d=[sqrt(2)] — не понимаю запись\n2\n");
   EXPECT_TRUE(course.Exists("users/unknown/results.txt"));
 }
 
