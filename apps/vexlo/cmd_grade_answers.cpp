@@ -5,8 +5,9 @@
 // the result are stored as the page's call stores them; an http: page has
 // its right answers downloaded and nothing stored. Prints each answer as
 // "верно: LINE" or "неверно: LINE" (a right answer the pupil gave no line
-// for as "неверно: NAME="), then the number of wrong answers alone on the
-// last line.
+// for as "неверно: NAME="), a wrong one followed by " — " and the reason when
+// there is one ("не указан ответ", "не понимаю запись: нет знака действия"),
+// then the number of wrong answers alone on the last line.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -75,8 +76,11 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
     if (!g.Ordered && !g.Unordered)
       std::fprintf(stderr, "vexlo grade-answers: %s\n",
                    vx::ToUtf8(vx::Cp("у страницы нет файла правильных ответов: проверять нечего.")).c_str());
-    for (const vx::TAnswerMark& m : g.Marks)
-      std::printf("%s: %s\n", m.Right ? "верно" : "неверно", vx::ToUtf8(vx::Printable(m.Answer)).c_str());
+    for (const vx::TAnswerMark& m : g.Marks) {
+      const std::string reason = m.Reason.empty() ? "" : " — " + vx::ToUtf8(m.Reason);
+      std::printf("%s: %s%s\n", m.Right ? "верно" : "неверно", vx::ToUtf8(vx::Printable(m.Answer)).c_str(),
+                  reason.c_str());
+    }
     std::printf("%d\n", g.Errors);
     return 0;
   } catch (const EVexloError& e) {
@@ -87,8 +91,8 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
 
 const vx::CommandRegistration reg{"grade-answers", kUsage,
                                   "проверяет ответы, введённые на странице (из FILE или со стандартного ввода), и "
-                                  "записывает результат; печатает каждый ответ как верный или неверный, затем "
-                                  "число неверных",
+                                  "записывает результат; печатает каждый ответ как верный или неверный (у "
+                                  "неверного — причина, если она есть), затем число неверных",
                                   &RunGradeAnswers};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/model/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/LookAlikes.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "answers/SameFormula.h"
@@ -74,25 +75,28 @@ int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std
   int errors = 0;
   for (size_t i = 0; i < answers.size(); ++i) {
     const std::string rightValue = ValuePart(right[i]);
+    const std::string pupilValue = ValuePart(answers[i]);
     bool ok;
+    std::string reason;
     if (!rightValue.empty() && rightValue[0] == '[') {
       // The pupil's formula that cannot be read whole is a wrong answer; the
       // right one that cannot be read is the author's error.
-      const std::string pupilValue = ValuePart(answers[i]);
       RequireWholeMarkup(rightValue);
       ok = MarkupReadsWhole(pupilValue) && SameFormula(pupilValue, rightValue);
+      if (!ok) reason = FormulaProblem(pupilValue);
     } else {
-      ok = Trim(answers[i]) == Trim(right[i]);
+      ok = FoldLookAlikes(Trim(answers[i])) == FoldLookAlikes(Trim(right[i]));
+      if (!ok && Trim(pupilValue).empty()) reason = NoAnswerReason();
     }
     if (!ok) ++errors;
-    if (marks) marks->push_back({answers[i], ok});
+    if (marks) marks->push_back({answers[i], ok, reason});
   }
   // A right answer the page sent no line for is not answered: wrong. (Pages
   // send every line; blank lines at the file's end hold no answer.)
   for (size_t i = answers.size(); i < right.size(); ++i) {
     if (Trim(right[i]).empty()) continue;
     ++errors;
-    if (marks) marks->push_back({NamePart(right[i]) + "=", false});
+    if (marks) marks->push_back({NamePart(right[i]) + "=", false, NoAnswerReason()});
   }
   return errors;
 }
@@ -101,11 +105,11 @@ int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<s
                     std::vector<TAnswerMark>* marks) {
   std::vector<std::string> pupil;
   pupil.reserve(answers.size());
-  for (const std::string& a : answers) pupil.push_back(Trim(ValuePart(a)));
+  for (const std::string& a : answers) pupil.push_back(FoldLookAlikes(Trim(ValuePart(a))));
   std::vector<bool> taken(pupil.size(), false);
   int errors = 0;
   for (const std::string& r : right) {
-    const std::string value = Trim(ValuePart(r));
+    const std::string value = FoldLookAlikes(Trim(ValuePart(r)));
     size_t i = 0;
     while (i < pupil.size() && (taken[i] || !SameText(pupil[i], value))) ++i;
     if (i == pupil.size())
@@ -114,8 +118,16 @@ int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<s
       taken[i] = true;
   }
   if (marks)
-    for (size_t i = 0; i < answers.size(); ++i) marks->push_back({answers[i], bool(taken[i])});
+    for (size_t i = 0; i < answers.size(); ++i)
+      marks->push_back({answers[i], bool(taken[i]), taken[i] || !pupil[i].empty() ? "" : NoAnswerReason()});
   return errors;
+}
+
+std::string WrongAnswersText(const std::vector<TAnswerMark>& marks) {
+  std::vector<std::string> lines;
+  for (const TAnswerMark& m : marks)
+    if (!m.Right) lines.push_back(m.Reason.empty() ? NamePart(m.Answer) : NamePart(m.Answer) + ": " + m.Reason);
+  return JoinLines(lines);
 }
 
 TAnswersGrade GradeAnswers(const std::string& answer, const std::string& orderedFile,

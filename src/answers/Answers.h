@@ -41,12 +41,18 @@ std::string NamePart(std::string_view line);
 std::string ValuePart(std::string_view line);
 
 // How one answer line fared: the pupil's line (or "NAME=" for a right
-// answer he sent no line for) and whether it is right.
+// answer he sent no line for), whether it is right and, for some wrong ones,
+// why in the pupil's words ("не указан ответ", "не понимаю запись: нет знака
+// действия"; FormulaProblem in answers/SameFormula.h).
 struct TAnswerMark {
   std::string Answer;
   bool Right = false;
+  std::string Reason;
 };
 
+// Plain answers (not formulas) compare after folding Cyrillic look-alikes to
+// Latin letters (platform/LookAlikes.h): «С=12» is C=12.
+//
 // Wrong answers among the page's answer lines against the lines of an
 // ordered right-answer file. A right line past the last answer (not blank)
 // is an answer the pupil did not give: wrong. Raises EVexloError when there
@@ -60,6 +66,11 @@ int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std
 // Answer values left over are not counted (their marks say wrong).
 int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<std::string>& right,
                     std::vector<TAnswerMark>* marks = nullptr);
+
+// The wrong lines of the marks for the page (the control's WrongAnswers):
+// each wrong answer's name, followed by ": " and the reason when there is
+// one, each line followed by CR LF; "" when every answer is right.
+std::string WrongAnswersText(const std::vector<TAnswerMark>& marks);
 
 struct TAnswersGrade {
   int Errors = 0;

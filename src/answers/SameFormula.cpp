@@ -1,5 +1,6 @@
 #include "answers/SameFormula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "formula/model/Formula.h"
+#include "formula/model/FormulaParser.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -46,12 +48,42 @@ TDecimal DecimalForm(double v) {
   return d;
 }
 
-bool SameNames(const TFormula& p, const TFormula& r) {
-  for (const std::string& n : p.Names)
-    if (r.IndexOfName(n) < 0) return false;
-  for (const std::string& n : r.Names)
-    if (p.IndexOfName(n) < 0) return false;
-  return true;
+// The right formula's names that a name of the pupil's stands for: the name
+// itself, or names of the right formula written together ("ah" for a and h,
+// the fewest of them); empty when it is neither.
+std::vector<size_t> StandsFor(const std::string& name, const TFormula& r) {
+  if (int i = r.IndexOfName(name); i >= 0) return {size_t(i)};
+  // parts[j]: the fewest names that make up name's first j characters.
+  std::vector<std::vector<size_t>> parts(name.size() + 1);
+  std::vector<bool> reached(name.size() + 1, false);
+  reached[0] = true;
+  for (size_t j = 0; j < name.size(); ++j) {
+    if (!reached[j]) continue;
+    for (size_t k = 0; k < r.Names.size(); ++k) {
+      const std::string& n = r.Names[k];
+      const size_t end = j + n.size();
+      if (n.empty() || end > name.size() || !SameText(name.substr(j, n.size()), n)) continue;
+      if (!reached[end] || parts[j].size() + 1 < parts[end].size()) {
+        reached[end] = true;
+        parts[end] = parts[j];
+        parts[end].push_back(k);
+      }
+    }
+  }
+  return reached[name.size()] ? parts[name.size()] : std::vector<size_t>{};
+}
+
+// For each of the pupil's names the right names it stands for (StandsFor);
+// false when one of his names stands for none, or a right name is left out.
+bool MatchNames(const TFormula& p, const TFormula& r, std::vector<std::vector<size_t>>& standsFor) {
+  std::vector<bool> used(r.Names.size(), false);
+  standsFor.clear();
+  for (const std::string& name : p.Names) {
+    standsFor.push_back(StandsFor(name, r));
+    if (standsFor.back().empty()) return false;
+    for (size_t k : standsFor.back()) used[k] = true;
+  }
+  return std::find(used.begin(), used.end(), false) == used.end();
 }
 
 // False when the formula cannot be evaluated with its current values (the
@@ -128,6 +160,36 @@ void RequireWholeMarkup(std::string_view text) {
   ReadWhole(f, text, "Эту");
 }
 
+std::string NoAnswerReason() { return Cp("не указан ответ"); }
+
+bool IsBlankFormula(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == '[' || c == ']' || static_cast<unsigned char>(c) <= ' '; });
+}
+
+std::string FormulaProblem(std::string_view pupil) {
+  if (IsBlankFormula(pupil)) return NoAnswerReason();
+  const std::string unclear = Cp("не понимаю запись");
+  if (!MarkupReadsWhole(pupil)) return unclear;
+  TFormula f;
+  f.SetText(pupil);
+  std::string expression;
+  try {
+    expression = f.GetExpression();
+  } catch (const EVexloError&) {
+    return {};  // an integral, a system: understood, but not computed
+  }
+  TvxParser parser(f.Names, f.Values);
+  try {
+    parser.Parse(expression);
+  } catch (const EExprError& e) {
+    return e.Reason().empty() ? unclear : unclear + ": " + e.Reason();
+  }
+  if (parser.Unreadable())
+    return unclear + Cp(": непонятный знак «") + Printable(std::string(1, parser.Unreadable())) + Cp("»");
+  return {};
+}
+
 bool SameFormula(std::string_view pupil, std::string_view right) {
   TFormula p, r;
   ReadWhole(r, right, "Правильную");
@@ -137,13 +199,15 @@ bool SameFormula(std::string_view pupil, std::string_view right) {
   const std::string tolText = Trim(r.Tolerance);
   const bool digitMode = tolText.empty();
   const long double tol = digitMode ? 0 : ToleranceValue(tolText);
-  if (!SameNames(p, r)) return false;
+  std::vector<std::vector<size_t>> standsFor;
+  if (!MatchNames(p, r, standsFor)) return false;
 
   for (int trial = 0; trial < kTrials; ++trial) {
-    for (const std::string& name : p.Names) {
-      long double v = RandomInt(kDrawRange) - kDrawShift;
-      p.SetValue(name, v);
-      r.SetValue(name, v);
+    for (long double& v : r.Values) v = RandomInt(kDrawRange) - kDrawShift;
+    for (size_t i = 0; i < p.Names.size(); ++i) {
+      long double product = 1;
+      for (size_t k : standsFor[i]) product *= r.Values[k];
+      p.Values[i] = product;
     }
     double pv = 0, rv = 0;
     bool pOk = TryEvaluate(p, pv);

@@ -10,7 +10,10 @@
 //   - digit mode (no tolerance): the values have the same sign and decimal
 //     exponent and the same first 10 significant digits (SameDigits).
 // Any other outcome, or different variable names, makes the formulas
-// different. A markup that cannot be read whole (a group that never closes,
+// different. Names compare as the formulas collect them (Cyrillic look-alikes
+// are Latin letters, formula/Formula.h); a name of the pupil's that the right
+// formula lacks but that is a run of its names ("ah" where the right formula
+// has a and h) stands for their product. A markup that cannot be read whole (a group that never closes,
 // a structure without its parts, nesting too deep) is an error, not another
 // formula: EConvertError naming it. The trials draw from the process-wide
 // generator (platform/Random.h), so RandSeed makes them repeatable.
@@ -21,6 +24,17 @@
 namespace vx {
 
 bool SameFormula(std::string_view pupil, std::string_view right);
+
+// Why a pupil's formula cannot be right whatever the right one, in his words:
+// "не указан ответ" (no markup, or only empty groups), "не понимаю запись"
+// (markup that does not read whole), "не понимаю запись: нет знака действия"
+// (an expression the parser refuses, with its reason); "" when the formula
+// is understood.
+std::string FormulaProblem(std::string_view pupil);
+// "не указан ответ": the reason for an answer left empty.
+std::string NoAnswerReason();
+// Whether a formula text holds nothing but brackets and blanks.
+bool IsBlankFormula(std::string_view text);
 
 // Whether a formula text's markup reads back whole (see above); the second
 // raises the EConvertError that names it instead.

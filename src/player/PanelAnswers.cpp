@@ -14,18 +14,22 @@ namespace vx {
 // variant number, web flag and hourglass.
 
 int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
+  WrongAnswersValue.clear();
   Site.CheckPage(fileHTML);
-  if (!IsWebAddress(fileHTML)) {
-    IsWeb = 0;
-    return CheckPageAnswers(answer, fileHTML, userID, NumVarValue);
+  IsWeb = IsWebAddress(fileHTML) ? 1 : 0;
+  TAnswersGrade g;
+  if (IsWeb) {
+    // The page waits for the downloads (the hourglass shows it); the window
+    // keeps painting meanwhile. Grading in web mode touches only the
+    // temporary folder.
+    THourGlass wait;
+    const std::uint8_t numVar = NumVarValue;
+    g = RunAside([&] { return GradePageAnswers(answer, fileHTML, userID, numVar); });
+  } else {
+    g = GradePageAnswers(answer, fileHTML, userID, NumVarValue);
   }
-  IsWeb = 1;
-  // The page waits for the downloads (the hourglass shows it); the window
-  // keeps painting meanwhile. Grading in web mode touches only the
-  // temporary folder.
-  THourGlass wait;
-  const std::uint8_t numVar = NumVarValue;
-  return RunAside([&] { return CheckPageAnswers(answer, fileHTML, userID, numVar); });
+  WrongAnswersValue = WrongAnswersText(g.Marks);
+  return g.Errors;
 }
 
 std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {

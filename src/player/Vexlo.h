@@ -102,6 +102,10 @@ class TVexlo : public TMyPanel {
   // returns the number of wrong answers; sets IsWeb. Local mode keeps the
   // pupil's answers and records the code, forced, in his results file.
   int CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID);
+  // The wrong lines of the last CheckAnswers: each wrong answer's name and,
+  // where there is one, ": " and the reason, one a line
+  // (answers/Answers.h, WrongAnswersText); "" before any and after a failed one.
+  const std::string& WrongAnswers() const { return WrongAnswersValue; }
   // The pupil's stored answers for a page, "" when there are none.
   std::string Answers(const std::string& fileName, const std::string& userID);
   // The page's right answers of the variant, "" when there are none.
@@ -119,6 +123,7 @@ class TVexlo : public TMyPanel {
   std::string ColText;
   std::uint8_t IsWeb = 0;
   std::uint8_t NumVarValue = 0;
+  std::string WrongAnswersValue;
   QPointer<TfmCns> Form;              // the current exercise form, owned by the panel
   TBulFormula* FormulaBox = nullptr;  // formula mode: the formula widget
   std::string PupilDir;               // local mode: the folder below which no link is followed (ROOT\users\ of a course)

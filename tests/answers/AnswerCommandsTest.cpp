@@ -35,6 +35,9 @@ TEST(AnswerCommands, Same) {
       {"'[x]'", "", 2},
       {"'[x]' '[x]' --seed minus", "", 2},
       {"'[sqrt(2)]' '[x]'", "", 2},  // a markup that cannot be read whole is an error
+      {"'[а*h/2]' '[a*h/2]'", "same\n", 0},  // a Cyrillic «а» is a
+      {"'[4a]' '[4*a]'", "same\n", 0},
+      {"'[ah/2]' '[a*h/2]'", "same\n", 0},
   };
   for (const auto& c : cases) {
     Outcome r = Vexlo(std::string("same ") + c.args);
@@ -69,6 +72,10 @@ TEST_F(SampleCourse, GradesStoresAndReadsBack) {
        "верно: r1=-3\nверно: r2=3\nверно: r3=3\nверно: r4=2\n0\n"},
       {"roots.htm", "--user petrov", "r1=2\nr2=3\nr3=-3\nr4=-3\n",
        "верно: r1=2\nверно: r2=3\nверно: r3=-3\nневерно: r4=-3\n1\n"},
+      // A Russian keyboard, school notation, and the reasons of wrong answers.
+      {"linear.htm", "--user kozlov", "х=6\ny=\np=[2(а+b)]\nd=[a,5]\n",
+       "верно: х=6\nневерно: y= — не указан ответ\nверно: p=[2(а+b)]\n"
+       "неверно: d=[a,5] — не понимаю запись: нет знака действия\n2\n"},
   };
   for (const auto& c : cases) {
     Outcome r = Vexlo("grade-answers " + Page(c.page) + " " + c.options + " --seed 1", c.answers);
@@ -105,8 +112,8 @@ TEST_F(SampleCourse, AnswersFromAFileAndAFileAddress) {
   Outcome r = Vexlo("grade-answers " + Quote("file://" + course("content/algebra/equations/linear.htm")) + " " +
                     Quote(course("answers.txt")));
   EXPECT_EQ(r.rc, 0);
-  // x, and d: sqrt(2) typed as text does not read as a formula whole.
-  EXPECT_EQ(r.out, "неверно: x=1\nверно: y=5\nверно: p=[2*(b+a)]\nневерно: d=[sqrt(2)]\n2\n");
+  // x, and d: sqrt(2) at the start of a group reads as a root, not whole.
+  EXPECT_EQ(r.out, "неверно: x=1\nверно: y=5\nверно: p=[2*(b+a)]\nневерно: d=[sqrt(2)] — не понимаю запись\n2\n");
   EXPECT_TRUE(course.Exists("users/unknown/results.txt"));
 }
 

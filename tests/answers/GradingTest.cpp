@@ -73,6 +73,16 @@ TEST(Grading, Ordered) {
       {"a blank before [ makes plain text", {"f= [x]"}, {"f= [x]"}, 0},
       {"... compared as text", {"f=[x+0]"}, {"f= [x]"}, 1},
       {"mixed", {"a=1", "f=[2*x]", "c=7"}, {"a=1", "f=[x+x]", "c=8"}, 1},
+      // A Russian keyboard: look-alikes are the Latin letters, in names and
+      // values, on either side; other Cyrillic letters are themselves.
+      {"pupil's Cyrillic name", {vx::Cp("С=12")}, {"C=12"}, 0},
+      {"pupil's Cyrillic value", {vx::Cp("a=Ос")}, {"a=Oc"}, 0},
+      {"author's Cyrillic value", {"a=xy"}, {vx::Cp("a=ху")}, 0},
+      {"yo is ie", {vx::Cp("a=ёж")}, {vx::Cp("a=еж")}, 0},
+      {"look-alikes keep their case", {vx::Cp("a=с")}, {"a=C"}, 1},
+      {"no look-alike", {vx::Cp("a=Д")}, {"a=D"}, 1},
+      {"formula with a Cyrillic name", {vx::Cp("p=[4*а]")}, {"p=[4*a]"}, 0},
+      {"formula in school notation", {"p=[4a]", "t=[ah/2]"}, {"p=[4*a]", "t=[a*h/2]"}, 0},
   };
   for (const OrderedCase& c : cases) {
     vx::RandSeed(1);
@@ -94,6 +104,25 @@ TEST(Grading, MarksOfEachAnswer) {
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_TRUE(marks[0].Right);
   EXPECT_FALSE(marks[1].Right);
+}
+
+TEST(Grading, WrongAnswersWithTheirReasons) {
+  vx::RandSeed(1);
+  std::vector<vx::TAnswerMark> marks;
+  EXPECT_EQ(vx::OrderedErrors({"x=5", "y=", "p=[4a]", "q=[2x,5]", "r=[]", "s=[(a+b]"},
+                              {"x=6", "y=5", "p=[4*a]", "q=[x]", "r=[x]", "s=[a+b]", "t=1"}, &marks),
+            6);
+  EXPECT_EQ(vx::ToUtf8(vx::WrongAnswersText(marks)),
+            "x\r\n"                                         // wrong, nothing more to say
+            "y: не указан ответ\r\n"
+            "q: не понимаю запись: нет знака действия\r\n"
+            "r: не указан ответ\r\n"
+            "s: не понимаю запись: непарная скобка\r\n"
+            "t: не указан ответ\r\n");                       // no line sent for it
+  marks.clear();
+  EXPECT_EQ(vx::UnorderedErrors({"r1=3", "r2=", "r3=7", "r4=2"}, {"r=2", "r=3", "r=-3", "r=3"}, &marks), 2);
+  EXPECT_EQ(vx::ToUtf8(vx::WrongAnswersText(marks)), "r2: не указан ответ\r\nr3\r\n");
+  EXPECT_EQ(vx::WrongAnswersText({{"a=1", true, ""}}), "");
 }
 
 TEST(Grading, ARightFormulaThatCannotBeReadWholeIsTheAuthorsError) {
@@ -126,6 +155,7 @@ TEST(Grading, Unordered) {
       {"no right values", {"a=1"}, {}, 0},
       {"a line without = gives its tail", {"x5"}, {"r=5"}, 0},
       {"formulas compared as text", {"a=[y+x]"}, {"r=[x+y]"}, 1},
+      {"look-alikes are the Latin letters", {"a=" + vx::Cp("ВС")}, {"r=bc"}, 0},
   };
   for (const UnorderedCase& c : cases) EXPECT_EQ(vx::UnorderedErrors(c.answers, c.right), c.errors) << c.what;
 }

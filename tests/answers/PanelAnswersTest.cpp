@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 #include "player/Vexlo.h"
 #include "support/TestHttpServer.h"
 
@@ -31,6 +32,20 @@ TEST(PanelAnswers, UsesTheVariantOfNumVar) {
   EXPECT_EQ(player.RightAnswers(course.PageUrl()), "a=1\r\n");
   EXPECT_EQ(player.CheckAnswers("a=2", course.PageUrl(), "ivanov"), 1);
   EXPECT_EQ(player.Results(course.PageUrl(), "ivanov"), "2\r\n");
+}
+
+TEST(PanelAnswers, WrongAnswersOfTheLastCheckOnly) {
+  ScratchCourse course;
+  course.Write(course.PageFile("ra.1"), "a=1\r\nb=[2*x]\r\n");
+  vx::TVexlo player;
+  EXPECT_EQ(player.WrongAnswers(), "");
+  EXPECT_EQ(player.CheckAnswers("a=\r\nb=[x+x]", course.PageUrl(), "ivanov"), 1);
+  EXPECT_EQ(vx::ToUtf8(player.WrongAnswers()), "a: не указан ответ\r\n");
+  // A failed check leaves no wrong answers of an earlier one behind.
+  EXPECT_THROW(player.CheckAnswers("a=\r\nb=1\r\nc=2", course.PageUrl(), "ivanov"), EVexloError);
+  EXPECT_EQ(player.WrongAnswers(), "");
+  EXPECT_EQ(player.CheckAnswers("a=1\r\nb=[2x]", course.PageUrl(), "ivanov"), 0);
+  EXPECT_EQ(player.WrongAnswers(), "");
 }
 
 TEST(PanelAnswers, WebModeSetsIsWebAndRestoresTheCursor) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly one side fails to evaluate.
         FormulaCase{"pupil undefined everywhere", "[1/(x-x)]", "[x]", false},
         FormulaCase{"right undefined everywhere", "[x]", "[1/(x-x)]", false},
-        FormulaCase{"malformed pupil text", "[2x]", "[2*x]", false},
+        FormulaCase{"malformed pupil text", "[x,5]", "[x*0.5]", false},
         FormulaCase{"empty pupil text", "", "[5]", false},
         // Tolerance mode: |P - R| <= tol at every drawn point.
         FormulaCase{"within the tolerance", "[1.41]", "[[sqrt[][2]]]0.01", true},
@@ -74,7 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"tolerance that reads as 0", "[x+0.005]", "[x]abc", false},
         FormulaCase{"exact within tolerance 0", "[x+1]", "[1+x]abc", true},
         FormulaCase{"only the right formula's tolerance counts", "[x+0.005]0.01", "[x]", false},
-        FormulaCase{"blanks after the markup are no tolerance", "[[drob[x][3]]]", "[x/3]  ", true}),
+        FormulaCase{"blanks after the markup are no tolerance", "[[drob[x][3]]]", "[x/3]  ", true},
+        // A Russian keyboard: Cyrillic look-alikes are the Latin letters, on
+        // either side and in either case.
+        FormulaCase{"pupil's Cyrillic a", "[4*\xE0]", "[4*a]", true},
+        FormulaCase{"author's Cyrillic letters", "[a*h/2]", "[\xE0*\xCD/2]", true},
+        FormulaCase{"Cyrillic capitals", "[\xD0+\xD1]", "[p+c]", true},
+        FormulaCase{"yo folds as ie", "[\xB8*2]", "[e+e]", true},
+        FormulaCase{"a look-alike is still another letter than b", "[4*\xE0]", "[4*b]", false},
+        FormulaCase{"a letter with no look-alike is no variable", "[4*\xE4]", "[4*d]", false},
+        // School notation: written side by side is a product.
+        FormulaCase{"number before a name", "[4a]", "[4*a]", true},
+        FormulaCase{"number before a bracket", "[2(a+b)]", "[2*a+2*b]", true},
+        FormulaCase{"bracket before a bracket", "[(a+b)(a-b)]", "[a*a-b*b]", true},
+        FormulaCase{"number, name and power", "[3x^2]", "[[3*][powr[x][2]]]", true},
+        FormulaCase{"power groups from the right", "[2^3^2]", "[512]", true},
+        FormulaCase{"a sign before a power", "[-x^2]", "[0-x*x]", true},
+        FormulaCase{"number before a function", "[2sqrt(3)]", "[[2*][sqrt[][3]]]", true},
+        FormulaCase{"bracket before a name and a number", "[(a+1)b(2)]", "[2*b*(a+1)]", true},
+        FormulaCase{"a name before its own bracket is a product", "[a(b+1)]", "[a*b+a]", true},
+        FormulaCase{"a name and a fraction", "[[a][drob[1][2]]]", "[a/2]", true},
+        FormulaCase{"Cyrillic name side by side", "[2\xE0\xF5]", "[2*a*x]", true},
+        // Functions stay calls, not products.
+        FormulaCase{"number before sin", "[2sin(x)]", "[sin(x)+sin(x)]", true},
+        FormulaCase{"sin of a bracket squared", "[sin(x)^2]", "[sin(x)*sin(x)]", true},
+        FormulaCase{"sqrt typed is the checked root", "[ sqrt(x*x)]", "[[modl[x]]]", true},
+        // Names stay whole unless the right formula lacks them.
+        FormulaCase{"a run of the right formula's names is their product", "[ah/2]", "[a*h/2]", true},
+        FormulaCase{"a run with a digit", "[2ab1]", "[2*a*b1]", true},
+        FormulaCase{"a name the right formula has stays whole", "[ab+a+b]", "[a*b+a+b+ab-ab]", false},
+        FormulaCase{"a run that is no names of the right", "[ax]", "[a*h]", false},
+        FormulaCase{"a run leaving a right name out", "[ah]", "[a*h*b]", false}),
     [](const ::testing::TestParamInfo<FormulaCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(SameFormula, MarkupThatCannotBeReadWholeIsAnError) {
@@ -92,6 +122,30 @@ TEST(SameFormula, MarkupThatCannotBeReadWholeIsAnError) {
   }
   for (const char* whole : {"[[sqrt[][2]]]0.01", "", "5", "[x+1]", "[[syst[[x]][[y]]]]", "[[drob[1][3]]]"})
     EXPECT_TRUE(vx::MarkupReadsWhole(whole)) << whole;
+}
+
+TEST(SameFormula, WhyAPupilsFormulaIsNotUnderstood) {
+  const struct {
+    std::string pupil;
+    const char* reason;  // UTF-8
+  } cases[] = {
+      {"[]", "не указан ответ"},
+      {"[ ]", "не указан ответ"},
+      {"", "не указан ответ"},
+      {"[x,5]", "не понимаю запись: нет знака действия"},
+      {"[(a+b]", "не понимаю запись: непарная скобка"},
+      {"[a+]", "не понимаю запись: не хватает числа или буквы"},
+      {"[4*\xE4]", "не понимаю запись: непонятная буква «д»"},
+      {"[4=a]", "не понимаю запись: непонятный знак «=»"},
+      {"[sqrt(2)]", "не понимаю запись"},  // markup that does not read whole
+      {"7", "не понимаю запись"},          // a value with no markup
+      // Understood (right or wrong is another matter).
+      {"[4a]", ""},
+      {"[4*\xE0]", ""},
+      {"[2(a+b)]", ""},
+      {"[[intg[0][1][x]]]", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vx::ToUtf8(vx::FormulaProblem(c.pupil)), c.reason) << c.pupil;
 }
 
 TEST(SameFormula, UndefinedAtSomePointsOnBothSides) {

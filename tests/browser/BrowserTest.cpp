@@ -71,6 +71,28 @@ TEST_F(BrowserTest, TypedAnswersAreGradedByThePagesScriptAndTheSummaryShowsBothR
       << table.toStdString();
 }
 
+TEST_F(BrowserTest, EnterInAnAnswerBoxChecksAndMarksTheWrongBoxesWithTheirReasons) {
+  window->SetPupil("scratch");
+  OpenPage("algebra/equations/linear.htm");
+  const char* enter = "document.getElementById('d').dispatchEvent("
+                      "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}))";
+  // A Russian «а», school notation and a typed root are understood; y is empty.
+  Value(QString::fromUtf8("document.getElementById('x').value = '6'; document.getElementById('y').value = '';"
+                          "document.getElementById('p').value = '2(а+b)'; document.getElementById('d').value = 'sqrt(2)';") +
+        enter);
+  EXPECT_EQ(Value("document.getElementById('result').innerText"), QString::fromUtf8("Неверных ответов: 1."));
+  EXPECT_EQ(Value("Array.prototype.map.call(document.querySelectorAll('.wrong'), function (b) { return b.id; }).join()"),
+            "y");
+  EXPECT_EQ(Value("document.querySelector('.reason').innerText"), QString::fromUtf8("не указан ответ"));
+  // Put right, the marks go.
+  Value(QString("document.getElementById('y').value = '5';") + enter);
+  EXPECT_EQ(Value("document.getElementById('result').innerText"), QString::fromUtf8("Верно!"));
+  EXPECT_EQ(Value("document.querySelectorAll('.wrong, .reason').length"), "0");
+  // Back on the page, the stored formulas show as typed.
+  OpenPage("algebra/equations/linear.htm");
+  EXPECT_EQ(Value("document.getElementById('d').value"), "sqrt(2)");
+}
+
 TEST_F(BrowserTest, AFormulaAnswerBoxBesideTextBoxesIsGradedAndKeepsThePupilsFormula) {
   window->SetPupil("scratch");
   OpenPage("algebra/formulas/area.htm");

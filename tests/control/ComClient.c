@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
   /* Members are found by name, in any letter case; unknown names are not. */
   EXPECT(IdOf(x, "Load") == dispidLoad && dispidLoad == 0xC9);
   EXPECT(IdOf(x, "numvar") == 0xF5);
+  EXPECT(IdOf(x, "WrongAnswers") == 0xF6); /* the newest member, after the others */
   EXPECT(IdOf(x, "Enabled") == DISPID_ENABLED);
   EXPECT(IdOf(x, "NoSuchMember") == DISPID_UNKNOWN);
 

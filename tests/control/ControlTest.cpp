@@ -47,7 +47,9 @@ TEST(ControlScripts, DriveThePlayerAsAPageDoes) {
         "construction.js:35: Error: Недопустимое имя файла упражнения «../../../../outside.geo»"}},
       {"answers.js",
        7,  // WScript.Quit(7)
-       {"errors=0\n", "answers=x=6,y=5,p=[2*(b+a)],d=[[sqrt[][2]]],\n", "errorsWrong=3\n", "rootsAnyOrder=0\n",
+       {"errors=0\n", "answers=x=6,y=5,p=[2*(b+a)],d=[[sqrt[][2]]],\n", "wrongBefore=[]\n", "errorsWrong=3\n",
+        "wrong=x,p,d: не понимаю запись,\n", "errorsSchool=2\n",
+        "wrongSchool=y: не указан ответ,d: не понимаю запись: нет знака действия,\n", "rootsAnyOrder=0\n",
         "results=1,1,\n", "resultsKozlov=2,\n", "right2=x=5,y=6,p=[4*a],d=[[sqrt[][3]]]0.01,\n", "errors2=0\n",
         "right0=x=6,y=5,p=[2*(a+b)],d=[[sqrt[][2]]]0.01,\n"}},
       {"formula.js",

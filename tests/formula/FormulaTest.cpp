@@ -33,12 +33,16 @@ TEST(Formula, EvaluateTable) {
       {"[arcsin(1)*2]", {}, "=3.14159265358979"},
       {"[2,5*2]", {}, "=5"},
       {"[drob[a+b][c]]", {{"A", 3}, {"c", 2}}, "=2"},
-      {"[2+sqrt(x)]", {}, "expr"},  // typed sqrt is no function, no name
+      {"[2+sqrt(x)]", {}, "=3"},             // typed sqrt is the checked root
       {"[sqrt(x)]", {}, "expr"},             // read as a root with empty parts
-      {"[lg(x)]", {}, "expr"},
+      {"[lg(x)]", {}, "notfound:lg"},        // lg is no function: lg times (x)
       {"[lg+1]", {}, "notfound:lg"},
-      {"[2][drob[1][2]]", {}, "expr"},  // no implicit multiplication
-      {"[x\xE0y]", {}, "notfound:"},        // the sign < has no value
+      {"[2][drob[1][2]]", {}, "=1"},         // side by side: a product
+      {"[a][drob[1][2]]", {{"a", 6}}, "=3"},  // the name does not run into the fraction
+      {"[sin][skob[0]]", {}, "=0"},          // a function before brackets is a call
+      {"[x\xE0y]", {}, "=1"},                // «а» is the letter a (the byte also stands for <)
+      {"[x\xE1y]", {}, "expr"},              // «б» (also >) is a Cyrillic letter with no look-alike
+      {"[4\xC0]", {{"a", 3}}, "=12"},        // «4А»: 4 times a
       {"[vect[AB]]", {}, "expr"},
       {"[]", {}, "expr"},
       {"[intg[0][1][x]]", {}, "error:Интегралы мы считать пока не умеем :("},

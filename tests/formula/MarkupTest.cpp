@@ -105,10 +105,11 @@ TEST(Markup, NamesTable) {
       {"[abs(x)]", "abs x"},  // abs is no reserved word
       {"[lg(x)+sin(y)+round(z)]", "x y z"},
       {"[2+sqrt(x)]", "x"},
-      {"[2a+b2+3c]", "b2"},
+      {"[2a+b2+3c]", "a b2 c"},  // digits before a name are a number
+      {"[4\xE0+\xD1\xD0+1e5]", "a cp e5"},  // «а», «СР»: look-alikes are Latin letters
       {"[drob[Zeta][Alpha]]", "alpha zeta"},
       {"[x_1]", "x"},
-      {"[\xE8r+\xC0" "b]", "b r"},
+      {"[\xE8r+\xC0" "b+\xE4z]", "ab r z"},  // pi and «д» end a run, «А» is A
       {"[x]abc", "x"},  // a run that reaches the end of the text is not taken
       {"[x]ab c", "ab x"},
       {"x", ""},

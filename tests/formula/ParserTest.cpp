@@ -82,8 +82,11 @@ TEST(Parser, Variables) {
       {"x*2+y2", "=2.5"},
       {"y", "notfound:y"},
       {"Zeta+1", "notfound:zeta"},
-      {"x+\xF4", "notfound:"},     // a Cyrillic letter starts an empty name
-      {"\xF4\xF4\xF4", "notfound:"},
+      {"\xD5+\xF5", "=2"},         // «Х» and «х» are the letter x
+      {"2\xF5", "=2"},
+      {"x+\xF4", "expr"},          // a Cyrillic letter with no look-alike
+      {"\xA8", "notfound:e"},      // «Ё» reads as «Е», the letter E
+      {"\xF4\xF4\xF4", "expr"},
       {"x+[1]", "notfound:"},      // so does a bracket of another shape
   });
 }
@@ -153,13 +156,9 @@ TEST(Parser, ArithmeticLimits) {
 
 TEST(Parser, MalformedTexts) {
   CheckTable({
-      // No implicit multiplication: operands in a row are no expression.
-      {"2x", "expr"},
-      {"2(3)", "expr"},
-      {"x(x+1)", "expr"},
-      {"lg(x)", "expr"},
-      {"2+sqrt(x)", "expr"},
+      // A name before a number multiplies no more than a number before one.
       {"x,5", "expr"},
+      {"2^-1", "expr"},  // the minus after ^ is binary, as after *
       {"", "expr"},
       {"   ", "expr"},
       {"()", "expr"},
@@ -177,6 +176,57 @@ TEST(Parser, MalformedTexts) {
       {"((2)", "expr"},
       {"(2))", "expr"},
   });
+}
+
+TEST(Parser, SchoolNotationMultiplies) {
+  // x = 1, y2 = 0.5, a_b = 4
+  CheckTable({
+      {"2x", "=2"},
+      {"2a_b", "=8"},
+      {"2y2", "=1"},             // digits after a letter belong to the name
+      {"2(3)", "=6"},
+      {"2(3)(4)", "=24"},
+      {"x(x+1)", "=2"},
+      {"(1+2)(3+4)", "=21"},
+      {"(2)a_b", "=8"},
+      {"(2)3", "=6"},
+      {"1/2a_b", "=2"},          // exactly as with *: (1/2)*a_b
+      {"-2a_b", "=-8"},
+      {"3a_b^2", "=48"},
+      // Functions are calls, also after a number.
+      {"2sqrt(4)", "=4"},
+      {"2+sqrt(x)", "=3"},
+      {"sqrt(4)a_b", "=8"},
+      {"2sin(0)+cos(0)", "=1"},
+      {"ln(1)+arcsin(0)+arccos(1)", "=0"},
+      {"lg(x)", "notfound:lg"},  // no function: a name times a bracket
+      // Powers: right to left, above signs and products.
+      {"2^3^2", "=512"},
+      {"-2^2", "=-4"},
+      {"(-2)^2", "=4"},
+      {"2*3^2", "=18"},
+      {"2^3*2", "=16"},
+      {"2^(1+1)", "=4"},
+      {"round(2,6)^2", "=9"},    // the function applies to its bracket alone
+      {"-round(2,6)^2", "=-9"},
+      {"power_((2),3)^2", "=64"},
+  });
+}
+
+TEST(Parser, ACyrillicLetterIsNamed) {
+  TvxParser parser;
+  try {
+    parser.Parse("2*\xC4+1");  // «Д»
+    FAIL() << "parsed";
+  } catch (const EExprError& e) {
+    EXPECT_EQ(ToUtf8(e.what()), "В выражении непонятная буква «Д»: обозначения пишутся латинскими буквами");
+    EXPECT_EQ(ToUtf8(e.Reason()), "непонятная буква «Д»");
+  }
+  // A character outside the language is left for the evaluation, and named.
+  parser.Parse("2=x");
+  EXPECT_EQ(parser.Unreadable(), '=');
+  parser.Parse("2*x");
+  EXPECT_EQ(parser.Unreadable(), '\0');
 }
 
 TEST(Parser, StackCapacityIsAnErrorNotAnOverrun) {

@@ -304,6 +304,42 @@ TEST_F(CheckTest, AnUnnamedPointStopsTheFormulasWithItsName) {
   EXPECT_EQ(host.Verdicts[0].second, 2);
 }
 
+TEST_F(CheckTest, CyrillicLookAlikesInNamesAreTheLatinLetters) {
+  // The pupil named C with the Cyrillic «С»; D is Latin.
+  const std::vector<std::string> pupil = {
+      "TPoint: 0 0 -1 -1 0 -1 0  1 A", "TPoint: 4 0 -1 -1 0 -1 0  1 B",
+      "TPoint: 0 3 -1 -1 0 -1 0  1 С",  // Cyrillic
+      "TPoint: 0 7 -1 -1 0 -1 0  1 D"};
+  const struct {
+    const char* criterion;
+    std::uint8_t code;
+    const char* verdict;  // "" for the right or wrong verdict
+  } cases[] = {
+      {"[AB-CD]", ccRight, ""},
+      {"[АВ-СD]", ccRight, ""},  // the author's А, В and С are Cyrillic
+      {"[ab-cd]", ccRight, ""},
+      {"[AB-CD-1]", ccWrong, ""},
+      {"[AB-СК]", ccWrong, "Не вижу точки K..."},  // the author's К: no such point
+  };
+  std::string ex = TempExercise("cyrillic.geo");
+  for (const auto& c : cases) {
+    Build(geo, pupil);
+    WriteCompanion(ex + ".2", {c.criterion});
+    host.Verdicts.clear();
+    EXPECT_EQ(RunCheck(ex), c.code) << c.criterion;
+    const std::string verdict = *c.verdict ? Cp(c.verdict) : c.code == ccRight ? RightVerdict() : WrongVerdict();
+    EXPECT_EQ(host.Last(), verdict) << c.criterion;
+  }
+
+  // The reference marks the point A and the side BC; the pupil named A
+  // with the Cyrillic «А». «Д» looks like no Latin letter: another name.
+  for (const auto& [name, code] : {std::pair{"А", ccRight}, std::pair{"Д", ccWrong}}) {
+    Build(geo, {std::string("TPoint: 0 0 -1 -1 0 -1 0  3 ") + name, "TPoint: 4 0 -1 -1 0 -1 0  1 B",
+                "TPoint: 0 3 -1 -1 0 -1 0  1 C", "TSegment: 0 1 0 1", "TSegment: 1 2 0 3", "TSegment: 2 0 0 1"});
+    EXPECT_EQ(RunCheck(DataPath("marks.geo")), code) << name;
+  }
+}
+
 TEST_F(CheckTest, AFormulaThatCannotBeEvaluatedEndsTheCheck) {
   std::string ex = TempExercise("badformula.geo");
   Build(geo, Triangle({"TPoint: 0 0 -1 -1 0 -1 0  1 D"}));

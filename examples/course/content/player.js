@@ -108,13 +108,60 @@ function exercisePage(options) {
 // only grades there): when it has loaded, the button Проверить, which calls
 // the page's `check`, goes into the element id="buttons"; then `ready`, when
 // given, runs (e.g. to put the pupil's last answers back into the boxes).
+// Enter in an answer box checks, as the button does.
 function answersPage(check, ready) {
   pageCheck = check;
   window.onload = function () {
     addButtons(document.getElementById("buttons"), ["check"]);
+    document.addEventListener("keydown", function (e) {
+      if (e.key == "Enter" && e.target.tagName == "INPUT" && e.target.type != "checkbox") {
+        e.preventDefault();
+        pageCheck();
+      }
+    });
     if (ready) ready();
   };
 }
+
+// Marks the boxes of the wrong answers of the last Vexlo.CheckAnswers: the
+// player names them in Vexlo.WrongAnswers, one a line, each with ": " and
+// the reason when there is one ("не указан ответ", "не понимаю запись: ...").
+// A box is the element whose id is the answer's name, or boxes[name]. The
+// reason goes after the box; the marks of the previous check go away.
+function markWrongAnswers(boxes) {
+  boxes = boxes || {};
+  var old = document.querySelectorAll(".wrong, .reason");
+  for (var i = 0; i < old.length; i++) {
+    if (old[i].className == "reason") old[i].parentNode.removeChild(old[i]);
+    else old[i].classList.remove("wrong");
+  }
+  var lines = Vexlo.WrongAnswers.split("\r\n");
+  for (var j = 0; j < lines.length; j++) {
+    if (!lines[j]) continue;
+    var colon = lines[j].indexOf(": ");
+    var name = colon < 0 ? lines[j] : lines[j].substring(0, colon);
+    var box = document.getElementById(boxes[name] || name);
+    if (!box) continue;
+    box.classList.add("wrong");
+    if (colon < 0) continue;
+    var reason = document.createElement("span");
+    reason.className = "reason";
+    reason.innerText = lines[j].substring(colon + 2);
+    box.parentNode.insertBefore(reason, box.nextSibling);
+  }
+}
+
+// The markup of a formula typed into a box: one group of text (brackets of
+// the markup itself cannot be typed). A text that begins like a structure of
+// the markup (sqrt(3)) gets a blank before it, so that it stays typed text.
+function typedFormula(id) {
+  var text = answerValue(id).replace(/\[/g, "(").replace(/\]/g, ")");
+  if (/^(drob|skob|modl|vect|sqrt|powr|indx|loga|intg|syst)/i.test(text)) text = " " + text;
+  return "[" + text + "]";
+}
+
+// A stored answer as its box shows it: a typed formula without its markup.
+function boxText(value) { return value.replace(/^\[\s*(.*)\]$/, "$1"); }
 
 // A typed answer as the player compares it: trimmed, a typographic minus
 // as "-".

@@ -110,6 +110,7 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
       a.Expect(1);
       // The 16-bit value; the panel keeps its low 8 bits.
       return Panel(x).SetNumVar(std::uint16_t(a.Ranged(0, 0, 65535)));
+    case dispidWrongAnswers: return SetText(r, Panel(x).WrongAnswers());
 
     // Standard members that act on the panel window.
     case dispidBorderStyle:

@@ -1,5 +1,8 @@
 #include "formula/model/ExprLexer.h"
 
+#include "platform/LookAlikes.h"
+#include "platform/Text.h"
+
 namespace vx {
 
 namespace {
@@ -24,7 +27,16 @@ constexpr TFunctionName kFunctions[] = {
     {"arccos_", lkFunction1, fnArcCos},  {"round", lkFunction1, fnRound},
     {"power_", lkFunction2, fnPower},    {"division_", lkFunction2, fnDivision},
     {"logn_", lkFunction2, fnLogN},
+    // The names a pupil types for the checked functions.
+    {"ln", lkFunction1, fnLn},           {"sqrt", lkFunction1, fnSqrt},
+    {"arcsin", lkFunction1, fnArcSin},   {"arccos", lkFunction1, fnArcCos},
 };
+
+[[noreturn]] void RaiseCyrillicLetter(char letter) {
+  const std::string quoted = Cp("«") + std::string(1, letter) + Cp("»");
+  throw EExprError(Cp("В выражении непонятная буква ") + quoted + Cp(": обозначения пишутся латинскими буквами"),
+                   Cp("непонятная буква ") + quoted);
+}
 
 }  // namespace
 
@@ -36,7 +48,7 @@ void PrepareExpression(std::string_view expression, std::string& out) {
       case ' ': break;
       case 0xE6: out += kEText; break;
       case 0xE8: out += kPiText; break;
-      default: out += c; break;
+      default: out += FoldLookAlike(c); break;
     }
   }
   for (char& c : out)
@@ -54,7 +66,8 @@ bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
     return FPos < n && FText[FPos] == ',' && !(FPos > 0 && FText[FPos - 1] == ')') &&
            FPos + 1 < n && IsDigit(FText[FPos + 1]);
   };
-  if (FPos < n && FText[FPos] == ',' && !numberAtComma()) ++FPos;
+  FAfterSeparator = FPos < n && FText[FPos] == ',' && !numberAtComma();
+  if (FAfterSeparator) ++FPos;
   if (FPos >= n) return false;
   const size_t start = FPos;
   const char c = FText[FPos];
@@ -79,9 +92,10 @@ bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
     }
     case '*':
     case '/':
+    case '^':
       ++FPos;
       lexeme = {all.substr(start, 1), lkOperator};
-      op = c == '*' ? opMul : opDiv;
+      op = c == '*' ? opMul : c == '/' ? opDiv : opPow;
       return true;
     default: break;
   }
@@ -100,6 +114,7 @@ bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
   lexeme = {all.substr(start, FPos - start), lkName};
   op = opName;
   if (FPos == start) {
+    if (IsCyrillicLetter(c)) RaiseCyrillicLetter(c);
     FStuck = true;  // an empty name: never a variable, so evaluation will fail
     return true;
   }

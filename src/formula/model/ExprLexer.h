@@ -11,7 +11,7 @@ namespace vx {
 // What a node does; decided by the lexer from the lexeme's text.
 enum TExprOp : uint8_t {
   opNumber, opName,
-  opAdd, opSub, opMul, opDiv, opBracket,
+  opAdd, opSub, opMul, opDiv, opPow, opBracket,
   opNeg, opPlus,
   fnSin, fnCos, fnLn, fnSqrt, fnAbs, fnTg, fnCtg, fnArctg, fnArcctg, fnArcSin, fnArcCos, fnRound,
   fnPower, fnDivision, fnLogN,
@@ -21,16 +21,16 @@ enum TExprOp : uint8_t {
 inline constexpr std::string_view kEText = "2.71828182845905";
 inline constexpr std::string_view kPiText = "3.14159265358979";
 
-// Removes blanks, writes out e and pi, turns "." into "," (the decimal
-// separator of the parser).
+// Removes blanks, writes out e and pi, folds Cyrillic look-alikes to Latin
+// letters, turns "." into "," (the decimal separator of the parser).
 void PrepareExpression(std::string_view expression, std::string& out);
 
 // Reads the lexemes of a prepared text one by one. Names are lower-cased in
 // place. A comma right after ")" separates two arguments and is skipped; a
 // comma elsewhere before a digit starts a number (",5" is 0.5). A character
-// that starts no lexeme (a letter of another alphabet, a bracket of another
-// shape) gives one empty name and ends the reading, since the reading could
-// not move past it.
+// that starts no lexeme (a bracket of another shape, a sign the language
+// lacks) gives one empty name and ends the reading, since the reading could
+// not move past it. A Cyrillic letter raises EExprError naming it.
 class TExprLexer {
  public:
   explicit TExprLexer(std::string& text) : FText(text) {}
@@ -38,11 +38,17 @@ class TExprLexer {
   bool Next(TLexema& lexeme, uint8_t& op);
   // True once a character that starts no lexeme was met.
   bool Stuck() const { return FStuck; }
+  // That character.
+  char StuckAt() const { return FStuck ? FText[FPos] : '\0'; }
+  // Whether the last lexeme came after a comma that separates arguments
+  // (no product joins the two operands around it).
+  bool AfterSeparator() const { return FAfterSeparator; }
 
  private:
   std::string& FText;
   size_t FPos = 0;
   bool FStuck = false;
+  bool FAfterSeparator = false;
 };
 
 }  // namespace vx

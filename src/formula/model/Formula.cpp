@@ -7,6 +7,7 @@
 #include "formula/model/ExprLexer.h"
 #include "formula/model/FormulaParser.h"
 #include "platform/Errors.h"
+#include "platform/LookAlikes.h"
 #include "platform/Text.h"
 
 namespace vx {
@@ -107,15 +108,19 @@ void TFormula::CollectNames() {
   Names.clear();
   std::string run;
   for (char c0 : Text) {
-    char c = AsciiLower(c0);
+    char c = AsciiLower(FoldLookAlike(c0));
     if (IsRunChar(c)) {
       run += c;
       continue;
     }
     // The run ends here. A run that reaches the very end of the text is not
-    // taken (the loop never gets here for it).
-    if (!run.empty() && !(run[0] >= '0' && run[0] <= '9') && !IsReservedWord(run))
-      Names.push_back(run);
+    // taken (the loop never gets here for it). Digits that begin it are a
+    // number multiplying the name after them ("4a" is 4 times a).
+    const size_t letter = run.find_first_not_of("0123456789");
+    if (letter != std::string::npos) {
+      const std::string name = run.substr(letter);
+      if (!IsReservedWord(name)) Names.push_back(name);
+    }
     run.clear();
   }
   // All lower case: plain order is the order without regard to case.

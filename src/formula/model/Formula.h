@@ -69,7 +69,8 @@ class TFormula {
   // Root measured on the canvas: its width and height.
   void GetSize(TFormulaCanvas& canvas, int& width, int& height);
   // Names := the variable names found in Text (sorted, without regard to
-  // case), Values := 1 for each.
+  // case; Cyrillic look-alikes read as their Latin letters; the digits before
+  // a name are a number, "4a" names a), Values := 1 for each.
   void CollectNames();
   // Root's expression text with e and pi written out. Raises EVexloError for
   // integrals and systems.

@@ -1,6 +1,7 @@
 #include "formula/model/FormulaParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -12,11 +13,15 @@ namespace vx {
 
 namespace {
 
-std::string MsgMissingOperand() { return Cp("В выражении не хватает операнда"); }
-std::string MsgTooComplex() { return Cp("Выражение слишком сложное"); }
-std::string MsgUnmatchedBracket() { return Cp("В выражении непарная скобка"); }
-std::string MsgEmpty() { return Cp("Пустое выражение"); }
-std::string MsgMissingOperator() { return Cp("В выражении не хватает знака действия"); }
+// The parser's errors: the message, and the reason in a pupil's words.
+EExprError MissingOperand() { return {Cp("В выражении не хватает операнда"), Cp("не хватает числа или буквы")}; }
+EExprError TooComplex() { return {Cp("Выражение слишком сложное"), Cp("слишком сложное выражение")}; }
+EExprError UnmatchedBracket() { return {Cp("В выражении непарная скобка"), Cp("непарная скобка")}; }
+EExprError Empty() { return {Cp("Пустое выражение"), ""}; }
+EExprError MissingOperator() { return {Cp("В выражении не хватает знака действия"), Cp("нет знака действия")}; }
+
+// The sign the parser puts between operands that multiply with none written.
+constexpr std::string_view kImpliedTimes = "*";
 
 // Powers of ten that long double holds exactly (5^27 < 2^64).
 constexpr long double kPow10[] = {
@@ -93,13 +98,13 @@ std::string NotFoundMessage(std::string_view name) {
 // --- TStack ---------------------------------------------------------------
 
 void TStack::Push(TExprNode* node) {
-  if (Count >= kCapacity) throw EExprError(MsgTooComplex());
+  if (Count >= kCapacity) throw TooComplex();
   ++Count;
   Items[Count] = node;
 }
 
 TExprNode* TStack::Pop() {
-  if (Count == 0) throw EExprError(MsgMissingOperand());
+  if (Count == 0) throw MissingOperand();
   return Items[Count--];
 }
 
@@ -114,6 +119,7 @@ int TExprNode::Priority() const {
     case '/': return 2;
     case '+':
     case '-': return 1;
+    case '^': return 4;
     default: return 0;
   }
 }
@@ -153,12 +159,13 @@ long double TExprNode::Evaluate() const {
         throw EZeroDivide();
       }
       return CheckFinite(a / b);
+    case opPow:
     case fnPower: return CheckedPower(a, b);
     case fnDivision: return CheckedDivision(a, b);
     case fnLogN: return CheckedLogN(a, b);
     default: break;
   }
-  throw EExprError(MsgUnmatchedBracket());  // a bracket marker never reaches a tree
+  throw UnmatchedBracket();  // a bracket marker never reaches a tree
 }
 
 // --- TvxParser ------------------------------------------------------------
@@ -183,7 +190,7 @@ long double TvxParser::VariableValue(std::string_view name) const {
 TExprNode* TvxParser::NewNode(uint8_t kind, std::string_view text, uint8_t op) {
   // Every lexeme makes at most one node, and the pool is reserved for as many
   // lexemes as the text can hold: nodes never move.
-  if (FNodes.size() == FNodes.capacity()) throw EExprError(MsgTooComplex());
+  if (FNodes.size() == FNodes.capacity()) throw TooComplex();
   TExprNode& node = FNodes.emplace_back();
   node.Parser = this;
   node.Kind = kind;
@@ -192,46 +199,79 @@ TExprNode* TvxParser::NewNode(uint8_t kind, std::string_view text, uint8_t op) {
   return &node;
 }
 
-void TvxParser::Reduce(TStack& operands, TStack& operators, int priority) {
-  while (!operators.Empty() && operators.Top()->Priority() >= priority) {
-    TExprNode* op = operators.Pop();
-    if (op->Op == opBracket) throw EExprError(MsgUnmatchedBracket());
-    if (op->Kind == lkOperator || op->Kind == lkFunction2) {
-      op->Right = operands.Pop();
-      op->Left = operands.Pop();
-      op->Depth = 1 + std::max(op->Left->Depth, op->Right->Depth);
-    } else {
-      op->Left = operands.Pop();
-      op->Depth = 1 + op->Left->Depth;
-    }
-    if (op->Depth > kMaxExprDepth) throw EExprError(MsgTooComplex());
-    operands.Push(op);
+void TvxParser::ReduceTop(TStack& operands, TStack& operators) {
+  TExprNode* op = operators.Pop();
+  if (op->Op == opBracket) throw UnmatchedBracket();
+  if (op->Kind == lkOperator || op->Kind == lkFunction2) {
+    op->Right = operands.Pop();
+    op->Left = operands.Pop();
+    op->Depth = 1 + std::max(op->Left->Depth, op->Right->Depth);
+  } else {
+    op->Left = operands.Pop();
+    op->Depth = 1 + op->Left->Depth;
   }
+  if (op->Depth > kMaxExprDepth) throw TooComplex();
+  operands.Push(op);
 }
+
+void TvxParser::Reduce(TStack& operands, TStack& operators, int priority) {
+  while (!operators.Empty() && operators.Top()->Priority() >= priority) ReduceTop(operands, operators);
+}
+
+void TvxParser::PushOperator(TStack& operands, TStack& operators, TExprNode* node) {
+  // Powers group from the right: a power waits for the one after it.
+  Reduce(operands, operators, node->Op == opPow ? node->Priority() + 1 : node->Priority());
+  operators.Push(node);
+}
+
+namespace {
+
+// Whether a lexeme ends an operand (a number, a variable, a closing bracket)
+// and whether one starts an operand (a number, a name, an opening bracket).
+bool EndsOperand(const TLexema& l) { return l.Kind == lkNumber || l.Kind == lkName || l.Kind == lkClose; }
+bool StartsOperand(const TLexema& l) {
+  return l.Kind == lkNumber || l.Kind == lkName || l.Kind == lkFunction2 || l.Kind == lkOpen ||
+         (l.Kind == lkFunction1 && std::isalpha(static_cast<unsigned char>(l.Text[0])));
+}
+
+// Two operands in a row that multiply (school notation): a number before a
+// name or a bracket, a variable before a bracket, a closing bracket before
+// anything that starts an operand. A variable before a number ("x,5") and a
+// number before a number do not.
+bool ImpliedProduct(const TLexema& before, const TLexema& next) {
+  if (!EndsOperand(before) || !StartsOperand(next)) return false;
+  if (next.Kind == lkNumber) return before.Kind == lkClose;
+  if (before.Kind == lkName) return next.Kind == lkOpen;
+  return true;
+}
+
+}  // namespace
 
 void TvxParser::Parse(std::string_view expression) {
   FRoot = nullptr;
+  FUnreadable = '\0';
   FNodes.clear();
   PrepareExpression(expression, FText);
-  FNodes.reserve(FText.size() + 1);
+  // A node per lexeme, and one implied product at most between two lexemes.
+  FNodes.reserve(2 * FText.size() + 1);
 
   TStack operands;
   TStack operators;
   TExprLexer lexer(FText);
   TLexema lex;
+  TLexema before{"", lkOperator};  // as if an operator came first
   uint8_t op = 0;
   while (lexer.Next(lex, op)) {
+    if (!lexer.AfterSeparator() && ImpliedProduct(before, lex)) PushOperator(operands, operators, NewNode(lkOperator, kImpliedTimes, opMul));
+    before = lex;
     switch (lex.Kind) {
       case lkNumber:
       case lkName:
         operands.Push(NewNode(lex.Kind, lex.Text, op));
         break;
-      case lkOperator: {
-        TExprNode* node = NewNode(lex.Kind, lex.Text, op);
-        Reduce(operands, operators, node->Priority());
-        operators.Push(node);
+      case lkOperator:
+        PushOperator(operands, operators, NewNode(lex.Kind, lex.Text, op));
         break;
-      }
       case lkFunction1:
       case lkFunction2:
         operators.Push(NewNode(lex.Kind, lex.Text, op));
@@ -242,8 +282,12 @@ void TvxParser::Parse(std::string_view expression) {
       case lkClose: {
         Reduce(operands, operators, 1);
         TExprNode* top = operators.Top();
-        if (!top || top->Op != opBracket) throw EExprError(MsgUnmatchedBracket());
+        if (!top || top->Op != opBracket) throw UnmatchedBracket();
         operators.Pop();
+        // A function applies to the bracket that follows it (sin(x)^2 is
+        // the square of sin x); a sign waits (-(2)^2 is -4).
+        top = operators.Top();
+        if (top && top->Op >= fnSin) ReduceTop(operands, operators);
         break;
       }
     }
@@ -251,19 +295,20 @@ void TvxParser::Parse(std::string_view expression) {
   if (lexer.Stuck()) {
     // The text holds a character that is no part of the language: its empty
     // name is the tree, and evaluation fails on it with the not-found message.
+    FUnreadable = lexer.StuckAt();
     FRoot = &FNodes.back();
     return;
   }
   Reduce(operands, operators, 0);
-  if (operands.Empty()) throw EExprError(MsgEmpty());
-  // Operands with no operator between them ("2x", "2(3)", "lg(x)") would
-  // leave all but the last one unused: the text is not an expression.
-  if (operands.Count > 1) throw EExprError(MsgMissingOperator());
+  if (operands.Empty()) throw Empty();
+  // Operands with no operator between them ("x,5") would leave all but the
+  // last one unused: the text is not an expression.
+  if (operands.Count > 1) throw MissingOperator();
   FRoot = operands.Pop();
 }
 
 long double TvxParser::Evaluate() const {
-  if (!FRoot) throw EExprError(MsgEmpty());
+  if (!FRoot) throw Empty();
   return FRoot->Evaluate();
 }
 

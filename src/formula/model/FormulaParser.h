@@ -4,14 +4,26 @@
 // a name list and a parallel value list.
 //
 // Language: numbers (digits with "," or "." as decimal separator), variable
-// names (Latin letters, digits, "_"; case does not matter), + - * / with the
-// usual priorities (equal priorities group from the left), signs, brackets,
-// the one-argument functions sin cos ln_ sqrt_ abs tg ctg arctg arcctg
-// arcsin_ arccos_ round and the two-argument functions power_((a),b)
-// division_((a),b) logn_((a),b). The characters 0xE6 and 0xE8 of the code page
-// stand for e and pi. A comma right after ")" separates two arguments; ",5" is
-// 0.5. There is no implicit multiplication: operands in a row with no operator
-// between them ("2x", "2(3)", "lg(x)") make the text malformed.
+// names (Latin letters, digits, "_"; case does not matter), + - * / and the
+// power ^ with the usual priorities (equal priorities group from the left,
+// powers from the right: 2^3^2 is 2^9), signs, brackets, the one-argument
+// functions sin cos ln_ sqrt_ abs tg ctg arctg arcctg arcsin_ arccos_ round
+// (ln, sqrt, arcsin and arccos are the same checked functions) and the
+// two-argument functions power_((a),b) division_((a),b) logn_((a),b). The
+// characters 0xE6 and 0xE8 of the code page stand for e and pi. A comma right
+// after ")" separates two arguments; ",5" is 0.5.
+//
+// School notation: a number followed by a name or "(", a variable name
+// followed by "(", and ")" followed by "(", a name or a number multiply,
+// exactly as with "*": 4a, 2(a+b), (a+b)(a-b), 3x^2, 2sqrt(3). A function's
+// name followed by "(" is a call (sin(x), sqrt(2)), and a function applies to
+// its bracket alone when one follows it, so sin(x)^2 is (sin x)^2. A run of
+// letters is one name (ab is the variable ab). Other operands in a row
+// ("x,5") make the text malformed.
+//
+// Cyrillic letters that look like Latin ones are those Latin letters
+// (platform/LookAlikes.h): a name typed as «а» is the variable a. Any other
+// Cyrillic letter is an error naming it.
 //
 // Errors are exceptions: ENotInODZ for a value outside a function's domain,
 // EExprError for a malformed text, EConvertError for a number that does not
@@ -21,6 +33,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -28,9 +41,16 @@
 namespace vx {
 
 // A text that is no expression: an operator without operands, an unmatched
-// bracket, an empty text, more nesting than the stacks hold.
+// bracket, an empty text, more nesting than the stacks hold, a Cyrillic
+// letter. Reason() says what is wrong in a few words for the pupil ("нет
+// знака действия"; empty when there is nothing more to say than the message).
 struct EExprError : EVexloError {
-  using EVexloError::EVexloError;
+  EExprError(const std::string& message, std::string reason)
+      : EVexloError(message), FReason(std::move(reason)) {}
+  const std::string& Reason() const { return FReason; }
+
+ private:
+  std::string FReason;
 };
 
 // Lexeme kinds; the same numbers are the kinds of the tree's nodes.
@@ -112,16 +132,22 @@ class TvxParser {
 
   // The value of the variable `name` (lower case); raises the not-found error.
   long double VariableValue(std::string_view name) const;
+  // The character the last text could not be read past ('\0' when none):
+  // the tree is then one empty name, which fails at evaluation.
+  char Unreadable() const { return FUnreadable; }
 
  private:
   void Reduce(TStack& operands, TStack& operators, int priority);
+  void ReduceTop(TStack& operands, TStack& operators);
   TExprNode* NewNode(uint8_t kind, std::string_view text, uint8_t op);
+  void PushOperator(TStack& operands, TStack& operators, TExprNode* node);
 
   const std::vector<std::string>* FNames = nullptr;
   const std::vector<long double>* FValues = nullptr;
   std::string FText;
   std::vector<TExprNode> FNodes;
   TExprNode* FRoot = nullptr;
+  char FUnreadable = '\0';
 };
 
 // "Параметр " + name + " в списке не найден"

@@ -93,9 +93,27 @@ void TSostTerm::ParseMarkup() {
   }
 }
 
+namespace {
+
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
 std::string TSostTerm::ExpressionText() const {
   std::string out;
-  for (const auto& part : Parts) out += part->ExpressionText();
+  for (const auto& part : Parts) {
+    const std::string piece = part->ExpressionText();
+    // Written side by side, a name or number and a structure after it
+    // ("a" and "DIVISION_((1),2)") would read as one name: the structure goes
+    // into brackets, so that it multiplies the number or name before it, or
+    // is the argument of the function it follows ("sin" and a fraction).
+    // Typed texts side by side stay one run ("a" and "b" are the name ab).
+    const bool joins = part->Kind() != TTermKind::Simple && !out.empty() && IsNameChar(out.back()) &&
+                       !piece.empty() && IsNameChar(piece[0]) && !(piece[0] >= '0' && piece[0] <= '9');
+    out += joins ? "(" + piece + ")" : piece;
+  }
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "geometry/model/GeoFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/LookAlikes.h"
 #include "platform/Text.h"
 
 namespace vx::geo {
@@ -18,11 +19,12 @@ namespace {
 char LatinLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char LatinUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Names compare without regard to the case of the Latin letters only.
+// Names compare without regard to the case of the Latin letters only, and
+// a Cyrillic look-alike is its Latin letter (a point «С» is C).
 bool SameLatin(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (LatinLower(a[i]) != LatinLower(b[i])) return false;
+    if (LatinLower(FoldLookAlike(a[i])) != LatinLower(FoldLookAlike(b[i]))) return false;
   return true;
 }
 
@@ -138,7 +140,7 @@ bool Near(double a, double b) { return std::fabs(a - b) < kCheckEpsilon; }
 
 bool PointsEqual(const TPoint& a, const TPoint& b) {
   if (!Near(a.X, b.X) || !Near(a.Y, b.Y)) return false;
-  return a.Name.empty() || a.Name == b.Name;
+  return a.Name.empty() || FoldLookAlikes(a.Name) == FoldLookAlikes(b.Name);
 }
 
 bool CirclesEqual(const TCircle& a, const TCircle& b) {

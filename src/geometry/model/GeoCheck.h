@@ -75,7 +75,8 @@ std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string&
 //     else the distance of the two points or the angle at the middle one of
 //     three (computed; nothing is added to the board);
 //   a part starts at the first character and at every later character that
-//     is not a digit. Names compare without regard to the case of a to z.
+//     is not a digit. Names compare without regard to the case of a to z,
+//     a Cyrillic look-alike being its Latin letter (platform/LookAlikes.h).
 // Returns false when a name denotes nothing: `missing` is then the part
 // that was not found (for four or more point names with no measure of that
 // caption, the whole name).
@@ -83,7 +84,8 @@ bool FormulaValue(const TGeoDocument& geo, TFormula& formula, std::string& missi
 
 // Whether the reference object a and the pupil's object b are the same
 // geometric object (a and b are not interchangeable):
-//   points: same place; a named reference point needs the same name;
+//   points: same place; a named reference point needs the same name (a
+//     Cyrillic look-alike being its Latin letter: «С» is C);
 //   circles (any kind): equal centres and radii; arcs only match arcs with
 //     equal ends; a reference disc only matches a disc;
 //   straight figures of any kinds on one line; a reference segment or vector

@@ -7,7 +7,12 @@ var roots = "file://" + root + "/content/algebra/equations/roots.htm";
 var v = new ActiveXObject("clsid:3F6A8C21-5B7E-4D19-A0C4-8E2B61D97F35");
 WScript.Echo("errors=" + v.CheckAnswers("x=6\r\ny=5\r\np=[2*(b+a)]\r\nd=[[sqrt[][2]]]", linear, "sidorov"));
 WScript.Echo("answers=" + v.Answers(linear, "sidorov").replace(/\r\n/g, ","));
+WScript.Echo("wrongBefore=[" + v.WrongAnswers + "]");
 WScript.Echo("errorsWrong=" + v.CheckAnswers("x=5\r\ny=5\r\np=[2*a+b]\r\nd=7", linear, "kozlov"));
+WScript.Echo("wrong=" + v.WrongAnswers.replace(/\r\n/g, ","));
+// A Russian keyboard and school notation: «х» and «а» are x and a, 2(a+b) a product.
+WScript.Echo("errorsSchool=" + v.CheckAnswers("х=6\r\ny=\r\np=[2(а+b)]\r\nd=[a,5]", linear, "kozlov"));
+WScript.Echo("wrongSchool=" + v.WrongAnswers.replace(/\r\n/g, ","));
 WScript.Echo("rootsAnyOrder=" + v.CheckAnswers("r=3\r\nr=-3\r\nr=2\r\nr=3", roots, "sidorov"));
 WScript.Echo("results=" + v.Results(linear + "\r\n" + roots, "sidorov").replace(/\r\n/g, ","));
 WScript.Echo("resultsKozlov=" + v.Results(linear, "kozlov").replace(/\r\n/g, ","));
