@@ -104,7 +104,7 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
     ShowMess(this, mkFailure, Cp("Вы сделали ") + ErrorsText(static_cast<int>(n)), 0);
   else
     ShowMess(this, mkSuccess, Cp("Все абсолютно верно!"), 0);
-  if (!UserDir.empty()) StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false);
+  if (!UserDir.empty()) StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false, TResultSource::Movie);
 }
 
 void TfmCnsSwf::FormResize() {
