@@ -179,8 +179,11 @@ TEST_F(PupilFiles, TwoGradingsAtOnceLeaveTheAnswersAndTheResultOfOne) {
 TEST(ResultKeys, AKeyThatWouldBreakTheFileIsRefused) {
   ScratchCourse course;
   fs::create_directories(course("users/u"));
-  for (const std::string& key : {std::string("a\r\nb=1"), std::string("a=b"), std::string("a\0b", 3), std::string("a\tb")})
-    EXPECT_THROW(vx::StoreResult(course("users/u") + "/", key, 1, true, vx::TResultSource::Answers), EVexloError) << vx::Printable(key);
+  // A TAB would split the key in the history of attempts.
+  for (const std::string& key :
+       {std::string("a\r\nb=1"), std::string("a=b"), std::string("a\0b", 3), std::string("a\tb")})
+    EXPECT_THROW(vx::StoreResult(course("users/u") + "/", key, 1, true, vx::TResultSource::Answers), EVexloError)
+        << vx::Printable(key);
   EXPECT_FALSE(course.Exists("users/u/results.txt"));
 }
 

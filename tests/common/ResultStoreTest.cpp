@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -61,6 +62,31 @@ TEST(ResultStoreTest, FailuresLeaveTheFileAsItWas) {
   EXPECT_EQ(t.Read("results.txt"), "a=2\r\nb=x\r\n");
 }
 
+// Runs work(0) ... work(n - 1) each in a process of its own, all at once,
+// and expects each to end well.
+void InChildProcesses(int n, const std::function<void(int)>& work) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < n; ++i) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int rc = 0;
+      try {
+        work(i);
+      } catch (const EVexloError&) {
+        rc = 1;
+      }
+      ::_exit(rc);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
 // Every state a reader can see is a whole file: complete lines, each KEY=CODE.
 bool IsWholeFile(const std::string& bytes, size_t& keys) {
   if (bytes.empty()) return keys = 0, true;
@@ -92,7 +118,8 @@ TEST(ResultStoreTest, ConcurrentThreadsKeepEachOthersKeysAndReadersSeeWholeFiles
   });
   auto writer = [&](char prefix) {
     for (int r = 0; r < kRounds; ++r)
-      for (int k = 0; k < kKeys; ++k) StoreResult(dir, std::string(1, prefix) + std::to_string(k), std::uint8_t(r % 3), true, TResultSource::Check);
+      for (int k = 0; k < kKeys; ++k)
+        StoreResult(dir, std::string(1, prefix) + std::to_string(k), std::uint8_t(r % 3), true, TResultSource::Check);
   };
   std::thread a(writer, 'a'), b(writer, 'b');
   a.join();
@@ -114,26 +141,11 @@ TEST(ResultStoreTest, ConcurrentProcessesKeepEachOthersKeys) {
   TestFolder t;
   const std::string dir = Dir(t);
   constexpr int kKeys = 60;
-  std::vector<pid_t> children;
-  for (char prefix : {'p', 'q', 'r'}) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int rc = 0;
-      try {
-        for (int k = 0; k < kKeys; ++k) StoreResult(dir, std::string(1, prefix) + std::to_string(k), 1, false, TResultSource::Check);
-      } catch (...) {
-        rc = 1;
-      }
-      ::_exit(rc);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  InChildProcesses(3, [&](int i) {
+    const char prefix = char('p' + i);
+    for (int k = 0; k < kKeys; ++k)
+      StoreResult(dir, std::string(1, prefix) + std::to_string(k), 1, false, TResultSource::Check);
+  });
   auto lines = ReadResults(dir);
   EXPECT_EQ(lines.size(), size_t(3 * kKeys));
   for (char prefix : {'p', 'q', 'r'})
@@ -205,6 +217,14 @@ TEST(ResultHistoryTest, LinesOutOfFormatAreLeftOutAndCounted) {
   EXPECT_EQ(h[1].Time, "2026-01-01T00:00:03Z");
   EXPECT_TRUE(AttemptsOf(AttemptsByPage(h), "a\\b").Corrected());
 
+  // A line cut short (a write that never ended) does not swallow the next.
+  t.Write("history.txt", "2026-01-01T00:00:00Z\ta\t");
+  StoreResult(Dir(t), "a", 1, false, TResultSource::Check);
+  const std::vector<THistoryEntry> after = ReadHistory(Dir(t), &bad);
+  EXPECT_EQ(bad, 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].Code, 1);
+
   TestFolder none;
   EXPECT_TRUE(ReadHistory(Dir(none)).empty());
 }
@@ -225,29 +245,12 @@ TEST(ResultHistoryTest, ConcurrentWritersLoseNoLineAndTearNone) {
   TestFolder t;
   const std::string dir = Dir(t);
   constexpr int kWriters = 4, kStores = 200;
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int rc = 0;
-      try {
-        // The first attempt has errors, the rest are right: results.txt
-        // keeps the 2, the history gets every attempt.
-        for (int k = 0; k < kStores; ++k)
-          StoreResult(dir, "w" + std::to_string(w), k == 0 ? 2 : 1, false, TResultSource::Check);
-      } catch (const EVexloError&) {
-        rc = 1;
-      }
-      ::_exit(rc);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  InChildProcesses(kWriters, [&](int w) {
+    // The first attempt has errors, the rest are right: results.txt keeps
+    // the 2, the history gets every attempt.
+    for (int k = 0; k < kStores; ++k)
+      StoreResult(dir, "w" + std::to_string(w), k == 0 ? 2 : 1, false, TResultSource::Check);
+  });
   size_t bad = 0;
   const std::vector<THistoryEntry> h = ReadHistory(dir, &bad);
   EXPECT_EQ(bad, 0u);

@@ -38,14 +38,18 @@ std::string UtcNow() {
                     Cp(" (это должен быть обычный файл, не ссылка)"));
 }
 
-// Appends the bytes to the file in one write; the file is created when
-// missing and never reached through a link.
-void AppendBytes(const fs::path& file, const std::string& bytes) {
+// Appends a line to the file in one write; the file is created when missing
+// and never reached through a link. A last line left without its end (a
+// write cut short) is ended first, so the new line stays whole.
+void AppendLine(const fs::path& file, const std::string& line) {
 #ifndef _WIN32
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) CannotWrite(file);
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char last = '\n';
+  if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) ok = false;
+  const std::string bytes = (last == '\n' ? "" : "\r\n") + line;
   size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -57,7 +61,7 @@ void AppendBytes(const fs::path& file, const std::string& bytes) {
   if (!ok) CannotWrite(file);
 #else
   std::ofstream out(file, std::ios::binary | std::ios::app);
-  out << bytes;
+  out << line;
   if (!out.flush()) CannotWrite(file);
 #endif
 }
@@ -88,8 +92,8 @@ const char* ResultSourceName(TResultSource source) {
 void AppendHistory(const TPupilLock& lock, const std::string& key, std::uint8_t code, TResultSource source) {
   const std::string file = lock.Dir() + kHistoryFileName;
   RefuseLinks(file, lock.Dir());
-  AppendBytes(ResolvePath(file), UtcNow() + "\t" + key + "\t" + std::to_string(code) + "\t" +
-                                     ResultSourceName(source) + "\r\n");
+  AppendLine(ResolvePath(file),
+             UtcNow() + "\t" + key + "\t" + std::to_string(code) + "\t" + ResultSourceName(source) + "\r\n");
 }
 
 std::vector<THistoryEntry> ReadHistory(const std::string& dir, std::size_t* badLines) {
