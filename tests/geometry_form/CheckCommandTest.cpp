@@ -140,10 +140,11 @@ TEST_F(CheckCommand, ALinkPlantedInThePupilsFolderIsRefused) {
 }
 
 TEST_F(CheckCommand, NothingToCheckAndRefusals) {
-  // An exercise without criteria: code 0 and no verdict.
+  // An exercise without criteria, as its author tries it: code 0 and no
+  // verdict.
   t.Write("content/geometry/constructions/free.files/free.geo", "40 0 0 0 0\r\n");
   t.Write("content/geometry/constructions/free.htm", "");
-  Outcome r = Check("free", "ivanova");
+  Outcome r = Vexlo("check " + Quote(t("content/geometry/constructions/free.htm")) + " free.geo --original");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 0\nverdict: \n")) << r.out;
   // A user that is no plain folder name, a missing exercise, bad usage.
