@@ -1,14 +1,19 @@
-// vexlo check PAGE EXERCISE [--user USER]: grades a pupil's work as the page
-// does with Load and then Check, without a window: the player loads the
-// pupil's saved work (or the exercise as delivered when there is none),
-// checks it, saves it and records the code in the pupil's results file.
+// vexlo check PAGE EXERCISE [--user USER] [--original]: grades a pupil's
+// saved work as the page does with Load and then Check, without a window:
+// the player loads the pupil's saved work, checks it, saves it and records
+// the code in the pupil's results file (and his history of attempts).
 // Prints "code: N" (0 nothing to check, 1 right, 2 errors) on the first line
 // and "verdict: TEXT" on the second (empty when the exercise shows none).
 // For a local page the pupil must exist (his folder is there): a teacher
-// grades pupils, never a made-up one. Criteria the exercise's author left
-// broken are reported (status 1) and nothing is recorded.
+// grades pupils, never a made-up one. A pupil without saved work for the
+// page has nothing to grade: "нет сохранённой работы", nothing is recorded,
+// status 3. --original grades the exercise as delivered (what an author does
+// to try the criteria), whatever the pupil saved, and records nothing; the
+// pupil is then optional. Criteria the exercise's author left broken are
+// reported (status 1) and nothing is recorded.
 // An animation (swf) grades itself: the command waits for the movie to start
-// and then up to 10 s for its report, and prints the code then stored.
+// and then up to 10 s for its report, and prints the code then stored. A
+// movie keeps no work of the pupil's, so it is graded with --original only.
 #include <QLabel>
 #include <QWidget>
 
@@ -29,7 +34,10 @@
 
 namespace {
 
-const char kUsage[] = "PAGE EXERCISE [--user USER]";
+const char kUsage[] = "PAGE EXERCISE [--user USER] [--original]";
+
+// The exit status of a pupil without saved work.
+constexpr int kNoSavedWork = 3;
 
 // The pupil of a local page must have his folder there.
 void CheckPupilExists(const std::string& page, const std::string& user) {
@@ -44,6 +52,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string user;
   vx::TakeOption(args, "--user", user);
+  const bool original = vx::TakeFlag(args, "--original");
   if (args.size() != 2) {
     vx::PrintUsage("check", kUsage);
     return 2;
@@ -54,7 +63,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     return 1;
   }
   const std::string pageCp = vx::FromUtf8(page), userCp = vx::Trim(vx::FromUtf8(user));
-  if (!vx::IsWebAddress(pageCp) && userCp.empty()) {
+  if (!vx::IsWebAddress(pageCp) && userCp.empty() && !original) {
     vx::PrintFailure("check", vx::Cp("укажите ученика: --user USER (ученика, у которого есть папка в курсе)."));
     return 2;
   }
@@ -64,13 +73,22 @@ int RunCheck(const std::vector<std::string>& argsIn) {
   auto* player = new vx::TVexlo(&window);
   player->resize(862, 602);
   try {
-    if (!vx::IsWebAddress(pageCp)) CheckPupilExists(pageCp, userCp);
+    if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
     player->Load(vx::FromUtf8(args[1]), pageCp, userCp);
     vx::TfmCns* form = player->Form.data();
     if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
-    if (form && !form->WorkFile.empty() && !vx::FileExists(form->WorkFile))
+    const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
+    if (form && original) {
+      // The exercise as delivered, and no place to save or record anything.
+      if (saved) form->LoadFile(form->CnsFile);
+      form->WorkFile.clear();
+      form->UserDir.clear();
+    } else if (form && !form->WorkFile.empty() && !saved) {
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
-                                    vx::Cp("» нет сохранённой работы: проверяется упражнение в исходном виде."));
+                                    vx::Cp("» нет сохранённой работы: проверять нечего, ничего не записано "
+                                           "(--original проверяет упражнение в исходном виде)."));
+      return kNoSavedWork;
+    }
     std::string verdict;
     int code;
     if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
@@ -90,8 +108,10 @@ int RunCheck(const std::vector<std::string>& argsIn) {
 
 const vx::CommandRegistration reg{
     "check", kUsage,
-    "проверяет сохранённую работу ученика (или упражнение), как кнопка «Проверить» страницы, и записывает "
-    "результат; печатает \"code: N\" и \"verdict: TEXT\"; для локальной страницы --user обязателен",
+    "проверяет сохранённую работу ученика, как кнопка «Проверить» страницы, и записывает результат; печатает "
+    "\"code: N\" и \"verdict: TEXT\"; для локальной страницы --user обязателен; без сохранённой работы "
+    "ничего не записывает и выходит с кодом 3; --original проверяет упражнение в исходном виде и ничего не "
+    "записывает",
     &RunCheck, true};
 
 }  // namespace

@@ -3,7 +3,8 @@
 // results file. The input is the three texts separated by the byte 0x1E
 // (missing parts are empty). Checks that grading never fails but with our
 // own errors, that the ordered marks agree with the count, and that a forced
-// store always leaves the code it stored in a whole file.
+// store always leaves the code it stored in a whole file, and its attempt as
+// the last whole line of the history (the results text doubles as one).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -49,14 +50,20 @@ void Store(std::string_view results) {
   static const bool made = (vx::ForceDirectories(dir), true);
   (void)made;
   vx::WriteFileBytes(dir + vx::kResultsFileName, results);
+  vx::WriteFileBytes(dir + vx::kHistoryFileName, results);
   const std::string key = "alg\\t1\\page";
   try {
-    vx::StoreResult(dir, key, 1, false);  // a stored code that is no number: our error
+    vx::StoreResult(dir, key, 1, false, vx::TResultSource::Answers);  // a stored code that is no number: our error
   } catch (const EConvertError&) {
   }
-  vx::StoreResult(dir, key, 2, true);
+  vx::StoreResult(dir, key, 2, true, vx::TResultSource::Answers);
   const std::vector<std::string> lines = vx::ReadResults(dir);
   if (vx::FindResult(lines, key) != "2") std::abort();
+  // The same bytes as a history of attempts: whatever it held, the attempt
+  // just stored is read back whole, as the last one.
+  const std::vector<vx::THistoryEntry> history = vx::ReadHistory(dir);
+  if (history.empty() || history.back().Code != 2 || history.back().Key != key) std::abort();
+  (void)vx::AttemptsOf(vx::AttemptsByPage(history), key).Corrected();
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fil
       answersFailure = e.what();  // the grade stands and is stored; the failure is reported below
     }
   }
-  if (lock) StoreResult(*lock, paths.RelName, g.Code, true);
+  if (lock) StoreResult(*lock, paths.RelName, g.Code, true, TResultSource::Answers);
   if (!answersFailure.empty())
     throw EInOutError(Cp("Ответы ученика не сохранены (ошибок: ") + std::to_string(g.Errors) +
                       Cp(", результат записан): ") + answersFailure);

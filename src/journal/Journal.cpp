@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "answers/Answers.h"
 #include "common/model/MyLib.h"
+#include "common/model/ResultHistory.h"
 #include "common/model/ResultStore.h"
 #include "journal/Marks.h"
 #include "common/model/PageHead.h"
@@ -234,6 +236,23 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
   return out;
 }
 
+// The pupil's attempts by page. A history that cannot be read, or holds
+// lines out of format, is reported; what can be read still counts.
+std::map<std::string, TAttempts> ReadPupilAttempts(const std::string& userRoot, std::vector<std::string>& problems) {
+  const std::string shown = FromNativePath(ResolvePath(userRoot + kHistoryFileName));
+  try {
+    std::size_t bad = 0;
+    const std::vector<THistoryEntry> history = ReadHistory(userRoot, &bad);
+    if (bad > 0)
+      problems.push_back(Cp("История попыток ") + shown + Cp(" испорчена: строк не по формату — ") +
+                         std::to_string(bad) + Cp(". Остальные строки учтены."));
+    return AttemptsByPage(history);
+  } catch (const EVexloError& e) {
+    problems.push_back(Cp("История попыток ") + shown + Cp(" не читается: ") + e.what());
+    return {};
+  }
+}
+
 // One pupil's row: his cells, his typed answers, his latest work. Problems
 // go to `problems`.
 TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const TResultIndex& results,
@@ -242,8 +261,10 @@ TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, co
   pupil.Name = name;
   const TPupilFiles files = WalkPupil(userRoot);
   pupil.LatestWork = files.Latest;
+  const std::map<std::string, TAttempts> attempts = ReadPupilAttempts(userRoot, problems);
   for (const TJournalPage& page : pages) {
     pupil.Cells.push_back(CellOf(results, page.Key));
+    pupil.Cells.back().Corrected = AttemptsOf(attempts, page.Key).Corrected();
     std::string answers;
     // The answer file is read as the page's Answers reads it; only pages
     // where the walk saw one are asked.
@@ -291,6 +312,7 @@ int TJournalPupil::RightCount() const {
 TPageCounts CountPage(const TJournal& journal, std::size_t page) {
   TPageCounts n;
   for (const TJournalPupil& p : journal.Pupils) {
+    if (p.Cells.at(page).Corrected) ++n.Corrected;
     switch (p.Cells.at(page).Mark) {
       case TMark::Right: ++n.Right; break;
       case TMark::Errors: ++n.Errors; break;

@@ -8,6 +8,8 @@
 //       its companion folder PAGE.files\ holds right answers (ra.1, ra.0 or a
 //       numbered variant), or when some pupil has a result stored for it;
 //   ROOT\users\USER\results.txt           each pupil's result codes;
+//   ROOT\users\USER\history.txt           his attempts: whether an error
+//       was corrected later (results.txt keeps the 2);
 //   ROOT\users\USER\SECTION\TOPIC\PAGE.files\ra.1 (ra.0)  his typed answers.
 // A results file that cannot be read or holds lines out of format does not
 // stop the journal: the problem is listed in TJournal::Problems and the
@@ -36,6 +38,7 @@ enum class TMark : std::uint8_t {
 struct TJournalCell {
   TMark Mark = TMark::NotDone;
   std::string Stored;  // the stored value as it is in the file ("" when not done)
+  bool Corrected = false;  // the latest attempt is right after an error (history.txt)
 };
 
 struct TJournalPage {
@@ -68,6 +71,7 @@ struct TJournal {
 
 struct TPageCounts {
   int Right = 0, Errors = 0, Nothing = 0, NotDone = 0, Unknown = 0;
+  int Corrected = 0;  // of the Errors, those corrected later
 };
 TPageCounts CountPage(const TJournal& journal, std::size_t page);
 

@@ -41,6 +41,8 @@ td.r2 { background: #f2b0b0; }
 td.r0 { background: #dcdcdc; }
 td.rn { background: #ffffff; }
 td.rx { background: #ffe08a; }
+td.fixed { background: linear-gradient(135deg, #f2b0b0 50%, #b8e6b8 50%); }
+.fixed small { display: block; font-size: 10px; }
 span.mark { font-size: 12px; font-weight: normal; padding: 0 4px; }
 span.r1 { background: #b8e6b8; } span.r2 { background: #f2b0b0; } span.r0 { background: #dcdcdc; }
 span.rx { background: #ffe08a; }
@@ -98,9 +100,10 @@ void CountRow(std::string& out, const TJournal& j, const std::string& label, int
 
 std::string Cell(const TJournalCell& c) {
   const std::string title = c.Mark == TMark::Unknown ? MarkMeaning(c.Mark) + " " + Quote(c.Stored)
-                                                      : MarkMeaning(c.Mark);
-  return "<td class=\"" + std::string(MarkClass(c.Mark)) + "\" title=\"" + Esc(title) + "\">" +
-         Esc(CellText(c)) + "</td>";
+                                                      : CellMeaning(c);
+  return "<td class=\"" + std::string(MarkClass(c.Mark)) + (c.Corrected ? " fixed" : "") + "\" title=\"" +
+         Esc(title) + "\">" + Esc(CellText(c)) + (c.Corrected ? "<small>" + CorrectedText() + "</small>" : "") +
+         "</td>";
 }
 
 void Table(std::string& out, const TJournal& j) {
@@ -130,6 +133,7 @@ void Table(std::string& out, const TJournal& j) {
   out += "</tbody>\n<tfoot>\n";
   CountRow(out, j, Cp("Верно"), &TPageCounts::Right);
   CountRow(out, j, Cp("Ошибки"), &TPageCounts::Errors);
+  CountRow(out, j, Cp("Из них исправлено"), &TPageCounts::Corrected);
   CountRow(out, j, Cp("Проверять нечего"), &TPageCounts::Nothing);
   CountRow(out, j, Cp("Не выполнено"), &TPageCounts::NotDone);
   out += "<tr><th></th>";
@@ -153,7 +157,7 @@ void Details(std::string& out, const TJournal& j) {
       if (!page.Answers) continue;
       const TJournalCell& cell = pupil.Cells[i];
       out += "<h4>" + Esc(page.Title) + " <span class=\"key\">" + Esc(page.Key) + "</span> <span class=\"mark " +
-             MarkClass(cell.Mark) + "\">" + Esc(MarkMeaning(cell.Mark)) + "</span></h4>\n";
+             MarkClass(cell.Mark) + "\">" + Esc(CellMeaning(cell)) + "</span></h4>\n";
       const std::vector<std::string> given = SplitLines(pupil.Answers[i]);
       if (given.empty()) {
         out += Cp("<p class=\"none\">Ответов нет.</p>\n");

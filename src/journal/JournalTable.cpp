@@ -48,7 +48,12 @@ std::string JournalText(const TJournal& j) {
   if (j.Pupils.empty()) out += Cp("Ни один ученик ещё не работал с курсом.\n");
 
   // The pages by number, then one row per pupil with the numbers as columns.
-  const size_t numWidth = std::to_string(std::max(j.Pages.size(), j.Pupils.size())).size();
+  // A corrected cell reads "2+": two characters at least then.
+  bool corrected = false;
+  for (const TJournalPupil& p : j.Pupils)
+    for (const TJournalCell& c : p.Cells) corrected = corrected || c.Corrected;
+  const size_t numWidth =
+      std::max<size_t>(corrected ? 2 : 1, std::to_string(std::max(j.Pages.size(), j.Pupils.size())).size());
   size_t keyWidth = 0;
   for (const TJournalPage& p : j.Pages) keyWidth = std::max(keyWidth, p.Key.size());
   if (!j.Pages.empty()) out += Cp("Страницы:\n");
@@ -72,7 +77,10 @@ std::string JournalText(const TJournal& j) {
     const std::string date = JournalDate(p.LatestWork);
     row(
         p.Name,
-        [&](size_t i) { return p.Cells[i].Mark == TMark::NotDone ? std::string(".") : CellText(p.Cells[i]); },
+        [&](size_t i) {
+          const TJournalCell& c = p.Cells[i];
+          return c.Mark == TMark::NotDone ? std::string(".") : CellText(c) + (c.Corrected ? "+" : "");
+        },
         "  " + Pad(std::to_string(p.RightCount()), rightHead.size(), true) + "  " + (date.empty() ? "-" : date));
   }
   if (!j.Pupils.empty() && !j.Pages.empty()) {
@@ -83,7 +91,8 @@ std::string JournalText(const TJournal& j) {
     for (int k = 0; k < 4; ++k)
       row(heads[k], [&](size_t i) { return std::to_string(CountPage(j, i).*fields[k]); }, "");
   }
-  out += Cp("\n1 верно, 2 есть ошибки, 0 проверять нечего, . не выполнено, ? непонятная запись\n");
+  out += Cp("\n1 верно, 2 есть ошибки, 2+ есть ошибки, исправлено, 0 проверять нечего, . не выполнено, "
+            "? непонятная запись\n");
   return ToUtf8(out);
 }
 

@@ -44,6 +44,16 @@ inline std::string CellText(const TJournalCell& c) {
   return "?";
 }
 
+// What a corrected cell says beside its code.
+inline std::string CorrectedText() { return Cp("исправлено"); }
+
+// The meaning of a cell: its mark's, and that the error was corrected.
+inline std::string CellMeaning(const TJournalCell& c) {
+  std::string m = MarkMeaning(c.Mark);
+  if (c.Corrected) m += Cp(", последняя попытка верна: ") + CorrectedText();
+  return m;
+}
+
 inline std::string Quote(const std::string& s) { return Cp("«") + s + Cp("»"); }
 
 }  // namespace vx

@@ -3,6 +3,8 @@
 // for the pages the control's site allows.
 #include "answers/Answers.h"
 #include "common/model/MyLib.h"
+#include "common/model/ResultHistory.h"
+#include "platform/Errors.h"
 #include "platform/Cursors.h"
 #include "platform/Text.h"
 #include "platform/Wait.h"
@@ -45,6 +47,30 @@ std::string TVexlo::RightAnswers(const std::string& fileName) {
 std::string TVexlo::Results(const std::string& zads, const std::string& userID) {
   for (const std::string& page : SplitLines(zads)) Site.CheckLocalRequest(page);
   return PageResults(zads, userID);
+}
+
+std::string TVexlo::History(const std::string& zads, const std::string& userIDIn) {
+  const std::string userID = Trim(userIDIn);
+  const std::vector<std::string> pages = SplitLines(zads);
+  if (pages.empty()) throw EVexloError(Cp("Не указаны страницы, попытки которых нужны."));
+  for (const std::string& page : pages) Site.CheckLocalRequest(page);
+  CheckUserId(userID);
+  // Web pages keep no results, and so no attempts.
+  auto keyOf = [&](const std::string& page) {
+    return IsWebAddress(page) ? TUserPaths{} : GetUserPaths(LocalPagePath(page), userID);
+  };
+  const TUserPaths first = keyOf(pages.front());
+  const std::vector<THistoryEntry> history =
+      first.UserRoot.empty() ? std::vector<THistoryEntry>{} : ReadHistory(first.UserRoot);
+  std::vector<std::string> out;
+  for (const std::string& page : pages) {
+    const std::string key = keyOf(page).RelName;
+    std::string codes;
+    for (const THistoryEntry& e : history)
+      if (!key.empty() && SameText(e.Key, key)) codes += char('0' + e.Code);
+    out.push_back(codes);
+  }
+  return JoinLines(out);
 }
 
 }  // namespace vx

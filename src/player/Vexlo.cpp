@@ -242,7 +242,7 @@ std::uint8_t TVexlo::Check() {
   TPupilLock lock(form.UserDir);
   RefuseLinks(form.WorkFile, PupilDir);
   Save();
-  StoreResult(lock, form.ResultName, r, false);
+  StoreResult(lock, form.ResultName, r, false, TResultSource::Check);
   return r;
 }
 

@@ -112,6 +112,11 @@ class TVexlo : public TMyPanel {
   std::string RightAnswers(const std::string& fileName);
   // The stored code of each page address of zads (one a line), "" for none.
   std::string Results(const std::string& zads, const std::string& userID);
+  // The pupil's attempts at each page address of zads (one a line), from
+  // his history.txt in the first page's course: the codes in the order they
+  // were stored ("21": errors, then right), "" for none; each line followed
+  // by CR LF. The results page shows «исправлено» from it.
+  std::string History(const std::string& zads, const std::string& userID);
 
   // Fields, as the page's requests leave them.
   TColor CnsColorValue = 0;

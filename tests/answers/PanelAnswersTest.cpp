@@ -48,6 +48,19 @@ TEST(PanelAnswers, WrongAnswersOfTheLastCheckOnly) {
   EXPECT_EQ(player.WrongAnswers(), "");
 }
 
+// The results page reads the attempts: the codes of each page in the order
+// they were stored, while results.txt keeps its own rules.
+TEST(PanelAnswers, HistoryGivesEachPagesAttemptsInOrder) {
+  ScratchCourse course;
+  course.Write(course.PageFile("ra.1"), "a=1\r\n");
+  vx::TVexlo player;
+  player.CheckAnswers("a=2", course.PageUrl(), "ivanov");
+  player.CheckAnswers("a=1", course.PageUrl(), "ivanov");
+  EXPECT_EQ(player.History(course.PageUrl() + "\r\n" + course.PageUrl(), "ivanov"), "21\r\n21\r\n");
+  EXPECT_EQ(player.History(course.PageUrl(), "nobody"), "\r\n");  // no attempts, no folder made
+  EXPECT_THROW(player.History("", "ivanov"), EVexloError);
+}
+
 TEST(PanelAnswers, WebModeSetsIsWebAndRestoresTheCursor) {
   TestHttpServer server;
   server.Serve("/k/content/s/t/p.files/ra.1", "a=1\r\n");

@@ -179,8 +179,11 @@ TEST_F(PupilFiles, TwoGradingsAtOnceLeaveTheAnswersAndTheResultOfOne) {
 TEST(ResultKeys, AKeyThatWouldBreakTheFileIsRefused) {
   ScratchCourse course;
   fs::create_directories(course("users/u"));
-  for (const std::string& key : {std::string("a\r\nb=1"), std::string("a=b"), std::string("a\0b", 3)})
-    EXPECT_THROW(vx::StoreResult(course("users/u") + "/", key, 1, true), EVexloError) << vx::Printable(key);
+  // A TAB would split the key in the history of attempts.
+  for (const std::string& key :
+       {std::string("a\r\nb=1"), std::string("a=b"), std::string("a\0b", 3), std::string("a\tb")})
+    EXPECT_THROW(vx::StoreResult(course("users/u") + "/", key, 1, true, vx::TResultSource::Answers), EVexloError)
+        << vx::Printable(key);
   EXPECT_FALSE(course.Exists("users/u/results.txt"));
 }
 
@@ -188,14 +191,14 @@ TEST(ResultKeys, AStoredCodeThatIsNoNumberNamesTheFile) {
   ScratchCourse course;
   course.Write("users/u/results.txt", std::string("k=a\0bc\r\n", 8));
   try {
-    vx::StoreResult(course("users/u") + "/", "k", 1, false);
+    vx::StoreResult(course("users/u") + "/", "k", 1, false, vx::TResultSource::Answers);
     ADD_FAILURE();
   } catch (const EConvertError& e) {
     const std::string m = e.what();
     EXPECT_NE(m.find("results.txt"), std::string::npos) << m;
     EXPECT_NE(m.find("a\\x00bc"), std::string::npos) << m;  // the NUL shown, the rest kept
   }
-  vx::StoreResult(course("users/u") + "/", "k", 1, true);  // a forced store replaces it
+  vx::StoreResult(course("users/u") + "/", "k", 1, true, vx::TResultSource::Answers);  // a forced store replaces it
   EXPECT_EQ(course.Read("users/u/results.txt"), "k=1\r\n");
 }
 

@@ -54,6 +54,11 @@ class TRecordingBoard : public TGeoInputHost, public TRecordingHost {
     TRecordingHost::LeftBoard(obj);
     if (Input) Input->LeftBoard(obj);
   }
+  void Changed() override { ++Changes; }
+  void Moved(const TGeoMove& move) override {
+    Moves.push_back(move);
+    if (History) History->Record(Doc, move);
+  }
 
   TGeoDocument& Doc;
   TGeoInput* Input = nullptr;
@@ -65,6 +70,9 @@ class TRecordingBoard : public TGeoInputHost, public TRecordingHost {
   TGeoPreview Preview;
   int Dropped = 0;
   std::function<bool(const std::string&, std::string&)> Name;
+  int Changes = 0;
+  std::vector<TGeoMove> Moves;
+  TMoveHistory* History = nullptr;  // where the drags go, when given
 };
 
 class GeoInput : public ::testing::Test {
@@ -302,6 +310,100 @@ TEST_F(GeoInput, TheHandDragsFreePointsAndPansThePlane) {
   EXPECT_FALSE(board.Zooming);
 }
 
+// Drags a point, or the plane, with the hand from one pixel to another.
+class GeoDrags : public GeoInput {
+ protected:
+  GeoDrags() { board.History = &moves; }
+  void Drag(int fromX, int fromY, int toX, int toY) {
+    input.SetTool(tcHand);
+    Hover(fromX, fromY);
+    input.Press(mbLeft, fromX, fromY);
+    input.Move(mbLeft, toX, toY);
+    input.Release(mbLeft, toX, toY);
+  }
+  TMoveHistory moves;
+};
+
+TEST_F(GeoDrags, ADragIsAStepThatUndoTakesBackAndRedoRepeats) {
+  TPoint* a = P(0, 0);
+  TPoint* b = P(2, 1);
+  TPoint* mid = MakeMidpoint(*TSegment::Create(doc, *a, *b));
+  Drag(SX(0), SY(0), SX(2), SY(-1));  // a to (2, -1)
+  Drag(100, 100, 140, 140);           // the plane by one unit each way
+  input.SetTool(tcPoint);
+  ClickWorld(5, 5);  // an object after the drags
+  ASSERT_EQ(board.Moves.size(), 2u);
+  EXPECT_EQ(board.Changes, 2);
+  const std::size_t objects = doc.Objects().size();
+
+  // Undo: the new point, then the plane, then a (its midpoint follows).
+  EXPECT_TRUE(moves.Undo(doc));
+  EXPECT_EQ(doc.Objects().size(), objects - 1);
+  EXPECT_TRUE(moves.CanUndo(doc));
+  EXPECT_TRUE(moves.Undo(doc));
+  EXPECT_DOUBLE_EQ(doc.CenterX(), 0);
+  EXPECT_DOUBLE_EQ(doc.CenterY(), 0);
+  EXPECT_TRUE(moves.Undo(doc));
+  EXPECT_DOUBLE_EQ(a->X, 0);
+  EXPECT_DOUBLE_EQ(a->Y, 0);
+  EXPECT_DOUBLE_EQ(mid->X, 1);
+  EXPECT_DOUBLE_EQ(mid->Y, 0.5);
+  EXPECT_FALSE(moves.CanUndo(doc));
+  EXPECT_EQ(doc.Objects().size(), objects - 1);  // the drags took back no object
+
+  // Redo in the same order forwards.
+  EXPECT_TRUE(moves.Redo(doc));
+  EXPECT_DOUBLE_EQ(a->X, 2);
+  EXPECT_DOUBLE_EQ(mid->Y, 0);
+  EXPECT_TRUE(moves.Redo(doc));
+  EXPECT_DOUBLE_EQ(doc.CenterX(), -1);
+  EXPECT_DOUBLE_EQ(doc.CenterY(), 1);
+  EXPECT_FALSE(moves.Redo(doc));
+  EXPECT_EQ(doc.Objects().size(), objects);
+}
+
+TEST_F(GeoDrags, WhatIsNoDragAndWhatEndsTheRedo) {
+  TPoint* a = P(0, 0);
+  Drag(SX(0), SY(0), SX(0), SY(0));  // taken and put back: no step
+  Drag(100, 100, 100, 100);
+  EXPECT_TRUE(board.Moves.empty());
+  EXPECT_EQ(board.Changes, 0);
+
+  // A drag undone, then a new object: the drag cannot be redone.
+  Drag(SX(0), SY(0), SX(1), SY(0));
+  moves.Undo(doc);
+  EXPECT_TRUE(moves.CanRedo(doc));
+  P(3, 3);
+  EXPECT_FALSE(moves.CanRedo(doc));
+  EXPECT_FALSE(moves.Redo(doc));
+  EXPECT_DOUBLE_EQ(a->X, 0);
+
+  // A drag undone, then another drag: only the new one is there to undo.
+  Drag(SX(0), SY(0), SX(1), SY(0));
+  moves.Undo(doc);
+  Drag(SX(0), SY(0), SX(0), SY(1));
+  EXPECT_FALSE(moves.CanRedo(doc));
+  moves.Undo(doc);
+  EXPECT_DOUBLE_EQ(a->X, 0);
+  EXPECT_DOUBLE_EQ(a->Y, 0);
+
+  // The dragged point undone as an object step: its drag is not applied to
+  // whatever comes next.
+  TPoint* c = P(4, 4);
+  Drag(SX(4), SY(4), SX(5), SY(5));
+  moves.Undo(doc);  // the drag
+  moves.Undo(doc);  // the point c
+  EXPECT_FALSE(doc.Contains(c));
+  EXPECT_FALSE(moves.CanRedo(doc));  // the next step to redo is c itself
+  moves.Redo(doc);
+  EXPECT_TRUE(doc.Contains(c));
+  EXPECT_TRUE(moves.CanRedo(doc));
+  moves.Redo(doc);
+  EXPECT_DOUBLE_EQ(c->X, 5);
+  moves.Clear();
+  EXPECT_FALSE(moves.CanUndo(doc));
+}
+
 TEST_F(GeoInput, TheNamingPenNamesWhatIsStillOnTheBoard) {
   TPoint* a = P(0, 0);
   TLine* line = TLine::Create(doc, *P(-5, 3), *P(5, 3));
@@ -314,9 +416,11 @@ TEST_F(GeoInput, TheNamingPenNamesWhatIsStillOnTheBoard) {
   EXPECT_EQ(a->Name, "AB");  // points take capital Latin letters
   ClickWorld(1, 3);
   EXPECT_EQ(line->Name, "ab");
+  EXPECT_EQ(board.Changes, 2);  // the form hears of each new name
   board.Name = [](const std::string&, std::string&) { return false; };
   ClickWorld(0, 0);
   EXPECT_EQ(a->Name, "AB");  // cancelled
+  EXPECT_EQ(board.Changes, 2);
   // The box runs an event loop: the line may be undone meanwhile.
   board.Name = [&](const std::string&, std::string& answer) {
     Undo(doc);

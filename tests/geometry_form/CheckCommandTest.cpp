@@ -55,14 +55,56 @@ TEST_F(CheckCommand, GradesTheSavedWorkAndRecordsTheResult) {
   EXPECT_TRUE(Has(t.Read("users/petrov/results.txt"), "geometry\\constructions\\median=2\r\n"));
 }
 
-TEST_F(CheckCommand, WithoutSavedWorkTheExerciseIsChecked) {
+TEST_F(CheckCommand, WithoutSavedWorkNothingIsGradedOrRecorded) {
   std::filesystem::create_directories(t.path() / "users/sidorov");
   Outcome r = Check("equilateral", "sidorov");
-  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_EQ(r.rc, 3) << r.out;
   EXPECT_TRUE(Has(r.out, "у ученика «sidorov» нет сохранённой работы")) << r.out;
-  EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Не вижу точки C...\n")) << r.out;
-  // The player saved the work it checked, as a page's check does.
-  EXPECT_TRUE(t.Exists("users/sidorov/geometry/constructions/equilateral.files/equilateral.geo"));
+  EXPECT_FALSE(Has(r.out, "code:")) << r.out;
+  EXPECT_FALSE(t.Exists("users/sidorov/results.txt"));
+  EXPECT_FALSE(t.Exists("users/sidorov/history.txt"));
+  EXPECT_FALSE(t.Exists("users/sidorov/geometry"));
+}
+
+TEST_F(CheckCommand, OriginalGradesTheExerciseAsDeliveredAndRecordsNothing) {
+  const std::string page = Quote(t("content/geometry/constructions/equilateral.htm"));
+  std::filesystem::create_directories(t.path() / "users/sidorov");
+  // For a pupil without work, for one whose saved work is right, and for an
+  // author who names no pupil: always the exercise itself.
+  for (const std::string user : {"sidorov", "ivanova", ""}) {
+    Outcome r = Vexlo("check " + page + " equilateral.geo --original" + (user.empty() ? "" : " --user " + user));
+    EXPECT_EQ(r.rc, 0) << user << "\n" << r.out;
+    EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Не вижу точки C...\n")) << user << "\n" << r.out;
+  }
+  for (const char* user : {"sidorov", "ivanova", "unknown"}) {
+    EXPECT_FALSE(t.Exists(std::string("users/") + user + "/results.txt")) << user;
+    EXPECT_FALSE(t.Exists(std::string("users/") + user + "/history.txt")) << user;
+  }
+  EXPECT_FALSE(t.Exists("users/sidorov/geometry"));
+  EXPECT_FALSE(t.Exists("users/unknown"));
+}
+
+TEST_F(CheckCommand, EveryGradingIsAnAttemptInTheHistory) {
+  // petrov's wrong work, then corrected: results.txt keeps the 2, the
+  // history and vexlo results --history tell the rest.
+  ASSERT_EQ(Check("median", "petrov").rc, 0);
+  t.Write("users/petrov/geometry/constructions/median.files/median.geo",
+          t.Read("users/ivanova/geometry/constructions/median.files/median.geo"));
+  ASSERT_EQ(Check("median", "petrov").rc, 0);
+  EXPECT_TRUE(Has(t.Read("users/petrov/results.txt"), "geometry\\constructions\\median=2\r\n"));
+  const std::string history = t.Read("users/petrov/history.txt");
+  EXPECT_TRUE(Has(history, "\tgeometry\\constructions\\median\t2\tcheck\r\n")) << history;
+  EXPECT_TRUE(Has(history, "\tgeometry\\constructions\\median\t1\tcheck\r\n")) << history;
+
+  Outcome r = Vexlo("results --user petrov --history " + Quote(t("content/geometry/constructions/median.htm")) + " " +
+                    Quote(t("content/geometry/constructions/hypotenuse.htm")));
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "geometry\\constructions\\median=2 исправлено\n  ")) << r.out;
+  EXPECT_TRUE(Has(r.out, " 2 check\n  ")) << r.out;
+  EXPECT_TRUE(Has(r.out, " 1 check\ngeometry\\constructions\\hypotenuse=—\n")) << r.out;
+  // Without --history the output stays KEY=CODE.
+  r = Vexlo("results --user petrov " + Quote(t("content/geometry/constructions/median.htm")));
+  EXPECT_EQ(r.out, "geometry\\constructions\\median=2\n");
 }
 
 TEST_F(CheckCommand, APupilWhoIsNotThereIsRefused) {
@@ -98,10 +140,11 @@ TEST_F(CheckCommand, ALinkPlantedInThePupilsFolderIsRefused) {
 }
 
 TEST_F(CheckCommand, NothingToCheckAndRefusals) {
-  // An exercise without criteria: code 0 and no verdict.
+  // An exercise without criteria, as its author tries it: code 0 and no
+  // verdict.
   t.Write("content/geometry/constructions/free.files/free.geo", "40 0 0 0 0\r\n");
   t.Write("content/geometry/constructions/free.htm", "");
-  Outcome r = Check("free", "ivanova");
+  Outcome r = Vexlo("check " + Quote(t("content/geometry/constructions/free.htm")) + " free.geo --original");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 0\nverdict: \n")) << r.out;
   // A user that is no plain folder name, a missing exercise, bad usage.

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/widgets/Cns.h"
+#include "common/widgets/Mess.h"
 #include "formula/model/Formula.h"
 #include "geometry/form/CnsGeo.h"
 #include "geometry/form/CnsGeoIcons.h"
@@ -91,6 +92,23 @@ class FormTest : public ::testing::Test {
     MouseOn(g, QEvent::MouseMove, at, Qt::NoButton);
     MouseOn(g, QEvent::MouseButtonPress, at, Qt::LeftButton, mods);
     MouseOn(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, mods);
+  }
+  // A drag on the board from one pixel to another with the left button.
+  void Drag(QPoint from, QPoint to) {
+    TBulGeo* g = form->Geo;
+    MouseOn(g, QEvent::MouseMove, from, Qt::NoButton);
+    MouseOn(g, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), g->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(g, &move);
+    MouseOn(g, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+  }
+  QPoint OnScreen(const TPoint& p) { return QPoint(form->Geo->WorldToScreenX(p.X), form->Geo->WorldToScreenY(p.Y)); }
+  // The text of the form's message popup shown, "" when none is.
+  QString PopupText() {
+    for (TffMess* m : form->findChildren<TffMess*>(Qt::FindDirectChildrenOnly))
+      if (m->isVisibleTo(form.get())) return m->Label1->text();
+    return {};
   }
   QAction* Item(QMenu* menu, const char* captionUtf8) {
     for (QAction* a : menu->actions())
@@ -317,10 +335,12 @@ TEST_F(FormTest, TheHintIsOneStepThatUndoTakesBack) {
   WriteFileBytes(hint, ReadFileBytes(DataPath("median.geo")));
   form->ShowPrompt(hint);
   EXPECT_FALSE(form->pnResult->isVisibleTo(form.get())) << "the verdict went with the board";
+  EXPECT_EQ(PopupText(), QString::fromUtf8("Показана подсказка. Кнопка «Отменить» вернёт ваш чертёж."));
   EXPECT_NE(Count(), pupils);
   EXPECT_EQ(form->SaveDlg.FileName, ex) << "the pupil's work keeps its name";
   form->btUndoClick();  // the palette's undo
   EXPECT_EQ(Count(), pupils);
+  EXPECT_EQ(PopupText(), QString()) << "the board changed: the message went";
   EXPECT_EQ(form->Check(), ccRight) << "the pupil's board as it was";
   // Once taken back, undo goes on with the pupil's own steps.
   form->UnDo();
@@ -341,18 +361,59 @@ TEST_F(FormTest, TheVerdictHidesWhenTheConstructionChanges) {
   EXPECT_FALSE(shown());
   form->Check();
   // A drag of a point.
-  TBulGeo* g = form->Geo;
-  const TGeo* first = doc().Objects()[0];
-  const auto* a = dynamic_cast<const TPoint*>(first);
+  const auto* a = dynamic_cast<const TPoint*>(doc().Objects()[0]);
   ASSERT_NE(a, nullptr);
-  QPoint at(g->WorldToScreenX(a->X), g->WorldToScreenY(a->Y));
-  MouseOn(g, QEvent::MouseMove, at, Qt::NoButton);
-  MouseOn(g, QEvent::MouseButtonPress, at, Qt::LeftButton);
-  QMouseEvent drag(QEvent::MouseMove, QPointF(at + QPoint(30, 20)), g->mapToGlobal(QPointF(at + QPoint(30, 20))),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(g, &drag);
-  MouseOn(g, QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton);
+  Drag(OnScreen(*a), OnScreen(*a) + QPoint(30, 20));
   EXPECT_FALSE(shown());
+  // A new name, with the naming pen.
+  form->Check();
+  ASSERT_TRUE(shown());
+  form->Geo->AskName = [](const std::string&, std::string& answer) {
+    answer = "C";
+    return true;
+  };
+  Key(Qt::Key_N, Qt::ControlModifier, "n");  // the naming pen
+  ClickWorld(a->X, a->Y);
+  EXPECT_EQ(a->Name, "C");
+  EXPECT_FALSE(shown());
+  // Esc hides the verdict and a message, and only then is taken.
+  form->Check();
+  Key(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(shown());
+  ShowMess(form.get(), mkFailure, "message", 0);
+  Key(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(PopupText(), QString());
+}
+
+// Dragging a point, the exercise's own too, is a step of the pupil's:
+// Отменить puts it back and Вернуть moves it again; the plane likewise.
+TEST_F(FormTest, ADragIsUndoneAndRedoneByTheButtons) {
+  Load(DataPath("form.geo"));
+  const std::size_t given = Count();
+  form->btHandClick(form->btHand);
+  auto* a = dynamic_cast<TPoint*>(doc().Objects()[0]);
+  ASSERT_NE(a, nullptr);
+  const double x = a->X, y = a->Y;
+  Drag(OnScreen(*a), OnScreen(*a) + QPoint(40, 0));
+  const double movedX = a->X;
+  ASSERT_NE(movedX, x);
+  Drag(QPoint(700, 500), QPoint(660, 500));  // the plane, where no point is
+  ASSERT_DOUBLE_EQ(doc().CenterX(), 1);
+
+  form->btUndoClick();
+  EXPECT_DOUBLE_EQ(doc().CenterX(), 0);
+  Key(Qt::Key_Z, Qt::ControlModifier, "z");
+  EXPECT_DOUBLE_EQ(a->X, x);
+  EXPECT_DOUBLE_EQ(a->Y, y);
+  form->btUndoClick();  // nothing more of the pupil's
+  EXPECT_EQ(Count(), given);
+  EXPECT_DOUBLE_EQ(a->X, x);
+
+  form->btRedoClick();
+  EXPECT_DOUBLE_EQ(a->X, movedX);
+  form->ReDo();  // the page's redo
+  EXPECT_DOUBLE_EQ(doc().CenterX(), 1);
+  EXPECT_EQ(Count(), given);
 }
 
 // After a button outside took the keyboard, the click that hides the verdict

@@ -146,6 +146,37 @@ TEST_F(Journal, AHugeResultsFileIsReadWithItsRepeatsCounted) {
   EXPECT_THAT(boris, HasSubstr("страница записана второй раз"));
 }
 
+TEST_F(Journal, ACorrectedErrorIsShownBesideTheStoredCode) {
+  // vera's results.txt keeps the 2 of geo\c1\median; her history shows the
+  // right attempt that followed (keys compare without case). One line of
+  // the history is torn: reported, the rest counts.
+  course.Write("users/vera/history.txt",
+               "2026-01-01T10:00:00Z\tgeo\\c1\\median\t2\tcheck\r\n"
+               "torn\r\n"
+               "2026-01-01T10:05:00Z\tGEO\\C1\\MEDIAN\t1\tcheck\r\n"
+               "2026-01-01T10:06:00Z\talg\\t1\\page\t2\tanswers\r\n");
+  const vx::TJournal j = vx::ReadJournal(course.Root());
+  const vx::TJournalPupil& vera = j.Pupils[2];
+  EXPECT_EQ(vera.Cells[2].Mark, vx::TMark::Errors);
+  EXPECT_TRUE(vera.Cells[2].Corrected);
+  EXPECT_FALSE(vera.Cells[0].Corrected);
+  EXPECT_FALSE(j.Pupils[0].Cells[1].Corrected);  // anna keeps no history
+  EXPECT_EQ(vx::CountPage(j, 2).Corrected, 1);
+  EXPECT_EQ(vx::CountPage(j, 2).Errors, 1);
+  ASSERT_FALSE(j.Problems.empty());
+  EXPECT_THAT(vx::ToUtf8(j.Problems.back()), HasSubstr("vera/history.txt"));
+
+  const std::string html = vx::JournalHtml(j);
+  EXPECT_THAT(html, HasSubstr("<td class=\"r2 fixed\" title=\"есть ошибки, последняя попытка верна: исправлено\">"
+                              "2<small>исправлено</small></td>"));
+  EXPECT_THAT(html, HasSubstr("<tr><th>Из них исправлено</th><td>0</td><td>0</td><td>1</td>"));
+  const std::string text = vx::JournalText(j);
+  EXPECT_THAT(text, HasSubstr("\nvera              ?  . 2+  .  .      0  "));
+  EXPECT_THAT(text, HasSubstr("2+ есть ошибки, исправлено"));
+  // The table for spreadsheets keeps the stored codes.
+  EXPECT_THAT(vx::JournalCsv(j), HasSubstr("vera,abc,,2,,\r\n"));
+}
+
 TEST_F(Journal, Csv) {
   EXPECT_EQ(vx::JournalCsv(vx::ReadJournal(course.Root())),
             "Ученик,alg\\t1\\page,alg\\t1\\roots,geo\\c1\\median,geo\\c1\\old,geo\\c1\\welcome\r\n"

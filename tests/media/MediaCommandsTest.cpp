@@ -36,19 +36,25 @@ struct Scratch {
   }
 };
 
-TEST(MediaCommands, CheckWaitsForTheMoviesReportAndPrintsTheStoredCode) {
+TEST(MediaCommands, CheckWaitsForTheMoviesReportAndRecordsNothingOfTheOriginal) {
   Scratch s;
   const std::string page = Quote((s.root / "content/media/animation/count.htm").string());
-  // Standard error is kept: when a run fails, its message shows why.
+  // A movie keeps no work of the pupil's: without --original there is
+  // nothing to grade.
   vexlo_test::Outcome r = RunVexlo("check " + page + " count.swf --user ivanova");
+  EXPECT_EQ(r.rc, 3) << r.out;
+  EXPECT_TRUE(Has(r.out, "нет сохранённой работы")) << r.out;
+
+  // Standard error is kept: when a run fails, its message shows why.
+  r = RunVexlo("check " + page + " count.swf --user ivanova --original");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 1\nverdict: Все абсолютно верно!\n")) << r.out;
 
   s.Task("<task errors=\"5\"/>");
-  r = RunVexlo("check " + page + " count.swf --user ivanova");
+  r = RunVexlo("check " + page + " count.swf --original");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 2\nverdict: Вы сделали 5 ошибок\n")) << r.out;
-  EXPECT_EQ(s.Results("ivanova"), "media\\animation\\count=2\r\n");
+  EXPECT_EQ(s.Results("ivanova"), "");
 }
 
 TEST(MediaCommands, RenderDrawsTheSpreadsheetPageAndTheMovie) {

@@ -101,6 +101,8 @@ function exercisePage(options) {
     addButtons(document.getElementById("buttons"), exerciseOptions.buttons);
     Vexlo.Col = exerciseOptions.colour;
     Vexlo.Load(exerciseName(), pageAddress(), userId());
+    // The pupil works again: the result of the last check no longer holds.
+    Vexlo.attachEvent("OnClick", function () { document.getElementById("result").innerText = ""; });
   };
 }
 

@@ -1,5 +1,7 @@
 #include "common/model/ResultStore.h"
 
+#include "common/model/ResultHistory.h"
+
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -25,11 +27,12 @@ size_t FindLine(const std::vector<std::string>& lines, const std::string& key) {
   return std::string::npos;
 }
 
-// A key becomes the name part of one line: it must not end that line or
-// hold the "=" that ends the name.
+// A key becomes the name part of one line of results.txt and a field of
+// history.txt: it must not hold the "=" that ends the name, nor a control
+// character (a line break would end the line, a TAB the field).
 void CheckKey(const std::string& key) {
   for (char c : key)
-    if (c == '\r' || c == '\n' || c == '=' || c == '\0')
+    if (static_cast<unsigned char>(c) < ' ' || c == '=' || c == '\x7F')
       throw EVexloError(Cp("Недопустимый ключ страницы для файла результатов: «") + Printable(key) + Cp("»."));
 }
 
@@ -80,21 +83,27 @@ std::string FindResult(const std::vector<std::string>& lines, const std::string&
   return i == std::string::npos ? std::string() : lines[i].substr(lines[i].find('=') + 1);
 }
 
-void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force) {
+void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force,
+                 TResultSource source) {
   CheckKey(key);
   TPupilLock lock(dir);
-  StoreResult(lock, key, code, force);
+  StoreResult(lock, key, code, force, source);
 }
 
-void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t code, bool force) {
+void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t code, bool force,
+                 TResultSource source) {
   CheckKey(key);
   const std::string& dir = lock.Dir();
   // An existing file that cannot be read is an error, not an empty list:
   // writing the new list over it would lose the pupil's other results.
   std::vector<std::string> lines = ReadResults(dir);
+  // A history that cannot take the attempt (a link planted there) stops the
+  // store before results.txt changes.
+  RefuseLinks(dir + kHistoryFileName, dir);
 
   std::string value = std::to_string(code);
   size_t i = FindLine(lines, key);
+  bool write = true;
   if (i == std::string::npos) {
     lines.push_back(key + "=" + value);
   } else {
@@ -106,11 +115,13 @@ void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t co
                             Cp(" у страницы «") + Printable(key) + Cp("» записан не код: «") +
                             Printable(lines[i].substr(eq + 1)) + Cp("»."));
     } else if (!force && stored >= code) {
-      return;
+      write = false;  // the stored code stays
     }
     lines[i] = lines[i].substr(0, eq + 1) + value;
   }
-  WriteFileAtomic(dir + kResultsFileName, JoinLines(lines));
+  if (write) WriteFileAtomic(dir + kResultsFileName, JoinLines(lines));
+  // The attempt is kept whether or not it replaced the stored code.
+  AppendHistory(lock, key, code, source);
 }
 
 }  // namespace vx

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/model/ResultHistory.h"
+
 namespace vx {
 
 inline constexpr const char kResultsFileName[] = "results.txt";
@@ -31,20 +33,24 @@ class TPupilLock {
 
 // Records a result code in dir + "results.txt" (dir ends with a separator).
 // A new key is appended; a stored code is replaced when force is set or when
-// it is lower than the new code (a 2 stays until a forced store).
+// it is lower than the new code (a 2 stays until a forced store). Every
+// store, whether or not it replaced the code, also appends the attempt with
+// its source to dir + "history.txt" (ResultHistory.h) under the same lock.
 //
 // The file is read, changed and written back under the pupil's lock, so two
 // players storing at once keep each other's keys, and it is replaced in one
 // step: a reader sees the old file or the new one, never a part. Raises
-// EVexloError for a key that could break the file's lines (a line break, "="
-// or NUL in it), EInOutError when the folder does not exist or the file
+// EVexloError for a key that could break the files' lines (a control
+// character or "=" in it), EInOutError when the folder does not exist or the file
 // exists but cannot be read or written (a link, read-only), EConvertError
 // naming the file when the stored code of the key is not a number and the
 // store is not forced (a forced store replaces it); the file is unchanged
 // then.
-void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
+void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force,
+                 TResultSource source);
 // The same with the pupil's lock already held by the caller.
-void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t code, bool force);
+void StoreResult(const TPupilLock& lock, const std::string& key, std::uint8_t code, bool force,
+                 TResultSource source);
 
 // The lines of a results file as StoreResult works on them: the file's
 // lines, or none when there is no file. A results file that is a symbolic

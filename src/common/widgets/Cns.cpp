@@ -224,8 +224,19 @@ void TfmCns::ShowHelp() {
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);
 }
 
-void TfmCns::StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force) {
-  vx::StoreResult(dir, key, code, force);
+void TfmCns::StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force,
+                         TResultSource source) {
+  vx::StoreResult(dir, key, code, force, source);
+}
+
+bool TfmCns::HideMessages() {
+  bool shown = pnResult && pnResult->isVisibleTo(this);
+  if (pnResult) pnResult->hide();
+  for (TffMess* m : findChildren<TffMess*>(Qt::FindDirectChildrenOnly)) {
+    shown = shown || m->isVisibleTo(this);
+    m->hide();
+  }
+  return shown;
 }
 
 void TfmCns::closeEvent(QCloseEvent* e) {
@@ -256,7 +267,11 @@ bool TfmCns::eventFilter(QObject* watched, QEvent* e) {
     auto* w = static_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();
     bool first = focus ? w == focus : w == w->window();
-    if (first && (w == this || isAncestorOf(w)) && FormKeyDown(static_cast<QKeyEvent*>(e))) return true;
+    if (first && (w == this || isAncestorOf(w))) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      if (key->key() == Qt::Key_Escape && HideMessages()) return true;
+      if (FormKeyDown(key)) return true;
+    }
   }
   return QWidget::eventFilter(watched, e);
 }

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/model/ResultHistory.h"
 #include "platform/Canvas.h"
 
 class QFrame;
@@ -83,8 +84,13 @@ class TfmCns : public QWidget {
   // The help page beside the installed control, whether it exists or not;
   // "" when the control is not registered.
   std::string LocalHelpPath() const;
-  // Records a result code in the pupil's results file (common/ResultStore.h).
-  static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force);
+  // Hides the verdict (pnResult) and the form's message popups; true when
+  // one was shown. Esc does it too.
+  bool HideMessages();
+  // Records a result code in the pupil's results file and his history of
+  // attempts (common/model/ResultStore.h).
+  static void StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force,
+                          TResultSource source);
 
   TColor Color() const { return FColor; }
   void SetColor(TColor c);

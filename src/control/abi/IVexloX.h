@@ -80,7 +80,8 @@
   M(0xF2, UseRightToLeftScrollBar, BOOL, )                                            \
   M(0xF3, SetSubComponent, VOID, (BOOL, IsSubComponent))                              \
   P(0xF5, NumVar, UI2)                                                                \
-  G(0xF6, WrongAnswers, BSTR)
+  G(0xF6, WrongAnswers, BSTR)                                                         \
+  M(0xF7, History, BSTR, (BSTR, Zads)(BSTR, UserID))
 
 /* The events: E(id, Name, Args); every argument is passed by reference (the
  * sink may change it). A pure dispatch interface: no function table. */

@@ -111,6 +111,7 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
       // The 16-bit value; the panel keeps its low 8 bits.
       return Panel(x).SetNumVar(std::uint16_t(a.Ranged(0, 0, 65535)));
     case dispidWrongAnswers: return SetText(r, Panel(x).WrongAnswers());
+    case dispidHistory: SetText(r, Panel(x).History(a.Text(0), a.Text(1))); return;
 
     // Standard members that act on the panel window.
     case dispidBorderStyle:

@@ -136,6 +136,11 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
   void MouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
   void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+  // A tool changed the construction without adding an object (a name, a
+  // colour, an erased object, a drag).
+  void Edited();
+  // A drag moved a point or the plane (before Edited).
+  void Dragged(const vx::geo::TGeoMove& move);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -160,6 +165,8 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   void ErasePreview() override;
   void DropPreview() override;
   bool EnterName(const std::string& current, std::string& answer) override;
+  void Changed() override;
+  void Moved(const TGeoMove& move) override;
   void DrawPreview();
 
   TGeoDocument FDoc;

@@ -116,6 +116,10 @@ bool TBulGeo::EnterName(const std::string& current, std::string& answer) {
   return AskName && AskName(current, answer);
 }
 
+void TBulGeo::Changed() { emit Edited(); }
+
+void TBulGeo::Moved(const TGeoMove& move) { emit Dragged(move); }
+
 // --- previews ---
 
 void TBulGeo::DrawPreview() {

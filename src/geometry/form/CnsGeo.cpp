@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "common/widgets/Mess.h"
 #include "common/widgets/MyPanel.h"
 #include "geometry/form/CnsGeoIcons.h"
 #include "geometry/model/GeoFile.h"
@@ -83,9 +84,11 @@ TfmCnsGeo::TfmCnsGeo(QWidget* owner) : TfmCns(owner) {
   connect(Geo, &TBulGeo::MousePressed, this, &TfmCnsGeo::GeoMouseDown);
   connect(Geo, &TBulGeo::MouseMoved, this, &TfmCnsGeo::GeoMouseMove);
   connect(Geo, &TBulGeo::MouseReleased, this, [this] {
-    // A click that built or erased something changed the construction.
+    // A click that built something changed the construction.
     if (Geo->Document().Objects().size() != FObjectsAtPress) ConstructionChanged();
   });
+  connect(Geo, &TBulGeo::Edited, this, &TfmCnsGeo::ConstructionChanged);
+  connect(Geo, &TBulGeo::Dragged, this, [this](const TGeoMove& move) { FMoves.Record(Geo->Document(), move); });
 
   AskColour = [this](TColor current, TColor& chosen) {
     QColor c = QColorDialog::getColor(ToQColor(current), this);
@@ -168,6 +171,7 @@ void TfmCnsGeo::CreateStatusBar() {
 
 void TfmCnsGeo::LoadFile(const std::string& path) {
   FHasBeforePrompt = false;
+  FMoves.Clear();
   ConstructionChanged();
   TfmCns::LoadFile(path);
   try {
@@ -202,6 +206,8 @@ void TfmCnsGeo::ShowPrompt(const std::string& path) {
   FBeforePrompt = std::move(saved);
   FPromptObjects = Geo->Document().Objects().size();
   FHasBeforePrompt = true;
+  // The hint took the pupil's drawing off the board: he learns how to get it back.
+  ShowMess(this, mkPlain, Cp("Показана подсказка. Кнопка «Отменить» вернёт ваш чертёж."), 0);
 }
 
 bool TfmCnsGeo::TakeBackPrompt() {
@@ -222,9 +228,7 @@ bool TfmCnsGeo::TakeBackPrompt() {
   return true;  // FHasBeforePrompt is cleared by LoadFile
 }
 
-void TfmCnsGeo::ConstructionChanged() {
-  if (pnResult) pnResult->hide();
-}
+void TfmCnsGeo::ConstructionChanged() { HideMessages(); }
 
 void TfmCnsGeo::pnResultClick() {
   TfmCns::pnResultClick();
@@ -233,15 +237,16 @@ void TfmCnsGeo::pnResultClick() {
 
 bool TfmCnsGeo::UnDo() {
   ConstructionChanged();
-  if (TakeBackPrompt()) return !Geo->Document().Objects().empty();
-  bool more = Undo(Geo->Document());
+  // A drag after the hint goes back before the hint does.
+  if (!FMoves.CanUndo(Geo->Document()) && TakeBackPrompt()) return !Geo->Document().Objects().empty();
+  bool more = FMoves.Undo(Geo->Document());
   RepaintValues();
   return more;
 }
 
 bool TfmCnsGeo::ReDo() {
   ConstructionChanged();
-  bool more = Redo(Geo->Document());
+  bool more = FMoves.Redo(Geo->Document());
   RepaintValues();
   return more;
 }
@@ -260,14 +265,17 @@ void TfmCnsGeo::btNewClick() {
     return;
   }
   Clear(Geo->Document());
+  FMoves.Clear();
   UpdateFormulaList();
   SaveDlg.FileName.clear();
 }
 
 void TfmCnsGeo::btUndoClick() {
-  // The pupil takes back his own steps only, not the exercise's objects.
+  // The pupil takes back his own steps only (his drags of the exercise's
+  // points too), not the exercise's objects.
   const TGeoDocument& doc = Geo->Document();
-  if (FHasBeforePrompt && doc.Objects().size() <= FPromptObjects) UnDo();  // the hint, as one step
+  if (FMoves.CanUndo(doc)) UnDo();
+  else if (FHasBeforePrompt && doc.Objects().size() <= FPromptObjects) UnDo();  // the hint, as one step
   else if (static_cast<int>(doc.Objects().size()) > doc.GivenCount) UnDo();
 }
 

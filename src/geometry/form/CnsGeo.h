@@ -220,9 +220,12 @@ class TfmCnsGeo : public vx::TfmCns {
   std::size_t FPromptObjects = 0;
   // Takes the hint back when it is the last step; false otherwise.
   bool TakeBackPrompt();
-  // The construction changed: a verdict shown over it no longer holds.
+  // The construction changed: a verdict or message shown over it no longer
+  // holds.
   void ConstructionChanged();
   std::size_t FObjectsAtPress = 0;
+  // The pupil's drags, undone and redone among the board's steps.
+  TMoveHistory FMoves;
 
   bool FAnswerShown = false;
   std::string FAnswerFile;

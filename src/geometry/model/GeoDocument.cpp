@@ -84,6 +84,7 @@ void TGeoDocument::Append(std::unique_ptr<TGeo> obj) {
   EmptyRedoStack();
   obj->FIndex = static_cast<int>(FObjects.size());
   FObjects.push_back(obj.release());
+  ++FAppendCount;
 }
 
 void TGeoDocument::EmptyRedoStack() { FreeObjects(FRedoStack); }

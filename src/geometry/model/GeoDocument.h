@@ -11,6 +11,7 @@
 //   that name it;
 // - an object is in exactly one of Objects and RedoStack.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ class TGeoDocument {
   void RequireOnBoard(std::initializer_list<const TGeo*> refs) const;
   // Appends a new object and empties the redo stack (every constructor does).
   void Append(std::unique_ptr<TGeo> obj);
+  // How many objects were ever appended: a new object since a moment shows
+  // as a new count (undo and redo do not append).
+  std::uint64_t AppendCount() const { return FAppendCount; }
   // Frees what the redo stack holds.
   void EmptyRedoStack();
   // Moves the last object of Objects to the end of RedoStack; nullptr when
@@ -133,6 +137,7 @@ class TGeoDocument {
   double FGridStep = 1;
   double FHitTol = 10 / DefaultScale;
   double FCenterX = 0, FCenterY = 0;
+  std::uint64_t FAppendCount = 0;
 };
 
 }  // namespace vx::geo

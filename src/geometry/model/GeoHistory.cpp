@@ -51,6 +51,67 @@ void Clear(TGeoDocument& board) {
   board.Host().Redraw();
 }
 
+// ----------------------------------------------------------------- drags --
+
+bool TMoveHistory::Applies(const TGeoDocument& board, const TEntry& e) const {
+  if (e.Objects != board.Objects().size()) return false;
+  // The point must still be the one that was dragged.
+  return !e.Move.Point || board.Contains(e.Move.Point);
+}
+
+void TMoveHistory::Put(TGeoDocument& board, const TGeoMove& move, bool back) const {
+  const double x = back ? move.FromX : move.ToX, y = back ? move.FromY : move.ToY;
+  if (!move.Point) {
+    board.SetCenter(x, y);
+  } else if (TPoint* p = As<TPoint>(board.Objects()[std::size_t(board.ObjectIndex(move.Point))])) {
+    p->X = x;
+    p->Y = y;
+  }
+  Recompute(board);
+}
+
+void TMoveHistory::Record(const TGeoDocument& board, const TGeoMove& move) {
+  FUndone.clear();
+  FDone.push_back({move, board.Objects().size()});
+}
+
+bool TMoveHistory::CanUndo(const TGeoDocument& board) const { return !FDone.empty() && Applies(board, FDone.back()); }
+
+bool TMoveHistory::CanRedo(const TGeoDocument& board) const {
+  return !FUndone.empty() && board.AppendCount() == FUndoneAppends && Applies(board, FUndone.back());
+}
+
+bool TMoveHistory::Undo(TGeoDocument& board) {
+  // Drags made on objects that are gone can never apply again.
+  while (!FDone.empty() && FDone.back().Objects > board.Objects().size()) FDone.pop_back();
+  if (CanUndo(board)) {
+    Put(board, FDone.back().Move, true);
+    FUndone.push_back(FDone.back());
+    FDone.pop_back();
+    FUndoneAppends = board.AppendCount();
+  } else {
+    vx::geo::Undo(board);
+  }
+  return CanUndo(board) || !board.Objects().empty();
+}
+
+bool TMoveHistory::Redo(TGeoDocument& board) {
+  if (board.AppendCount() != FUndoneAppends) FUndone.clear();  // a new object began another story
+  if (CanRedo(board)) {
+    Put(board, FUndone.back().Move, false);
+    FDone.push_back(FUndone.back());
+    FUndone.pop_back();
+  } else {
+    vx::geo::Redo(board);
+  }
+  return CanRedo(board) || !board.RedoStack().empty();
+}
+
+void TMoveHistory::Clear() {
+  FDone.clear();
+  FUndone.clear();
+}
+
 std::string SoundPath(const TGeoDocument& board, const TGeo& obj) {
   if (obj.Sound.empty() || board.FileName.empty()) return {};
   std::string folder = ExtractFilePath(board.FileName);

@@ -135,9 +135,7 @@ void TGeoInput::Press(TMouseButton button, int px, int py) {
   if (button == mbRight) {
     // Right-dragging pans the plane.
     FRightPan = true;
-    FLastX = px;
-    FLastY = py;
-    FHost.SetPointerLook(TPointerLook::Pan);
+    StartPan(px, py);
     return;
   }
   if (button != mbLeft) return;
@@ -209,6 +207,20 @@ void TGeoInput::Move(std::uint8_t buttons, int px, int py) {
   UpdatePreview(px, py);
 }
 
+void TGeoInput::StartPan(int px, int py) {
+  FLastX = px;
+  FLastY = py;
+  FPanFromX = FDoc.CenterX();
+  FPanFromY = FDoc.CenterY();
+  FHost.SetPointerLook(TPointerLook::Pan);
+}
+
+void TGeoInput::EndPan() {
+  if (FDoc.CenterX() == FPanFromX && FDoc.CenterY() == FPanFromY) return;
+  FHost.Moved({nullptr, FPanFromX, FPanFromY, FDoc.CenterX(), FDoc.CenterY()});
+  FHost.Changed();
+}
+
 void TGeoInput::Pan(int px, int py) {
   double s = FDoc.Scale();
   int dx = px - FLastX, dy = py - FLastY;
@@ -220,6 +232,7 @@ void TGeoInput::Pan(int px, int py) {
 void TGeoInput::Release(TMouseButton button, int px, int py) {
   FHost.SetPointerLook(TPointerLook::Default);
   if (button == mbRight) {
+    if (FRightPan) EndPan();
     FRightPan = false;
     return;
   }
@@ -228,9 +241,17 @@ void TGeoInput::Release(TMouseButton button, int px, int py) {
   TGeoView view = FHost.View();
   double x = view.ScreenToWorldX(px), y = view.ScreenToWorldY(py);
   if (FDragged && FDragged->IsFree()) ReleaseDraggedPoint(x, y);
+  TPoint* dragged = FDragged;
+  const bool panned = FClickStage == csPanning;
   FDragged = nullptr;
   FClickStage = csIdle;
   FHost.Redraw();
+  if (dragged && (dragged->X != FDragFromX || dragged->Y != FDragFromY)) {
+    FHost.Moved({dragged, FDragFromX, FDragFromY, dragged->X, dragged->Y});
+    FHost.Changed();
+  } else if (panned) {
+    EndPan();
+  }
 }
 
 void TGeoInput::ReleaseDraggedPoint(double x, double y) {

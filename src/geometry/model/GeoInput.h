@@ -17,6 +17,7 @@
 #include <string>
 
 #include "geometry/model/GeoDocument.h"
+#include "geometry/model/GeoHistory.h"
 #include "geometry/model/GeoView.h"
 
 namespace vx::geo {
@@ -116,6 +117,11 @@ class TGeoInputHost {
   // The naming pen's input box ("Ввод", "Введи имя:"): false when cancelled.
   // It may run an event loop. Texts in the code page.
   virtual bool EnterName(const std::string& /*current*/, std::string& /*answer*/) { return false; }
+  // A tool changed the construction without adding an object: a name, a
+  // colour, an erased object, a moved point or plane.
+  virtual void Changed() {}
+  // A drag ended that moved a point or the plane (told before Changed).
+  virtual void Moved(const TGeoMove& /*move*/) {}
 };
 
 class TGeoInput {
@@ -189,6 +195,9 @@ class TGeoInput {
   TPoint* TakePoint(const TPlacement& place);
   void UpdatePreview(int px, int py);
   void ReleaseDraggedPoint(double x, double y);
+  // A pan begins, and one that ends tells the host when the plane moved.
+  void StartPan(int px, int py);
+  void EndPan();
   void SetHighlights(TFigure* h1, TFigure* h2);
 
   // GeoInputSteps.cpp
@@ -228,7 +237,9 @@ class TGeoInput {
   TPoint* FRadiusEnd = nullptr;
   TPolygon* FPolygon = nullptr;
   TPoint* FDragged = nullptr;  // the point the hand tool holds
+  double FDragFromX = 0, FDragFromY = 0;  // where it was taken
   int FLastX = 0, FLastY = 0;  // last position of a pan
+  double FPanFromX = 0, FPanFromY = 0;  // the plane's centre when the pan began
   bool FRightPan = false;
 };
 

@@ -64,12 +64,12 @@ void TGeoInput::ToolStep(int px, int py, const TPlacement& place) {
 void TGeoInput::HandStep(int px, int py) {
   if (FHovered) {
     FDragged = FHovered;
+    FDragFromX = FDragged->X;
+    FDragFromY = FDragged->Y;
     FHost.SetPointerLook(TPointerLook::Grab);
   } else {
     FClickStage = csPanning;
-    FLastX = px;
-    FLastY = py;
-    FHost.SetPointerLook(TPointerLook::Pan);
+    StartPan(px, py);
   }
 }
 
@@ -252,6 +252,7 @@ void TGeoInput::BrushStep(int px, int py) {
   else if (TFigure* region = FindRegionAt(px, py)) region->Colour = FDoc.FillColour;
   else return;
   FHost.Redraw();
+  FHost.Changed();
 }
 
 void TGeoInput::NamingPenStep() {
@@ -264,6 +265,7 @@ void TGeoInput::NamingPenStep() {
   if (!FDoc.Contains(target)) return;
   target->Name = As<TPoint>(target) ? LatinUpper(answer) : answer;
   FHost.Redraw();
+  FHost.Changed();
 }
 
 void TGeoInput::MarkerStep(int px, int py) {
@@ -293,6 +295,7 @@ void TGeoInput::EraserStep(int px, int py) {
     return;
   }
   FHost.Redraw();
+  FHost.Changed();
 }
 
 }  // namespace vx::geo

@@ -115,7 +115,7 @@ void TfmCnsSwf::SwfFSCommand(const std::string& command, const std::string& args
     ShowMess(this, mkSuccess, Cp("Все абсолютно верно!"), 0);
   if (UserDir.empty()) return;
   try {
-    StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false);
+    StoreResult(UserDir, ResultName, n != 0 ? 2 : 1, false, TResultSource::Movie);
   } catch (const EVexloError& e) {
     // The pupil learns that his result was not kept, as with his work.
     ShowResult(Cp("Работа не сохранена: ") + e.what(), 2);
