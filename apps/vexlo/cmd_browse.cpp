@@ -26,12 +26,14 @@
 #include "browser/Automation.h"
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
+#include "platform/Wait.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const int kPageTimeoutMs = 60000;
+const int kNavigationStartMs = 300;  // how soon a navigation an expression asked for has begun
 
 // examples/course from the current folder or the program's folder upward.
 QString SampleCourse() {
@@ -127,7 +129,13 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
     std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
     return 1;
   }
+  // An expression that starts a navigation (location.href = ..., a click on
+  // a link, history.back()) has the next one wait for the new page and its
+  // controls, as the first one waited.
+  bool navigating = false;
+  QObject::connect(window.Page(), &QWebEnginePage::loadStarted, &window, [&navigating] { navigating = true; });
   for (const std::string& e : evals) {
+    navigating = false;
     vx::TEvalResult r = vx::EvaluateInPage(*window.Page(), QString::fromStdString(e));
     if (!r.ok) {
       std::fflush(stdout);
@@ -136,6 +144,12 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
     }
     std::printf("%s\n", r.text.toUtf8().constData());
     std::fflush(stdout);
+    // A navigation the expression asked for begins within a few event turns.
+    if (vx::WaitUntil([&navigating] { return navigating; }, kNavigationStartMs) &&
+        !vx::WaitPageReady(window, kPageTimeoutMs, &why)) {
+      std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
+      return 1;
+    }
   }
   if (!shot.empty()) {
     vx::Settle(100);

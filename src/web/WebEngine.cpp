@@ -32,20 +32,27 @@ void ApplySettings(QWebEngineSettings* s) {
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
 }
 
-// Blocks the local files a page's rule refuses; everything else passes.
+// Blocks the local files a page's rule refuses; everything else passes. The
+// page a request is made for is the request itself for a page being opened,
+// else the page shown (the engine gives no first party for a local page's
+// pictures and scripts).
 class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
  public:
-  TLocalFileFilter(TLocalFileRule rule, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), FRule(std::move(rule)) {}
+  TLocalFileFilter(TLocalFileRule rule, QWebEnginePage* page)
+      : QWebEngineUrlRequestInterceptor(page), FRule(std::move(rule)), FPage(page) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile()) return;
     const QFileInfo file(url.toLocalFile());
     const QString path = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
-    if (!FRule(info.firstPartyUrl(), path)) info.block(true);
+    const bool opening = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+    const QUrl page = opening ? url : FPage ? FPage->url() : QUrl();
+    if (!FRule(page, path)) info.block(true);
   }
 
  private:
   TLocalFileRule FRule;
+  QPointer<QWebEnginePage> FPage;
 };
 
 }  // namespace

@@ -33,3 +33,23 @@ TEST_F(BrowserTest, BrowseStopsAtAScriptErrorWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// An expression that navigates: the next one runs on the new page, once it
+// and its player are ready; work changed on the page left is kept.
+TEST_F(BrowserTest, BrowseWaitsForThePageAnExpressionNavigatesTo) {
+  const std::string median = "file://" + Page("geometry/constructions/median.htm").string();
+  Outcome r = RunVexlo("browse " + Quote(Page("intro/start/welcome.htm").string()) +
+                       " --user scratch --eval " + Quote("location.href = '" + median + "'; 'going'") +
+                       " --eval 'document.title + \" \" + typeof Vexlo.Check' --eval 'Vexlo.UnDo()'"
+                       " --eval 'history.back(); 1' --eval 'document.title'",
+                       "", Errors::Dropped);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "going\nМедиана треугольника function\n")) << r.out;
+  EXPECT_TRUE(fs::exists(course / "users/scratch/geometry/constructions/median.files/median.geo"))
+      << "the changed work was not kept on leaving";
+  EXPECT_FALSE(Has(r.out, "\nМедиана треугольника\n")) << "the last expression ran on the page left:\n" << r.out;
+}
+
+}  // namespace

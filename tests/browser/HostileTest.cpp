@@ -146,8 +146,10 @@ TEST_F(BrowserTest, APupilsFolderThatIsALinkIsNeverWrittenThrough) {
   fs::create_directory_symlink(elsewhere, course / "users/linked");
   window->SetPupil("linked");
   OpenPage("geometry/constructions/median.htm");
-  const vx::TEvalResult r = Eval("try { Vexlo.Check(); 'checked' } catch (e) { 'refused: ' + e.message }");
+  const vx::TEvalResult r = Eval("try { Vexlo.Load('median.geo', location.href.split('?')[0], 'linked'); 'loaded' }"
+                                 " catch (e) { 'refused: ' + e.message }");
   EXPECT_TRUE(r.text.startsWith("refused")) << r.text.toStdString();
+  EXPECT_TRUE(Eval("Vexlo.UnDo()").text.contains(QString::fromUtf8("не загружено")));
   Value("try { Vexlo.Save(); } catch (e) {} try { Vexlo.CheckAnswers('x=6', location.href, 'linked'); } catch (e) {} 1");
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "work or results were written through the link";
   fs::remove_all(elsewhere);

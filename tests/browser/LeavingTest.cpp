@@ -40,25 +40,26 @@ TEST_F(BrowserTest, LeavingAPageInAnyWaySavesChangedWork) {
   const fs::path topic = Page("geometry/constructions");
   MakeSilentPage(topic);
   const fs::path work = course / "users/scratch/geometry/constructions/silent.files/median.geo";
-  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
-      {"another page", [&] { Open(QString::fromStdString(Page("intro/start/welcome.htm").string())); }},
-      {"back", [&] {
-         OpenPage("intro/start/welcome.htm");
-         fs::remove(work);  // saved on that way out; what counts is the way back
-         Value("Vexlo === undefined");
-         window->Page()->triggerAction(QWebEnginePage::Back);
-       }},
-      {"reload", [&] { window->acReload->trigger(); }},
-      {"another pupil", [&] { window->SetPupil("other"); }},
+  struct TWay {
+    const char* how;
+    std::function<void()> before, leave;  // before: what comes before the page (history)
   };
-  for (const auto& [how, leave] : ways) {
-    SCOPED_TRACE(how);
+  const std::vector<TWay> ways = {
+      {"another page", [] {}, [&] { Open(QString::fromStdString(Page("intro/start/welcome.htm").string())); }},
+      {"back", [&] { OpenPage("intro/start/welcome.htm"); },
+       [&] { window->Page()->triggerAction(QWebEnginePage::Back); }},
+      {"reload", [] {}, [&] { window->acReload->trigger(); }},
+      {"another pupil", [] {}, [&] { window->SetPupil("other"); }},
+  };
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.how);
     window->SetPupil("scratch");
+    way.before();
     OpenPage("geometry/constructions/silent.htm");
     ASSERT_EQ(Controls().Count(), 1);
     fs::remove(work);
     Value("Vexlo.UnDo()");  // a step taken back: the work changed
-    leave();
+    way.leave();
     ASSERT_TRUE(WaitFor([&] { return fs::exists(work); }, 20000)) << "the changed work was not saved";
     QString why;
     vx::WaitPageReady(*window, 30000, &why);

@@ -48,10 +48,10 @@ TEST_F(BrowserTest, APageGetsAtMost32ControlsTheRestSayWhy) {
 TEST_F(BrowserTest, LongCallsTravelInPiecesUpTo16MB) {
   std::ofstream(Page("geometry/constructions/long.htm"), std::ios::binary) << PlayerPage(1);
   OpenPage("geometry/constructions/long.htm");
-  // 20 000 characters there and back, Cyrillic ones and quotes among them.
+  // 18 000 characters there and back, Cyrillic ones, quotes and backslashes among them.
   EXPECT_EQ(Value("var s = ''; for (var i = 0; i < 2000; i++) s += 'дробь\"\\\\ ' + i % 10; V0.Ans = s;"
                   " V0.Ans === s ? 'same ' + s.length : 'differs ' + V0.Ans.length"),
-            "same 20000");
+            "same 18000");
   EXPECT_EQ(Value("var big = 'x'.repeat(3 * 1024 * 1024); V0.Ans = big; V0.Ans.length"), QString::number(3 * 1024 * 1024));
   const vx::TEvalResult r = Eval("V0.Ans = 'x'.repeat(17 * 1024 * 1024); 'sent'");
   EXPECT_FALSE(r.ok);

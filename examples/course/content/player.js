@@ -103,6 +103,8 @@ function exercisePage(options) {
     Vexlo.Load(exerciseName(), pageAddress(), userId());
     // The pupil works again: the result of the last check no longer holds.
     Vexlo.attachEvent("OnClick", function () { document.getElementById("result").innerText = ""; });
+    // Leaving the page keeps the pupil's work (the course browser keeps it too).
+    window.addEventListener("pagehide", function () { Vexlo.Save(); });
   };
 }
 
