@@ -12,6 +12,7 @@
 #include <string>
 
 #include "control/abi/ComPtr.h"
+#include "control/abi/IVexloX.h"
 
 class QWidget;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/abi/ComPtr.h"
+#include "control/abi/IVexloX.h"
 
 class QWidget;
 

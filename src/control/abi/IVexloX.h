@@ -1,5 +1,5 @@
 /* The control's own interfaces, for C and C++ callers: the dual interface
- * IVexloX and the event interface IVexloXEvents.
+ * IVexloX, the event interface IVexloXEvents and the container's IVexloXHost.
  *
  * One table of members (VX_IVEXLOX_MEMBERS) is the source of everything that
  * names a member: the type information, the dispatch identifiers, the
@@ -188,5 +188,44 @@ struct IVexloX {
   const IVexloXVtbl* lpVtbl;
 };
 
+#endif /* __cplusplus */
+
+/* IVexloXHost: the control's interface for its container, our own and not in
+ * the type library that pages see (a page reaches the control only through
+ * IDispatch). Reached by QueryInterface(IID_IVexloXHost).
+ *   SetPageAddress  the address of the page that holds the control (a file:
+ *                   address or an http:/https: one), told once, before the
+ *                   page's script runs. A control on a web page then works for
+ *                   that site only (nothing saved, no local files); one on a
+ *                   local course page for pages of that course only. Without
+ *                   it (a script host, a container that does not say) the
+ *                   page's addresses are taken as they come.
+ *   GetPageAddress  what was told ("" when nothing).
+ *   WorkChanged     whether the pupil's work differs from what was last
+ *                   loaded or saved (VARIANT_TRUE also when that cannot be
+ *                   told: work is never taken for unchanged on a guess).
+ *   SaveWork        saves the pupil's work now; a failure is a failing
+ *                   HRESULT with its text in *failure (the caller frees it).
+ *   ContentShown    whether the exercise's content is on the screen (an
+ *                   animation running, a sheet loaded; at once for boards). */
+#ifdef __cplusplus
+struct IVexloXHost : IUnknown {
+  virtual HRESULT SetPageAddress(BSTR address) = 0;
+  virtual HRESULT GetPageAddress(BSTR* out) = 0;
+  virtual HRESULT WorkChanged(VARIANT_BOOL* out) = 0;
+  virtual HRESULT SaveWork(BSTR* failure) = 0;
+  virtual HRESULT ContentShown(VARIANT_BOOL* out) = 0;
+};
+#else /* C */
+typedef struct IVexloXHost IVexloXHost;
+typedef struct IVexloXHostVtbl {
+  VX_IUNKNOWN_ENTRIES(IVexloXHost);
+  HRESULT (*SetPageAddress)(IVexloXHost* This, BSTR address);
+  HRESULT (*GetPageAddress)(IVexloXHost* This, BSTR* out);
+  HRESULT (*WorkChanged)(IVexloXHost* This, VARIANT_BOOL* out);
+  HRESULT (*SaveWork)(IVexloXHost* This, BSTR* failure);
+  HRESULT (*ContentShown)(IVexloXHost* This, VARIANT_BOOL* out);
+} IVexloXHostVtbl;
+struct IVexloXHost { const IVexloXHostVtbl* lpVtbl; };
 #endif /* __cplusplus */
 #endif /* VEXLO_CONTROL_ABI_IVEXLOX_H */

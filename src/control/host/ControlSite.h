@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "control/abi/ComPtr.h"
+#include "control/abi/IVexloX.h"
 #include "platform/Errors.h"
 
 class QWidget;
