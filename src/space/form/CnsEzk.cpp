@@ -17,6 +17,7 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "space/form/SpaceIcons.h"
+#include "space/model/FrameCheck.h"
 
 namespace vx::space {
 
@@ -147,6 +148,12 @@ void TfmCnsEzk::SaveFile(const std::string& path) {
   Space->SaveToFile(path);
   if (SampleMode == 1) SpaceSample->SaveToFile(path + ".sample");
   else if (SampleMode == 2) SpaceSample->SaveToFile(path + ".answer");
+}
+
+std::uint8_t TfmCnsEzk::Check() {
+  if (SampleMode != 2) return TfmCns::Check();
+  const TFrameDiff diff = CompareFrames(Space->Scene, SpaceSample->Scene);
+  return diff.Equal() ? ShowVerdict(1, FrameRightVerdict()) : ShowVerdict(2, FrameWrongVerdict(diff));
 }
 
 // ------------------------------------------------------------------- zoom --
