@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/Text.h"
 #include "space/model/FrameCheck.h"
 
 using namespace vx::space;
