@@ -130,7 +130,7 @@ TEST(SolidCriteria, AParallelepipedsLengthAndWidthMayBeEitherWayRound) {
 TEST(SolidCriteria, TheCriteriaOfAModelAreMetByTheModel) {
   TSpaceScene model;
   Scene(model);
-  model.AddSphere(0x123456, 10, 10, 10, 33.4f);  // an odd colour gets #RRGGBB
+  model.AddSphere(0x7F20C8, 10, 10, 10, 33.4f);  // a colour far from every name gets #RRGGBB
   model.AddPyramid(4, kBlue, 0, 0, 0, 70, 30);
   model.AddConus(kRed, {0, 0, 0}, {0, 90, 0}, 25);
   std::string text;
@@ -138,6 +138,6 @@ TEST(SolidCriteria, TheCriteriaOfAModelAreMetByTheModel) {
   const std::vector<TBodyNeed> needs = ParseSolidCriteria(text, "model.spa.2");
   ASSERT_EQ(needs.size(), 6u);
   EXPECT_TRUE(UnmetNeeds(model, needs).empty()) << vx::ToUtf8(text);
-  EXPECT_NE(vx::ToUtf8(text).find("шар, радиус 33 ±1, цвет #563412"), std::string::npos) << vx::ToUtf8(text);
+  EXPECT_NE(vx::ToUtf8(text).find("шар, радиус 33 ±1, цвет #C8207F"), std::string::npos) << vx::ToUtf8(text);
   EXPECT_NE(vx::ToUtf8(text).find("призма 6, радиус 40 ±1, высота 120 ±1, цвет красный"), std::string::npos);
 }
