@@ -55,9 +55,15 @@ std::vector<TShapePolygon> MosaicPieces(const TTngDoc& pupil, const TShapeBox& f
       if (std::find(offsets.begin(), offsets.end(), shift) != offsets.end()) continue;  // a zero vector
       offsets.push_back(shift);
       for (TShapePolygon& p : MovablePieces(pupil, shift.X, shift.Y))
-        if (bg::intersects(bg::return_envelope<TShapeBox>(p), figureBox)) out.push_back(std::move(p));
+        if (bg::intersects(BoxOf(p), figureBox)) out.push_back(std::move(p));
     }
   return out;
+}
+
+TShapeBox FigureBox(const TShape& figure) {
+  TShapeBox box = BoxOf(figure.front());
+  for (const TShapePolygon& p : figure) bg::expand(box, BoxOf(p));
+  return box;
 }
 
 // Whether two of the pieces overlap by more than the tolerance of the
@@ -66,7 +72,7 @@ bool Overlapping(const std::vector<TShapePolygon>& pieces, double& overlaps) {
   std::vector<TShapeBox> boxes;
   std::vector<double> areas;
   for (const TShapePolygon& p : pieces) {
-    boxes.push_back(bg::return_envelope<TShapeBox>(p));
+    boxes.push_back(BoxOf(p));
     areas.push_back(bg::area(p));
   }
   overlaps = 0;
@@ -138,7 +144,7 @@ TTngVerdict CheckTng(const TTngDoc& pupil, const TTngDoc& sample, TTngCriterion 
     }
 
     const std::vector<TShapePolygon> pieces =
-        pupil.Mosaic ? MosaicPieces(pupil, bg::return_envelope<TShapeBox>(figure)) : MovablePieces(pupil);
+        pupil.Mosaic ? MosaicPieces(pupil, FigureBox(figure)) : MovablePieces(pupil);
     double overlaps = 0;
     if (Overlapping(pieces, overlaps)) return {2, TngOverlapVerdict()};
     // Where the figure lies on the board: what the pieces cover of it, less

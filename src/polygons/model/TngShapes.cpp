@@ -64,6 +64,19 @@ TShapePolygon PiecePolygon(const TPart& piece, const std::string& what, double d
   return poly;
 }
 
+TShapeBox BoxOf(const TShapePolygon& poly) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  for (const TShapePoint& p : poly.outer()) {
+    x0 = first ? p.x() : std::min(x0, p.x());
+    y0 = first ? p.y() : std::min(y0, p.y());
+    x1 = first ? p.x() : std::max(x1, p.x());
+    y1 = first ? p.y() : std::max(y1, p.y());
+    first = false;
+  }
+  return TShapeBox(TShapePoint(x0, y0), TShapePoint(x1, y1));
+}
+
 TShape UnionOf(const std::vector<TShapePolygon>& pieces) {
   std::vector<TShape> level;
   level.reserve(pieces.size());

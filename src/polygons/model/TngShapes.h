@@ -3,9 +3,14 @@
 // the search for the move, turn and mirror image that lays one figure onto
 // another. Only the polygons model includes this header.
 #pragma once
+// GCC takes the box that Boost.Geometry 1.74 grows inside its overlay for
+// one that may be read before it is set; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#pragma GCC diagnostic pop
 
 #include <vector>
 
@@ -24,6 +29,9 @@ using TShapeBox = bg::model::box<TShapePoint>;
 // gives an empty polygon; one whose sides cross each other raises EInOutError
 // naming `what` (its number on its board).
 TShapePolygon PiecePolygon(const TPart& piece, const std::string& what, double dx = 0, double dy = 0);
+
+// The box around a polygon's outline.
+TShapeBox BoxOf(const TShapePolygon& poly);
 
 // The figure that polygons make together (their union), joined pairwise
 // so that no step works on more than half of them.
