@@ -40,6 +40,7 @@ TEST(SolidCriteria, ReadsKindsSidesSizesTolerancesAndColours) {
       "# the prism the pupil builds\r\n"
       "призма 6, высота 120 ±2, радиус основания 40 +-1.5, цвет Красный\r\n"
       "\r\n"
+      " , ,\r\n"
       "Куб ребро 80\r\n"
       "шар, радиус 50 ± 3, цвет #ff8000\r\n"
       "параллелепипед длина 10 ширина 20 высота 30\n");

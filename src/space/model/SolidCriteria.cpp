@@ -191,7 +191,9 @@ std::vector<TBodyNeed> ParseSolidCriteria(std::string_view text, const std::stri
     const auto fail = [&](const std::string& why) {
       BadCriteria(path, Cp("строка ") + std::to_string(n + 1) + ": " + why + ".");
     };
-    needs.push_back(ParseNeed(Words(line), fail));
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;  // commas alone
+    needs.push_back(ParseNeed(words, fail));
   }
   if (needs.empty()) BadCriteria(path, Cp("в нём нет ни одного тела."));
   return needs;
