@@ -288,6 +288,15 @@ TEST_F(EzkFormTest, WithAnAnswerCheckGradesTheSolidRodsHoweverTheSceneIsTurned) 
   EXPECT_EQ(form->Check(), 2);
   EXPECT_EQ(form->pnResult->text(),
             QString::fromUtf8("Каркас не совпадает с ответом: лишних стержней 1, недостающих 0"));
+
+  // Work saved before the exercise had its answer is graded by it too.
+  folder.Write("work.ezk", Templates());
+  form->CnsFile = folder("ex.ezk");
+  form->LoadFile(folder("work.ezk"));
+  EXPECT_EQ(form->SampleMode, 0);
+  EXPECT_EQ(form->Check(), 1);
+  form->SaveFile(folder("work.ezk"));
+  EXPECT_EQ(folder.Read("work.ezk.answer"), folder.Read("ex.ezk.answer"));
 }
 
 TEST_F(EzkFormTest, ASceneWithoutSixTemplateRodsOffersOnlyAlongThoseItHas) {

@@ -48,7 +48,8 @@ class TfmCnsEzk : public vx::TfmCns {
   // Writes the scene and, beside it, the sample or the answer.
   void SaveFile(const std::string& path) override;
   // With an answer (SampleMode 2): 1 when the pupil's solid rods are the
-  // answer's, else 2, with the verdict; without one 0.
+  // answer's, else 2, with the verdict; without one 0. Work loaded without
+  // a companion takes the exercise's answer (CnsFile + ".answer") first.
   std::uint8_t Check() override;
 
   // Components.
