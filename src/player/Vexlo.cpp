@@ -146,6 +146,9 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
         DownloadFile(url, cnsFile);
         DownloadFile(url + ".2", cnsFile + ".2");
         DownloadFile(url + ".3", cnsFile + ".3");
+        // What the frameworks and polygons forms show or grade against.
+        if (type == "ezk" || type == "tng")
+          for (const char* companion : {".sample", ".answer"}) DownloadFile(url + companion, cnsFile + companion);
       });
       if (!alive) {
         guard.loaded = true;  // nothing of this panel is left to tidy

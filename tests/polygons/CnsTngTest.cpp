@@ -130,6 +130,39 @@ TEST_F(FormTest, TheSampleIsShownLoadedAndSavedOnlyWhenItExists) {
   EXPECT_EQ(form->Tng->Count(), 0);
 }
 
+TEST_F(FormTest, WithCriteriaCheckComparesThePiecesWithTheSample) {
+  const auto square = [](TTngDoc& doc, double x, double y) {
+    TPart p;
+    p.Kind = pkMovable;
+    for (auto [dx, dy] : {std::pair{0, 0}, {60, 0}, {60, 60}, {0, 60}}) p.AddPoint(x + dx, y + dy);
+    doc.Add(p);
+  };
+  TTngDoc work, sample;
+  square(work, 0, 0);
+  square(work, 60, 0);
+  square(sample, 300, 300);  // the same two squares, stacked
+  square(sample, 300, 360);
+  folder.Write("ex.tng", WriteTngText(work));
+  form->CnsFile = folder("ex.tng");
+  form->LoadFile(folder("ex.tng"));
+  EXPECT_EQ(form->Check(), 0);  // no criteria: nothing to check
+
+  folder.Write("ex.tng.2", "shape\r\n");
+  EXPECT_THROW(form->Check(), EInOutError);  // and no sample to compare with
+  folder.Write("ex.tng.sample", WriteTngText(sample));
+  EXPECT_EQ(form->Check(), 1);  // the sample read for the check
+  form->LoadFile(folder("ex.tng"));
+  EXPECT_EQ(form->Check(), 1);  // the sample shown
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Фигура верная"));
+  form->Tng->Parts[1].Offset(10, 0);
+  EXPECT_EQ(form->Check(), 2);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Фигура не совпадает с образцом"));
+  form->Tng->Parts[1].Offset(-40, 0);
+  folder.Write("ex.tng.2", "cover\r\n");
+  EXPECT_EQ(form->Check(), 2);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Фигуры перекрываются"));
+}
+
 TEST_F(FormTest, TheColourMenuSetsColourOrTexture) {
   const QPoint redPixel(10, 27);  // in the template's colour bar
   ASSERT_EQ(FillColorTemplate().pixel(redPixel), qRgb(255, 0, 0));

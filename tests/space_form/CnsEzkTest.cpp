@@ -281,6 +281,32 @@ TEST_F(EzkFormTest, TheSampleWinsOverTheAnswerAndTravelsWithTheWork) {
   EXPECT_EQ(folder.Read("work3.ezk.sample"), "not a scene");
 }
 
+TEST_F(EzkFormTest, WithAnAnswerCheckGradesTheSolidRodsHoweverTheSceneIsTurned) {
+  Load(Templates());
+  EXPECT_EQ(form->Check(), 0);  // no answer: nothing to check
+  EXPECT_FALSE(form->pnResult->isVisible());
+
+  folder.Write("ex.ezk.answer", Templates());  // the answer: the given rod alone
+  Load(Templates());
+  form->Space->Scene.RotateAllY(0.8);  // the pupil turned and zoomed the scene
+  form->Space->Scene.ScaleAll(1.1);
+  EXPECT_EQ(form->Check(), 1);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Каркас верный"));
+  ClickOn(2, Qt::LeftButton);  // one rod more than the answer has
+  EXPECT_EQ(form->Check(), 2);
+  EXPECT_EQ(form->pnResult->text(),
+            QString::fromUtf8("Каркас не совпадает с ответом: лишних стержней 1, недостающих 0"));
+
+  // Work saved before the exercise had its answer is graded by it too.
+  folder.Write("work.ezk", Templates());
+  form->CnsFile = folder("ex.ezk");
+  form->LoadFile(folder("work.ezk"));
+  EXPECT_EQ(form->SampleMode, 0);
+  EXPECT_EQ(form->Check(), 1);
+  form->SaveFile(folder("work.ezk"));
+  EXPECT_EQ(folder.Read("work.ezk.answer"), folder.Read("ex.ezk.answer"));
+}
+
 TEST_F(EzkFormTest, ASceneWithoutSixTemplateRodsOffersOnlyAlongThoseItHas) {
   // Three rods, the first solid: ghosts come only along the three.
   TSpaceScene s;

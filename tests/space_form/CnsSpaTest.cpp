@@ -337,3 +337,22 @@ TEST(SpaSession, LoadMakeSaveReopen) {
   EXPECT_EQ(form->Space->Scene.Body(1)->Kind, kKindSphere);
   EXPECT_EQ(course.Read("content/sp/t1/page.files/ex.spa"), exercise.SaveToText());
 }
+
+TEST_F(SpaFormTest, WithCriteriaCheckLooksForEachBodyAndNamesWhatIsMissing) {
+  TSpaceScene given;
+  given.AddCube(0xAA5500, -200, 0, 0, 80);
+  folder.Write("ex.spa", given.SaveToText());
+  form->CnsFile = folder("ex.spa");
+  form->LoadFile(folder("ex.spa"));
+  EXPECT_EQ(form->Check(), 0);  // no criteria: nothing to check
+
+  folder.Write("ex.spa.2", vx::Cp("куб, ребро 80\r\nпризма 6, высота 120 ±2, цвет красный\r\n"));
+  EXPECT_EQ(form->Check(), 2);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Не найдено: призма 6, высота 120, цвет красный"));
+  scene().AddPrism(6, 0x0000FF, 100, 0, 0, 121, 40);
+  EXPECT_EQ(form->Check(), 1);
+  EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Тела построены верно"));
+
+  folder.Write("ex.spa.2", "\r\n");  // criteria that cannot grade: the author hears of it
+  EXPECT_THROW(form->Check(), EInOutError);
+}

@@ -224,6 +224,11 @@ void TfmCns::ShowHelp() {
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);
 }
 
+std::uint8_t TfmCns::ShowVerdict(std::uint8_t code, const std::string& text) {
+  ShowResult(text, code);
+  return code;
+}
+
 void TfmCns::StoreResult(const std::string& dir, const std::string& key, std::uint8_t code, bool force,
                          TResultSource source) {
   vx::StoreResult(dir, key, code, force, source);

@@ -74,6 +74,9 @@ class TfmCns : public QWidget {
   // name of a text file whose content is shown, in black; 1: blue; 2: red;
   // other kinds keep the colour. Raises EInOutError for a missing file.
   void ShowResult(const std::string& text, std::uint8_t kind);
+  // A grading form's verdict: shows text with the code's colour (1 right,
+  // blue; 2 errors, red) and returns the code.
+  std::uint8_t ShowVerdict(std::uint8_t code, const std::string& text);
   // Opens the help page of the exercise type (CnsType + ".htm" in the folder
   // beside the installed control, or at its download address). Never fails:
   // when the page is not found or cannot be opened, a message in the form

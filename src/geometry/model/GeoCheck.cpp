@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/model/Criteria.h"
 #include "formula/model/Formula.h"
 #include "formula/model/MyMath.h"
 #include "geometry/model/GeoEngine.h"
@@ -177,13 +178,6 @@ std::vector<const TGeo*> MarkedObjects(const TGeoDocument& doc) {
   for (const TGeo* o : doc.Objects())
     if (o->Marked()) out.push_back(o);
   return out;
-}
-
-// A criteria file that cannot grade anything: the author's error, raised
-// before any verdict is shown, so nothing is graded or recorded.
-[[noreturn]] void BadCriteria(const std::string& path, const std::string& why) {
-  throw EInOutError(Cp("Файл критериев проверки ") + path + ": " + why +
-                    Cp(" Работа не проверена, результат не записан."));
 }
 
 // The formula lines of a ".2" file (blank lines hold none); an empty file

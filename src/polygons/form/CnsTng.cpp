@@ -12,12 +12,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/model/Criteria.h"
 #include "common/widgets/MyPanel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "polygons/board/TngResources.h"
+#include "polygons/model/TngCheck.h"
+#include "polygons/model/TngFile.h"
 
 namespace vx::tng {
 TfmCnsTng::TfmCnsTng(QWidget* owner) : TfmCns(owner) {
@@ -129,6 +132,21 @@ void TfmCnsTng::LoadFile(const std::string& path) {
 void TfmCnsTng::SaveFile(const std::string& path) {
   Tng->SaveToFile(path);
   if (HasSample) TngSample->SaveToFile(path + ".sample");
+}
+
+std::uint8_t TfmCnsTng::Check() {
+  const std::string criteria = CnsFile + ".2";
+  if (CnsFile.empty() || !vx::FileExists(criteria)) return TfmCns::Check();
+  const TTngCriterion criterion = ParseTngCriteria(ReadFileBytes(criteria), criteria);
+  // The sample shown beside the work, else the exercise's own.
+  const std::string samplePath = CnsFile + ".sample";
+  TTngDoc loaded;
+  if (!HasSample) {
+    if (!vx::FileExists(samplePath)) BadCriteria(criteria, Cp("у упражнения нет образца ") + samplePath + ".");
+    LoadTngFile(samplePath, loaded);
+  }
+  const TTngVerdict v = CheckTng(*Tng, HasSample ? *TngSample : loaded, criterion, samplePath);
+  return ShowVerdict(v.Code, v.Text);
 }
 
 // --------------------------------------------------------------- handlers --

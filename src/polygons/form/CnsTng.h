@@ -2,8 +2,9 @@
 // Tng fills the form; the palette pnTools switches between the hand and fill
 // mode, zooms while + or - is held (Timer1), and opens the colour and texture
 // menu PMTextures; when the exercise has a ".sample" companion, pnSample
-// shows it on a second board that cannot be clicked. The form has no check
-// of its own (Check gives 0), and no undo, redo, steps or solution display.
+// shows it on a second board that cannot be clicked. With a criteria
+// companion NAME.tng.2 the form grades the pieces against the sample
+// (polygons/model/TngCheck.h); it has no undo, redo, steps or solution display.
 #pragma once
 #include <QImage>
 
@@ -35,6 +36,11 @@ class TfmCnsTng : public vx::TfmCns {
   // missing or unreadable only hides pnSample (and is never written over).
   void LoadFile(const std::string& path) override;
   void SaveFile(const std::string& path) override;
+  // With the exercise's criteria companion (CnsFile + ".2"): 1 when the
+  // pieces make (or cover) the sample's figure, else 2, with the verdict;
+  // without one 0. A companion that does not read, or no sample to compare
+  // with, raises EInOutError before anything is shown.
+  std::uint8_t Check() override;
 
   bool HasSample = false;
 

@@ -90,7 +90,8 @@ std::optional<TVertexSnap> FindVertexSnap(const TTngDoc& doc, int index) {
   return found;
 }
 
-void DefaultLattice(TTngDoc& doc) {
+TLattice EffectiveLattice(const TTngDoc& doc) {
+  TLattice out{doc.LatticeA, doc.LatticeB};
   double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
   bool any = false;
   for (const TPart& p : doc.Parts) {
@@ -103,15 +104,22 @@ void DefaultLattice(TTngDoc& doc) {
       maxY = std::max(maxY, p.Points[i].Y);
     }
   }
-  if (!any || minX > maxX) return;  // no movable piece, or none with a vertex
-  if (doc.LatticeA == TXY{}) {
+  if (!any || minX > maxX) return out;  // no movable piece, or none with a vertex
+  if (out.A == TXY{}) {
     const double w = std::nearbyint(maxX) - std::nearbyint(minX);
-    if (std::isfinite(w)) doc.LatticeA = {w, 0};
+    if (std::isfinite(w)) out.A = {w, 0};
   }
-  if (doc.LatticeB == TXY{}) {
+  if (out.B == TXY{}) {
     const double h = std::nearbyint(minY) - std::nearbyint(maxY);
-    if (std::isfinite(h)) doc.LatticeB = {0, h};
+    if (std::isfinite(h)) out.B = {0, h};
   }
+  return out;
+}
+
+void DefaultLattice(TTngDoc& doc) {
+  const TLattice l = EffectiveLattice(doc);
+  doc.LatticeA = l.A;
+  doc.LatticeB = l.B;
 }
 
 TIntPoint MosaicOffset(const TTngDoc& doc, int i, int j) {

@@ -42,6 +42,11 @@ std::optional<TVertexSnap> FindVertexSnap(const TTngDoc& doc, int index);
 // bounding box of the movable pieces: A := (round(max x) - round(min x), 0),
 // B := (0, round(min y) - round(max y)). Nothing when there is no movable piece.
 void DefaultLattice(TTngDoc& doc);
+// The lattice vectors with those defaults, leaving the board as it is.
+struct TLattice {
+  TXY A, B;
+};
+TLattice EffectiveLattice(const TTngDoc& doc);
 // The pixel offset of the copy (i, j) of the movable pieces.
 TIntPoint MosaicOffset(const TTngDoc& doc, int i, int j);
 // Snaps a lattice vector (y down) so that a vertex q of a movable piece,

@@ -17,6 +17,7 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "space/form/SpaceIcons.h"
+#include "space/model/FrameCheck.h"
 
 namespace vx::space {
 
@@ -152,6 +153,17 @@ void TfmCnsEzk::SaveFile(const std::string& path) {
     SpaceSample->SaveToFile(companion);
   else if (ResolvePath(companion) != ResolvePath(DamagedCompanion))
     WriteFileAtomic(companion, ReadFileBytes(DamagedCompanion));
+}
+
+std::uint8_t TfmCnsEzk::Check() {
+  // Work saved before the author gave the exercise its answer takes the
+  // answer now (and keeps it beside the work from then on).
+  if (SampleMode == 0 && !CnsFile.empty() && !FileExists(CnsFile + ".sample") &&
+      LoadCompanion(CnsFile + ".answer"))
+    SampleMode = 2;
+  if (SampleMode != 2) return TfmCns::Check();
+  const TFrameDiff diff = CompareFrames(Space->Scene, SpaceSample->Scene);
+  return diff.Equal() ? ShowVerdict(1, FrameRightVerdict()) : ShowVerdict(2, FrameWrongVerdict(diff));
 }
 
 // ------------------------------------------------------------------- zoom --

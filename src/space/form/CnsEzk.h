@@ -7,7 +7,8 @@
 // are offered. The right button turns the scene, the left one moves it; the
 // palette zooms while + or - is held; the status line starts a
 // demonstration. A sample (".sample", shown in pnSample) or an answer
-// (".answer", kept hidden) travels with the work. The form does not grade.
+// (".answer", kept hidden) travels with the work. With an answer the form
+// grades the pupil's framework against it (space/model/FrameCheck.h).
 //
 // Files: CnsEzk.cpp (components, files, zoom, keys), CnsEzkRods.cpp (rods,
 // ghosts and the mouse).
@@ -46,6 +47,10 @@ class TfmCnsEzk : public vx::TfmCns {
   void LoadFile(const std::string& path) override;
   // Writes the scene and, beside it, the sample or the answer.
   void SaveFile(const std::string& path) override;
+  // With an answer (SampleMode 2): 1 when the pupil's solid rods are the
+  // answer's, else 2, with the verdict; without one 0. Work loaded without
+  // a companion takes the exercise's answer (CnsFile + ".answer") first.
+  std::uint8_t Check() override;
 
   // Components.
   TBulSpa* Space = nullptr;           // Tag 1: the mouse goes to the form

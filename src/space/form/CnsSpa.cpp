@@ -16,9 +16,11 @@
 
 #include "common/widgets/MyPanel.h"
 #include "common/widgets/MyToolBar.h"
+#include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "space/form/SpaceIcons.h"
+#include "space/model/SolidCriteria.h"
 
 namespace vx::space {
 
@@ -160,6 +162,13 @@ void TfmCnsSpa::LoadFile(const std::string& path) {
 }
 
 void TfmCnsSpa::SaveFile(const std::string& path) { Space->SaveToFile(path); }
+
+std::uint8_t TfmCnsSpa::Check() {
+  const std::string criteria = CnsFile + ".2";
+  if (CnsFile.empty() || !FileExists(criteria)) return TfmCns::Check();
+  const std::vector<TBodyNeed> unmet = UnmetNeeds(Space->Scene, ParseSolidCriteria(ReadFileBytes(criteria), criteria));
+  return unmet.empty() ? ShowVerdict(1, SolidsRightVerdict()) : ShowVerdict(2, SolidsWrongVerdict(unmet));
+}
 
 void TfmCnsSpa::Off() {
   TfmCns::Off();

@@ -4,8 +4,9 @@
 // the colour and the help buttons; holding btFig for 100 ms opens the menu
 // of solids, and pyramids and prisms ask for their side count. pnInfo shows
 // the current body's name and up to three sizes on sliders, which resize
-// the body. The exercise and the pupil's work are scene files; the form does
-// not grade the work.
+// the body. The exercise and the pupil's work are scene files. With a
+// criteria companion NAME.spa.2 the form grades the bodies against it
+// (space/model/SolidCriteria.h).
 //
 // Files: CnsSpa.cpp (components, files, tools, menu, keys), CnsSpaSizes.cpp
 // (pnInfo: showing and setting the sizes).
@@ -42,6 +43,10 @@ class TfmCnsSpa : public vx::TfmCns {
   // shows its sizes and selects the hand tool.
   void LoadFile(const std::string& path) override;
   void SaveFile(const std::string& path) override;
+  // With the exercise's criteria companion (CnsFile + ".2"): 1 when a
+  // distinct body meets each of its lines, else 2, with the verdict; without
+  // one 0. A companion that does not read raises EInOutError (nothing shown).
+  std::uint8_t Check() override;
   // The base's Off, then the tools, the sliders and the status bar hide.
   void Off() override;
 

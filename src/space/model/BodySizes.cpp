@@ -19,15 +19,6 @@ bool HasSize(int kind, TBodySize s) {
   return false;
 }
 
-// The side count n that the rules use, 0 when the body lacks the corners.
-int SideCount(const TPolygonicObject3D& p) {
-  const std::size_t v = p.Vertices.size();
-  int n = 0;
-  if (p.Kind == kKindPyramid) n = int(v) - 1;
-  if (p.Kind == kKindPrism) n = int(v / 2);
-  return n >= 3 ? n : 0;
-}
-
 // Enough corners for every rule of the body's kind.
 bool HasCorners(const TPolygonicObject3D& p) {
   switch (p.Kind) {
@@ -38,7 +29,7 @@ bool HasCorners(const TPolygonicObject3D& p) {
       return p.Vertices.size() >= 4;
     case kKindPyramid:
     case kKindPrism:
-      return SideCount(p) > 0;
+      return SideCountOf(p) > 0;
     default:
       return false;
   }
@@ -64,12 +55,22 @@ void Scale(TPolygonicObject3D& p, std::size_t i, std::size_t about, double k) {
 }
 
 double BaseRadius(const TPolygonicObject3D& p) {
-  int n = SideCount(p);
+  int n = SideCountOf(p);
   double side = p.Kind == kKindPyramid ? D(p, 1, 2) : D(p, 0, 1);
   return (side / 2) / std::sin(std::numbers::pi / n);
 }
 
 }  // namespace
+
+int SideCountOf(const TObject3D& body) {
+  const TPolygonicObject3D* p = Poly(body);
+  if (!p) return 0;
+  const std::size_t v = p->Vertices.size();
+  int n = 0;
+  if (p->Kind == kKindPyramid) n = int(v) - 1;
+  if (p->Kind == kKindPrism) n = int(v / 2);
+  return n >= 3 ? n : 0;
+}
 
 std::vector<TBodySize> SizesOfKind(int kind) {
   switch (kind) {
@@ -112,7 +113,7 @@ double MeasureSize(const TObject3D& body, TBodySize size) {
     case kKindPyramid:
       return size == TBodySize::BaseRadius ? BaseRadius(*p) : PyramidHeight(*p, BaseRadius(*p));
     case kKindPrism:
-      return size == TBodySize::BaseRadius ? BaseRadius(*p) : D(*p, 0, std::size_t(SideCount(*p)));
+      return size == TBodySize::BaseRadius ? BaseRadius(*p) : D(*p, 0, std::size_t(SideCountOf(*p)));
     case kKindParallelepiped:
       if (size == TBodySize::Length) return D(*p, 0, 1);
       if (size == TBodySize::Width) return D(*p, 0, 3);
@@ -148,7 +149,7 @@ bool SetSize(TObject3D& body, TBodySize size, double v) {
       for (std::size_t i = 1; i < 4; ++i) Scale(*p, i, 0, k);
       return true;
     case kKindPyramid: {
-      const std::size_t n = std::size_t(SideCount(*p));
+      const std::size_t n = std::size_t(SideCountOf(*p));
       const TPoint3D c = Mean(*p, 1, n);
       if (size == TBodySize::BaseRadius) {
         for (std::size_t i = 1; i <= n; ++i) p->Vertices[i] = ScaleAbout(c, p->Vertices[i], k);
@@ -158,7 +159,7 @@ bool SetSize(TObject3D& body, TBodySize size, double v) {
       return true;
     }
     case kKindPrism: {
-      const std::size_t n = std::size_t(SideCount(*p));
+      const std::size_t n = std::size_t(SideCountOf(*p));
       if (size == TBodySize::BaseRadius) {
         const TPoint3D c1 = Mean(*p, 0, n - 1), c2 = Mean(*p, n, 2 * n - 1);
         for (std::size_t i = 0; i < n; ++i) p->Vertices[i] = ScaleAbout(c1, p->Vertices[i], k);

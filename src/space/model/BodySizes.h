@@ -14,6 +14,10 @@ enum class TBodySize { Edge, BaseRadius, Height, Length, Width, Radius };
 // kind 10 and unknown kinds.
 std::vector<TBodySize> SizesOfKind(int kind);
 
+// The side count of a pyramid (vertex count - 1) or a prism (vertex count
+// div 2); 0 for other kinds and for fewer than three sides.
+int SideCountOf(const TObject3D& body);
+
 // The size as measured on the body; 0 when its kind has no such size or the
 // body lacks the corners the measure needs.
 double MeasureSize(const TObject3D& body, TBodySize size);
