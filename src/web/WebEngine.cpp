@@ -23,9 +23,11 @@ bool g_prepared = false;
 
 void ApplySettings(QWebEngineSettings* s) {
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-  // A local page's script reads no other local file and no other site: a
-  // course page is a stranger's file like any other.
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  // A local page reaches no other site. It may load local files (the engine
+  // refuses a local page even its own scripts, styles and pictures
+  // otherwise), but which ones is decided for each page by ConfineLocalFiles:
+  // a course page is a stranger's file like any other.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);

@@ -11,9 +11,9 @@
 //   }
 //
 // Pages are shown off the record (nothing kept on disk between runs), with
-// scripts on, no plugins; a local page's script may read neither other local
-// files nor other sites (a course page is untrusted input), and what a page
-// loads from local files at all (frames, pictures, scripts) is up to the
+// scripts on, no plugins; a local page reaches no other site (a course page
+// is untrusted input), and which local files a page may load or read at all
+// (itself, frames, pictures, scripts, its script's requests) is up to the
 // rule its owner gives (ConfineLocalFiles). The engine's sandbox is switched off only when the process runs
 // as root, as the engine refuses to start there otherwise.
 #pragma once

@@ -117,9 +117,11 @@ void TfmCnsEzk::ClearBoard() {
   Space->Redraw();
 }
 
-void TfmCnsEzk::LoadCompanion(const std::string& path) {
+bool TfmCnsEzk::LoadCompanion(const std::string& path) {
+  if (!FileExists(path)) return false;
   try {
     SpaceSample->LoadFromFile(path);
+    return true;
   } catch (const EInOutError& e) {
     // The exercise stays usable; the pupil is told, and the file is kept as
     // it is (it travels unchanged with the saved work).
@@ -127,6 +129,7 @@ void TfmCnsEzk::LoadCompanion(const std::string& path) {
     SpaceSample->Redraw();
     DamagedCompanion = path;
     lbStatus->setText(ToQString(Cp("Образец повреждён: ") + e.what()));
+    return false;
   }
 }
 
@@ -161,7 +164,8 @@ std::uint8_t TfmCnsEzk::Check() {
   if (SampleMode == 0 && !CnsFile.empty() && !FileExists(CnsFile + ".sample") &&
       LoadCompanion(CnsFile + ".answer"))
     SampleMode = 2;
-  if (SampleMode != 2) return TfmCns::Check();
+  // An answer that cannot be read grades nothing (the status line says why).
+  if (SampleMode != 2 || !DamagedCompanion.empty()) return TfmCns::Check();
   const TFrameDiff diff = CompareFrames(Space->Scene, SpaceSample->Scene);
   return diff.Equal() ? ShowVerdict(1, FrameRightVerdict()) : ShowVerdict(2, FrameWrongVerdict(diff));
 }

@@ -118,7 +118,7 @@ class TfmCnsEzk : public vx::TfmCns {
   // Reads a companion of the exercise into SpaceSample; one that cannot be
   // read leaves it empty, is named in the status line and becomes
   // DamagedCompanion.
-  void LoadCompanion(const std::string& path);
+  bool LoadCompanion(const std::string& path);  // false when missing or damaged
   // The companion's extension for SampleMode 1 or 2.
   const char* CompanionExt() const { return SampleMode == 1 ? ".sample" : ".answer"; }
   std::vector<const TCilinder*> Templates() const;
