@@ -137,8 +137,8 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     form.CnsFile = cnsFile;
     {
       THourGlass wait;
-      // A companion that fails to come is left out; the exercise itself must
-      // come. The window keeps painting (and can be closed) meanwhile.
+      // A file that fails to come is left out (the form says what is
+      // missing). The window keeps painting (and can be closed) meanwhile.
       const std::string url = WebFilesUrl(fileHTML, fileCons);
       const QPointer<TVexlo> alive(this);
       RunAside([&] {
@@ -155,8 +155,6 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
         throw EVexloError(Cp("Окно проигрывателя закрыто во время загрузки упражнения."));
       }
     }
-    if (!FileExists(cnsFile))
-      throw EVexloError(Cp("Упражнение «") + Printable(fileCons, 120) + Cp("» не получено с сервера."));
     try {
       form.LoadFile(cnsFile);
     } catch (const EVexloError& e) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -61,6 +63,31 @@ class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
 
 void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
   page->setUrlRequestInterceptor(new TLocalFileFilter(std::move(rule), page));
+  // The engine's loads of a script's own requests for local files pass by
+  // the filter above: a local document (and every frame in it) gets a policy
+  // that allows its script no requests at all, put into its head as soon as
+  // there is one, from a world the page cannot reach.
+  QWebEngineScript noReading;
+  noReading.setName("vexlo-no-reading");
+  noReading.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  noReading.setWorldId(QWebEngineScript::ApplicationWorld);
+  noReading.setRunsOnSubFrames(true);
+  noReading.setSourceCode(QStringLiteral(R"JS(
+if (location.protocol === "file:") (function () {
+  function put(head) {
+    var m = document.createElement("meta");
+    m.httpEquiv = "Content-Security-Policy";
+    m.content = "connect-src 'none'";
+    head.insertBefore(m, head.firstChild);
+  }
+  if (document.head) return put(document.head);
+  var watch = new MutationObserver(function () {
+    if (document.head) { watch.disconnect(); put(document.head); }
+  });
+  watch.observe(document, {childList: true, subtree: true});
+})();
+)JS"));
+  page->scripts().insert(noReading);
 }
 
 void PrepareWebEngine() {

@@ -59,7 +59,8 @@ QWebEngineView* CreateView(QWidget* parent, QWebEngineProfile* profile = nullptr
 // address), `file` the file's absolute path with links resolved.
 using TLocalFileRule = std::function<bool(const QUrl& page, const QString& file)>;
 // Every local file the page loads from now on (the page itself, its frames,
-// pictures, scripts) passes the rule, or the request is blocked.
+// pictures, scripts) passes the rule, or the request is blocked; the script
+// of a local document may make no requests (reads) at all.
 void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule);
 
 }  // namespace vx::web

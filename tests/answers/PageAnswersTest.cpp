@@ -49,12 +49,13 @@ TEST_P(CheckAnswersCases, GradesWritesAndStores) {
   if (c.pupilFile) {
     EXPECT_EQ(course.Read(course.PupilFile("ivanov", c.pupilFile)), c.answer + "\r\n");
   }
-  // Nothing else is written: the results file and at most the answer file.
+  // Nothing else is written: the results file with its history and at most the answer file.
   std::string written;
   for (const auto& line : vx::SplitLines(course.Listing()))
     if (line.rfind("users/", 0) == 0 && line.find(".lock") == std::string::npos) written += line + "\n";
   std::string expected = "users/ivanov/";
-  expected = (c.pupilFile ? expected + "alg/t1/page.files/" + c.pupilFile + "\n" : "") + expected + "results.txt\n";
+  expected = (c.pupilFile ? expected + "alg/t1/page.files/" + c.pupilFile + "\n" : "") + expected + "history.txt\n" +
+             expected + "results.txt\n";
   EXPECT_EQ(written, expected);
 }
 

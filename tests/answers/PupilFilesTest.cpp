@@ -98,12 +98,12 @@ TEST_F(PupilFiles, LinksOnTheOldTemporaryNamesAreNeverWrittenThrough) {
 }
 
 TEST_F(PupilFiles, ALinkedFolderInThePupilsCopyIsRefused) {
-  // users/ivanov/alg leads outside the course: his answers must not go there,
-  // and the failure is reported (the result itself is stored in his folder).
+  // users/ivanov/alg leads outside the course: a link anywhere on the
+  // pupil's path is refused before anything is graded or written.
   fs::create_symlink(victim.dir, course("users/ivanov/alg"));
   EXPECT_THROW(Grade("a=1"), EInOutError);
   EXPECT_EQ(victim.Entries(), 1u);
-  EXPECT_EQ(course.Read("users/ivanov/results.txt"), kKey + "=1\r\n");
+  EXPECT_FALSE(course.Exists("users/ivanov/results.txt"));
   EXPECT_THROW(vx::PupilAnswers(course.PageUrl(), "ivanov", 0), EInOutError);
 }
 

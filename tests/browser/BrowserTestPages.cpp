@@ -39,26 +39,24 @@ TEST_F(BrowserTest, EventsReachScriptForBlocksAndAttachEventHandlersOfEachContro
   EXPECT_EQ(Value("A.Col = '#010203'; B.Col = '#040506'; A.Col + ' ' + B.Col"), "$030201 $060504");
 }
 
-TEST_F(BrowserTest, LeavingAPageSavesThePupilsWorkOnlyWhenThePageAsksForIt) {
-  // Two pages with the same exercise; only "keeps.htm" saves when it is left.
+TEST_F(BrowserTest, APagesOwnSaveOnLeavingStillReachesTheControl) {
+  // The page saves from its unload handler (the call goes one way, as the
+  // page is being left); the sample pages save on leaving too.
   const fs::path topic = Page("geometry/constructions");
-  for (const char* name : {"keeps", "forgets"}) {
-    fs::copy(topic / "median.files", topic / (std::string(name) + ".files"), fs::copy_options::recursive);
-    std::string html = ReadFile(topic / "median.htm");
-    if (std::string(name) == "keeps")
-      html.replace(html.find("exercisePage();"), 15,
-                   "exercisePage(); window.addEventListener('unload', function () { Vexlo.Save(); });");
-    std::ofstream(topic / (std::string(name) + ".htm"), std::ios::binary) << html;
-  }
+  fs::copy(topic / "median.files", topic / "keeps.files", fs::copy_options::recursive);
+  std::string html = ReadFile(topic / "median.htm");
+  html.replace(html.find("exercisePage();"), 15,
+               "exercisePage(); window.addEventListener('unload', function () { Vexlo.Save(); });");
+  std::ofstream(topic / "keeps.htm", std::ios::binary) << html;
   const fs::path work = course / "users/scratch/geometry/constructions";
   window->SetPupil("scratch");
-  for (const char* name : {"keeps", "forgets"}) {
+  for (const char* name : {"keeps", "median"}) {
     OpenPage(std::string("geometry/constructions/") + name + ".htm");
     ASSERT_EQ(Controls().Count(), 1);
     OpenPage("intro/start/welcome.htm");
   }
   EXPECT_TRUE(fs::exists(work / "keeps.files/median.geo"));
-  EXPECT_FALSE(fs::exists(work / "forgets.files/median.geo"));
+  EXPECT_TRUE(fs::exists(work / "median.files/median.geo"));
 }
 
 TEST_F(BrowserTest, ThePupilTravelsInTheAddressAndAPageThatNamesOneMakesHimTheCurrentPupil) {

@@ -70,9 +70,13 @@ TEST_F(BrowserTest, HostilePagesReachNothingPastTheirCourse) {
       {"a course page reads a pupil's results", false, "",
        "tried(function () { return read('file://" + (course / "users/ivanova/results.txt").string() + "'); })",
        "refused"},
-      {"a course page's script still reads its own course's files", false, "",
+      {"a course page's script reads no file, not even of its own course", false, "",
        "tried(function () { return read('file://" + Page("algebra/equations/linear.files/ra.1").string() + "'); })",
-       "x="},
+       "refused"},
+      {"a course page reads through a frame of its own", false, "<iframe id='F' src='about:blank'></iframe>",
+       "tried(function () { var x = new F.contentWindow.XMLHttpRequest(); x.open('GET', 'file://" +
+           (course / "outside.txt").string() + "', false); x.send(); return x.responseText; })",
+       "refused"},
       {"a course page passes a page of another course", false, "",
        "tried(function () { V.Load('x.geo', 'file://" + (other / "content/a/b/p.htm").string() +
            "', 'scratch'); V.Save(); return 'loaded'; })",

@@ -76,9 +76,11 @@ TEST_F(PlayerTest, UnknownAndUnavailableTypes) {
   EXPECT_EQ(m, "Неизвестный тип упражнения «xyz».");
   m = Message([&] { player->Load("noextension", PageUrl(), "u"); });
   EXPECT_NE(m.find("нет расширения"), std::string::npos) << m;
-  // A failed Load leaves the earlier form as it was.
-  EXPECT_EQ(player->Form, loaded);
-  EXPECT_EQ(loaded->CnsType, "tst");
+  // A failed Load leaves nothing loaded: no earlier form whose paths a later
+  // Save would write to.
+  EXPECT_TRUE(player->Form.isNull());
+  EXPECT_TRUE(loaded.isNull());
+  EXPECT_THROW(player->UnDo(), EVexloError);
 
   int unavailable = 0;
   for (const std::string& type : ExerciseTypes()) {

@@ -16,9 +16,10 @@ rm "$fw/cube.ezk.answer" "$fig/figure.tng.2" "$sol/solids.spa.2"
 "$vexlo" make-criteria "$fig/figure.tng" "$scratch/figure-model.tng"
 "$vexlo" make-criteria "$sol/solids.spa" "$scratch/solids-model.spa"
 u=$scratch/course/users/model
-mkdir -p "$u/space/frameworks/cube.files" "$u/polygons/figures/figure.files" "$u/space/solids"
+mkdir -p "$u/space/frameworks/cube.files" "$u/polygons/figures/figure.files" "$u/space/solids/solids.files"
 cp "$scratch/cube-model.ezk" "$u/space/frameworks/cube.files/cube.ezk"
 cp "$scratch/figure-model.tng" "$u/polygons/figures/figure.files/figure.tng"
+cp "$scratch/solids-model.spa" "$u/space/solids/solids.files/solids.spa"
 for page in space/frameworks/cube.htm:cube.ezk polygons/figures/figure.htm:figure.tng space/solids/solids.htm:solids.spa; do
   "$vexlo" check "$c/${page%%:*}" "${page##*:}" --user model | grep -q "^code: 1$" || { echo "not right: $page"; exit 1; }
 done
