@@ -227,6 +227,6 @@ const vx::CommandRegistration reg{
     "demo", "[--course ПАПКА] [--user УЧЕНИК] [--screenshot ПАПКА]",
     "открывает пример курса: список страниц с упражнениями и проигрыватель (с --screenshot загружает "
     "каждое упражнение без окна, сохраняет рисунки в ПАПКУ и завершается)",
-    &RunDemo, true};
+    vx::TCommandGroup::Pupils, &RunDemo, true};
 
 }  // namespace

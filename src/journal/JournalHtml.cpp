@@ -2,7 +2,9 @@
 #include <ctime>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
+#include "formula/layout/SvgCanvas.h"
 #include "journal/Journal.h"
 #include "journal/Marks.h"
 #include "platform/Text.h"
@@ -57,6 +59,7 @@ tfoot td { font-size: 12px; }
 table.answers { border-collapse: collapse; margin-bottom: 0.8em; }
 table.answers th, table.answers td { border: 1px solid #bbb; padding: 2px 8px; text-align: left; font-family: monospace; }
 table.answers th { font-family: sans-serif; }
+table.answers svg.formula { vertical-align: middle; }
 )";
 
 // The heading cells over runs of pages of one section (or one topic): the
@@ -149,9 +152,35 @@ void Table(std::string& out, const TJournal& j) {
   out += "<td></td><td></td></tr>\n</tfoot>\n</table>\n";
 }
 
+// An answer line as the page shows it: NAME = the formula typeset, its
+// tolerance as «± 0.01»; a plain answer, or a formula that does not read
+// whole, as text. Pictures are kept by markup: a class types the same
+// formulas again and again.
+class TAnswerCells {
+ public:
+  std::string operator()(const std::string& line) {
+    const size_t eq = line.find('=');
+    const std::string value = Trim(eq == std::string::npos ? line : line.substr(eq + 1));
+    if (value.empty() || value[0] != '[') return Esc(line);
+    auto found = FPictures.find(value);
+    if (found == FPictures.end()) {
+      std::string tolerance;
+      std::string svg = FormulaSvg(value, &tolerance);
+      if (!svg.empty() && !tolerance.empty()) svg += Cp(" ± ") + Esc(tolerance);
+      found = FPictures.emplace(value, std::move(svg)).first;
+    }
+    if (found->second.empty()) return Esc(line);
+    return (eq == std::string::npos ? "" : Esc(Trim(line.substr(0, eq))) + " = ") + found->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> FPictures;
+};
+
 // A pupil's typed answers on each answers page, line by line beside the
 // right answers.
 void Details(std::string& out, const TJournal& j) {
+  TAnswerCells answerCell;
   bool anyAnswersPage = false;
   for (const TJournalPage& p : j.Pages) anyAnswersPage = anyAnswersPage || p.Answers;
   out += Cp("<h2>Ответы учеников</h2>\n");
@@ -173,8 +202,8 @@ void Details(std::string& out, const TJournal& j) {
       const std::vector<std::string> right = SplitLines(page.RightAnswers);
       out += Cp("<table class=\"answers\"><tr><th>Ответ ученика</th><th>Правильный ответ</th></tr>\n");
       for (size_t k = 0; k < std::max(given.size(), right.size()); ++k)
-        out += "<tr><td>" + (k < given.size() ? Esc(given[k]) : "") + "</td><td>" +
-               (k < right.size() ? Esc(right[k]) : "") + "</td></tr>\n";
+        out += "<tr><td>" + (k < given.size() ? answerCell(given[k]) : "") + "</td><td>" +
+               (k < right.size() ? answerCell(right[k]) : "") + "</td></tr>\n";
       out += "</table>\n";
       if (page.Variants)
         out += Cp("<p class=\"key\">У страницы есть варианты; правильные ответы показаны для основного.</p>\n");

@@ -234,7 +234,7 @@ TEST_F(Journal, PupilsLinkToTheirAnswersBesideTheRightOnes) {
   EXPECT_THAT(html, HasSubstr("<a href=\"#pupil-1\">anna</a>"));
   const std::string anna = Details(html, 1);
   EXPECT_THAT(anna, HasSubstr("<h3>anna</h3>"));
-  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y=[2*a]</td><td>y=[2*a]</td></tr>"));
+  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y = <svg "));
   EXPECT_THAT(anna, HasSubstr("<tr><td>2</td><td>2</td></tr>\n<tr><td>5</td><td>3</td></tr>"));
   EXPECT_THAT(anna, HasSubstr("варианты"));  // roots has variants: the first one's answers are shown
   EXPECT_EQ(anna.find("Медиана"), std::string::npos);  // an exercise page has no typed answers
@@ -253,6 +253,21 @@ TEST_F(Journal, TextIsEscapedInThePage) {
   EXPECT_THAT(html, HasSubstr(">a &lt;script&gt; b</th>"));
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
+// Answers in markup are typeset (no script), the tolerance as «± 0.01»;
+// plain answers stay text.
+TEST_F(Journal, FormulasInAnswersAreTypeset) {
+  course.Write(course.PageFile("ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][2]]\r\nd=[[sqrt[][2]]]0.01\r\n");
+  course.Write(course.PupilFile("anna", "ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][3]]\r\nd=[sqrt(2)\r\ne=[x\r\n");
+  const std::string anna = Details(vx::JournalHtml(vx::ReadJournal(course.Root())), 1);
+  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>"));
+  EXPECT_THAT(anna, HasSubstr("<td>t = <svg class=\"formula\""));
+  EXPECT_THAT(anna, HasSubstr("<title>[drob[a*h][3]]</title>"));
+  EXPECT_THAT(anna, HasSubstr("</svg> ± 0.01</td>"));
+  EXPECT_THAT(anna, HasSubstr("<td>d=[sqrt(2)</td>"));  // not a whole formula: as typed
+  EXPECT_THAT(anna, HasSubstr("<td>e=[x</td>"));
+  EXPECT_THAT(anna, ::testing::Not(HasSubstr("<script")));
 }
 
 TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
