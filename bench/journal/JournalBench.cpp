@@ -105,6 +105,20 @@ void BM_Report(benchmark::State& state) {
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The page alone from a journal read once: the cells in words and the
+// pupils' answers with their formulas typeset, without the file system.
+void BM_JournalPage(benchmark::State& state) {
+  const vx::TJournal j = vx::ReadJournal(Course().Root());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string html = vx::JournalHtml(j);
+    bytes = html.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["html_bytes"] = double(bytes);
+}
+BENCHMARK(BM_JournalPage)->Unit(benchmark::kMillisecond);
+
 // One pupil whose results file has 300 000 lines (pages of an old course,
 // and one page written again and again): the journal reads it in one pass.
 // The goal is well under a second (a quadratic reading took 86 s).

@@ -60,6 +60,7 @@ table.answers { border-collapse: collapse; margin-bottom: 0.8em; }
 table.answers th, table.answers td { border: 1px solid #bbb; padding: 2px 8px; text-align: left; font-family: monospace; }
 table.answers th { font-family: sans-serif; }
 table.answers svg.formula { vertical-align: middle; }
+svg.defs { position: absolute; }
 )";
 
 // The heading cells over runs of pages of one section (or one topic): the
@@ -154,27 +155,39 @@ void Table(std::string& out, const TJournal& j) {
 
 // An answer line as the page shows it: NAME = the formula typeset, its
 // tolerance as «± 0.01»; a plain answer, or a formula that does not read
-// whole, as text. Pictures are kept by markup: a class types the same
-// formulas again and again.
+// whole, as text. A class types the same formulas again and again: each is
+// drawn once, as a <symbol> in Definitions(), and each cell uses it.
 class TAnswerCells {
  public:
   std::string operator()(const std::string& line) {
     const size_t eq = line.find('=');
     const std::string value = Trim(eq == std::string::npos ? line : line.substr(eq + 1));
     if (value.empty() || value[0] != '[') return Esc(line);
-    auto found = FPictures.find(value);
-    if (found == FPictures.end()) {
-      std::string tolerance;
-      std::string svg = FormulaSvg(value, &tolerance);
-      if (!svg.empty() && !tolerance.empty()) svg += Cp(" ± ") + Esc(tolerance);
-      found = FPictures.emplace(value, std::move(svg)).first;
-    }
+    auto found = FCells.find(value);
+    if (found == FCells.end()) found = FCells.emplace(value, Draw(value)).first;
     if (found->second.empty()) return Esc(line);
     return (eq == std::string::npos ? "" : Esc(Trim(line.substr(0, eq))) + " = ") + found->second;
   }
+  // The drawn formulas, for the end of the page.
+  std::string Definitions() const {
+    if (FSymbols.empty()) return {};
+    return "<svg class=\"defs\" width=\"0\" height=\"0\" aria-hidden=\"true\">" + FSymbols + "</svg>\n";
+  }
 
  private:
-  std::unordered_map<std::string, std::string> FPictures;
+  std::string Draw(const std::string& markup) {
+    TFormulaPicture picture;
+    if (!PaintFormulaSvg(markup, picture)) return {};
+    const std::string id = "f" + N(++FCount), box = "0 0 " + N(picture.Width) + " " + N(picture.Height);
+    FSymbols += "<symbol id=\"" + id + "\" viewBox=\"" + box + "\" " + FormulaSvgAttributes() + ">" +
+                picture.Elements + "</symbol>";
+    return "<svg class=\"formula\" width=\"" + N(picture.Width) + "\" height=\"" + N(picture.Height) +
+           "\" role=\"img\">" + SvgTitle(markup) + "<use href=\"#" + id + "\"/></svg>" +
+           (picture.Tolerance.empty() ? "" : Cp(" ± ") + Esc(picture.Tolerance));
+  }
+  std::unordered_map<std::string, std::string> FCells;
+  std::string FSymbols;
+  int FCount = 0;
 };
 
 // A pupil's typed answers on each answers page, line by line beside the
@@ -210,6 +223,7 @@ void Details(std::string& out, const TJournal& j) {
     }
     out += "</section>\n";
   }
+  out += answerCell.Definitions();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(FormulaSvg, AFractionHasItsPartsOverAndUnderItsBar) {
   std::string tolerance = "old";
   const std::string svg = vx::FormulaSvg("[drob[a*h][2]]", &tolerance);
   EXPECT_EQ(tolerance, "");
-  EXPECT_THAT(svg, ::testing::StartsWith("<svg class=\"formula\" xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_THAT(svg, ::testing::StartsWith("<svg class=\"formula\" "));
   EXPECT_THAT(svg, HasSubstr("<title>[drob[a*h][2]]</title>"));
   EXPECT_THAT(svg, Not(HasSubstr("<script")));
   // The numerator's text lies above the denominator's.

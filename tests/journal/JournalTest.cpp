@@ -41,6 +41,12 @@ std::vector<std::string> RowCells(const std::string& html, const std::string& pu
   return cells;
 }
 
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
 // The part of the page about one pupil's answers.
 std::string Details(const std::string& html, int n) {
   const size_t at = html.find("<section class=\"pupil\" id=\"pupil-" + std::to_string(n) + "\">");
@@ -260,8 +266,12 @@ TEST_F(Journal, TextIsEscapedInThePage) {
 TEST_F(Journal, FormulasInAnswersAreTypeset) {
   course.Write(course.PageFile("ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][2]]\r\nd=[[sqrt[][2]]]0.01\r\n");
   course.Write(course.PupilFile("anna", "ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][3]]\r\nd=[sqrt(2)\r\ne=[x\r\n");
-  const std::string anna = Details(vx::JournalHtml(vx::ReadJournal(course.Root())), 1);
+  const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
+  const std::string anna = Details(html, 1);
   EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>"));
+  // Each formula is drawn once and used where it is shown: [2*a] twice.
+  EXPECT_EQ(Count(html, "<symbol id="), 4);
+  EXPECT_EQ(Count(html, "<title>[2*a]</title><use href=\"#f1\"/>"), 2);
   EXPECT_THAT(anna, HasSubstr("<td>t = <svg class=\"formula\""));
   EXPECT_THAT(anna, HasSubstr("<title>[drob[a*h][3]]</title>"));
   EXPECT_THAT(anna, HasSubstr("</svg> ± 0.01</td>"));

@@ -38,6 +38,9 @@ std::string Num(double v) {
   return s;
 }
 
+// The picture's own colour: what is drawn in it needs no colour of its own.
+constexpr std::uint32_t kInk = 0;
+
 // $00BBGGRR as #RRGGBB.
 std::string Colour(std::uint32_t c) {
   char buf[8];
@@ -85,7 +88,7 @@ TTextSize TSvgFormulaCanvas::TextExtent(std::string_view text) {
 void TSvgFormulaCanvas::TextOut(int x, int y, std::string_view text) {
   const double em = Pixels(FFont.Size);
   FOut += "<text x=\"" + Num(x) + "\" y=\"" + Num(y + em * 0.89) + "\" font-size=\"" + Num(em) + "\"" +
-          (FFont.Italic ? " font-style=\"italic\"" : "") + " fill=\"" + Colour(FPen) + "\">" +
+          (FFont.Italic ? " font-style=\"italic\"" : "") + (FPen == kInk ? "" : " fill=\"" + Colour(FPen) + "\"") + ">" +
           TextData(text, IsSymbol(FFont)) + "</text>";
 }
 
@@ -118,8 +121,8 @@ void TSvgFormulaCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int 
 
 void TSvgFormulaCanvas::FillEllipse(int x1, int y1, int x2, int y2) {
   FOut += "<ellipse cx=\"" + Num((x1 + x2) / 2.0) + "\" cy=\"" + Num((y1 + y2) / 2.0) + "\" rx=\"" +
-          Num(std::abs(x2 - x1) / 2.0) + "\" ry=\"" + Num(std::abs(y2 - y1) / 2.0) + "\" fill=\"" + Colour(FPen) +
-          "\"/>";
+          Num(std::abs(x2 - x1) / 2.0) + "\" ry=\"" + Num(std::abs(y2 - y1) / 2.0) + "\"" +
+          (FPen == kInk ? "" : " fill=\"" + Colour(FPen) + "\"") + "/>";
 }
 
 void TSvgFormulaCanvas::FillRect(int x1, int y1, int x2, int y2, std::uint32_t color) {
@@ -128,27 +131,41 @@ void TSvgFormulaCanvas::FillRect(int x1, int y1, int x2, int y2, std::uint32_t c
           Num(y2 - y1) + "\" fill=\"" + Colour(color) + "\"/>";
 }
 
-std::string FormulaSvg(std::string_view markup, std::string* tolerance) {
+bool PaintFormulaSvg(std::string_view markup, TFormulaPicture& picture) {
+  picture = {};
   // Without a "]" the whole text would be the tolerance and the formula empty.
-  if (markup.find(']') == std::string_view::npos) return {};
+  if (markup.find(']') == std::string_view::npos) return false;
   TFormula formula;
   try {
     formula.SetText(markup);
   } catch (const EConvertError&) {
-    return {};
+    return false;
   }
-  if (!formula.Root || !ReadsWhole(formula, markup)) return {};
+  if (!formula.Root || !ReadsWhole(formula, markup)) return false;
   TSvgFormulaCanvas canvas;
   canvas.SetFont(TFormulaFont{});
   int width = 0, height = 0;
   formula.GetSize(canvas, width, height);
-  if (width <= 0 || height <= 0) return {};
+  if (width <= 0 || height <= 0) return false;
   formula.Root->Paint(canvas, 2, 2);
-  if (tolerance) *tolerance = Trim(formula.Tolerance);
-  const std::string w = Num(width + 4), h = Num(height + 4);
-  return "<svg class=\"formula\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"'Times New Roman', serif\" role=\"img\"><title>" +
-         TextData(markup, false) + "</title>" + canvas.Elements() + "</svg>";
+  picture.Width = width + 4;
+  picture.Height = height + 4;
+  picture.Elements = canvas.Elements();
+  picture.Tolerance = Trim(formula.Tolerance);
+  return true;
+}
+
+std::string SvgTitle(std::string_view text) { return "<title>" + TextData(text, false) + "</title>"; }
+
+std::string FormulaSvgAttributes() { return "fill=\"" + Colour(kInk) + "\" font-family=\"'Times New Roman', serif\""; }
+
+std::string FormulaSvg(std::string_view markup, std::string* tolerance) {
+  TFormulaPicture picture;
+  if (!PaintFormulaSvg(markup, picture)) return {};
+  if (tolerance) *tolerance = picture.Tolerance;
+  const std::string w = Num(picture.Width), h = Num(picture.Height);
+  return "<svg class=\"formula\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\" " +
+         FormulaSvgAttributes() + " role=\"img\">" + SvgTitle(markup) + picture.Elements + "</svg>";
 }
 
 }  // namespace vx

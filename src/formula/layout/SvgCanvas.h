@@ -35,8 +35,24 @@ class TSvgFormulaCanvas : public TFormulaCanvas {
   std::string FOut;
 };
 
-// A formula in markup ("[drob[a*h][2]]") as one <svg> element, typeset by
-// the formula layout (code page, no script), its markup on hover. The
+// A formula typeset: the picture's size in pixels, its SVG elements (code
+// page) and the tolerance written after the markup's last "]", trimmed.
+struct TFormulaPicture {
+  int Width = 0, Height = 0;
+  std::string Elements;
+  std::string Tolerance;
+};
+// Typesets a formula in markup; false (an empty picture) when the markup
+// does not read whole as a formula.
+bool PaintFormulaSvg(std::string_view markup, TFormulaPicture& picture);
+// The attributes an element holding a picture's elements needs: its ink and font.
+std::string FormulaSvgAttributes();
+// <title>TEXT</title>, the text escaped: what a picture shows on hover.
+std::string SvgTitle(std::string_view text);
+
+// A formula in markup ("[drob[a*h][2]]") as one <svg> element for an HTML
+// page, typeset by the formula layout (code page, no script), its markup on
+// hover. The
 // tolerance after the last "]" is not drawn: *tolerance gets it when given.
 // "" when the markup does not read whole as a formula.
 std::string FormulaSvg(std::string_view markup, std::string* tolerance = nullptr);
