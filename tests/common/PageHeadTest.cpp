@@ -62,6 +62,15 @@ TEST(PageHead, ExerciseFileAndObjects) {
   EXPECT_EQ(h.Objects[3].Id, "last");
 }
 
+// The exercise file's name is in the code page whatever the page's encoding.
+TEST(PageHead, ExerciseFileInTheCodePage) {
+  EXPECT_EQ(vx::ToUtf8(vx::ReadPageHead("<meta charset=utf-8><meta name=vexlo-exercise content=\"Задача.geo\">").ExerciseFile),
+            "Задача.geo");
+  EXPECT_EQ(vx::ToUtf8(vx::ReadPageHead("<meta charset=windows-1251><meta name=vexlo-exercise content=\"\xC7.geo\">")
+                           .ExerciseFile),
+            "З.geo");
+}
+
 // Tags that never close, one after another: each is read once (this took
 // minutes when every tag ran to the page's one ">" at the end).
 TEST(PageHead, UnclosedTagsAreReadInOnePass) {
