@@ -36,10 +36,10 @@ body { font-family: sans-serif; font-size: 14px; margin: 1em; }
 table.journal { border-collapse: collapse; }
 table.journal th, table.journal td { border: 1px solid #999; padding: 2px 4px; text-align: center; }
 table.journal th.label { text-align: left; white-space: nowrap; position: sticky; left: 0; z-index: 1; background: #fff; }
-table.journal thead th { overflow-wrap: anywhere; hyphens: auto; }
+table.journal thead th { overflow-wrap: break-word; hyphens: auto; }
 th.section { background: #d8e0f0; }
 th.topic { background: #e8eef8; }
-th.page { font-weight: normal; font-size: 12px; max-width: 8em; min-width: 4em; }
+th.page { font-weight: normal; font-size: 12px; min-width: 5em; max-width: 9em; }
 td.r1, td.r2, td.r0, td.rw, td.rn, td.rx { font-size: 12px; white-space: nowrap; }
 td.r1 { background: #b8e6b8; }
 td.r2 { background: #f2b0b0; }

@@ -229,7 +229,7 @@ TEST_F(Journal, PageCellsAndClasses) {
   // Scrolled sideways, the pupils' names and the labels of the count rows
   // stay; column headers wrap inside their cells.
   EXPECT_THAT(html, HasSubstr("table.journal th.label { text-align: left; white-space: nowrap; position: sticky; left: 0;"));
-  EXPECT_THAT(html, HasSubstr("table.journal thead th { overflow-wrap: anywhere;"));
+  EXPECT_THAT(html, HasSubstr("table.journal thead th { overflow-wrap: break-word;"));
   EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Верно</th>"));
   EXPECT_THAT(html, HasSubstr("<tr><th class=\"pupil label\"><a href=\"#pupil-1\">anna</a></th>"));
   EXPECT_EQ(html.find("<script"), std::string::npos);
