@@ -18,8 +18,17 @@ std::vector<Command>& Table() {
 }  // namespace
 
 CommandRegistration::CommandRegistration(std::string name, std::string usage, std::string summary,
-                                         CommandMain run, bool needsGui) {
-  Table().push_back({std::move(name), std::move(usage), std::move(summary), run, needsGui});
+                                         TCommandGroup group, CommandMain run, bool needsGui) {
+  Table().push_back({std::move(name), std::move(usage), std::move(summary), group, run, needsGui});
+}
+
+const char* CommandGroupTitle(TCommandGroup group) {
+  switch (group) {
+    case TCommandGroup::Pupils: return "Ученику";
+    case TCommandGroup::Authors: return "Автору курса";
+    case TCommandGroup::Teachers: return "Учителю";
+  }
+  return "";
 }
 
 const std::vector<Command>& Commands() { return Table(); }
@@ -52,7 +61,7 @@ bool TakeFlag(std::vector<std::string>& args, const std::string& name) {
 }
 
 void PrintUsage(const std::string& name, const std::string& usage) {
-  std::fprintf(stderr, "использование: vexlo %s %s\n", name.c_str(), usage.c_str());
+  std::fprintf(stderr, "Вызов: vexlo %s %s\n", name.c_str(), usage.c_str());
 }
 
 void PrintFailure(const std::string& name, const std::string& message) {

@@ -1,7 +1,10 @@
 // The host's subcommands. Each lives in its own file and registers itself:
 //
-//   static const vx::CommandRegistration reg{"expr", "TEXT [NAME=VALUE ...]",
-//       "вычисляет выражение", &RunExpr};
+//   static const vx::CommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
+//       "вычисляет выражение", vx::TCommandGroup::Authors, &RunExpr};
+//
+// Usages and summaries are Russian (UTF-8): only command names, options and
+// the keys that other programs read stay Latin.
 //
 // Arguments arrive as UTF-8 (args[0] is the first word after the command name).
 #pragma once
@@ -16,17 +19,23 @@ namespace vx {
 
 using CommandMain = int (*)(const std::vector<std::string>& args);
 
+// Whom a command is for: the list of commands is grouped by it.
+enum class TCommandGroup { Pupils, Authors, Teachers };
+// The heading of a group in the list of commands.
+const char* CommandGroupTitle(TCommandGroup group);
+
 struct Command {
   std::string name;
   std::string usage;
   std::string summary;
+  TCommandGroup group;
   CommandMain run;
   bool needsGui;  // commands that open windows or paint need the Qt application
 };
 
 struct CommandRegistration {
-  CommandRegistration(std::string name, std::string usage, std::string summary, CommandMain run,
-                      bool needsGui = false);
+  CommandRegistration(std::string name, std::string usage, std::string summary, TCommandGroup group,
+                      CommandMain run, bool needsGui = false);
 };
 
 const std::vector<Command>& Commands();
@@ -40,7 +49,7 @@ int UsageError(const std::string& name);
 // returns true when it was there.
 bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value);
 bool TakeFlag(std::vector<std::string>& args, const std::string& name);
-// "usage: vexlo NAME USAGE" (in Russian) on standard error.
+// "Вызов: vexlo NAME USAGE" on standard error.
 void PrintUsage(const std::string& name, const std::string& usage);
 // "vexlo NAME: MESSAGE" on standard error; the message is a code-page text
 // (an error's), printed whole even when it holds a NUL or a line break.

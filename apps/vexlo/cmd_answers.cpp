@@ -42,7 +42,7 @@ int RunAnswers(const std::vector<std::string>& argsIn) {
   std::uint8_t numVar = 0;
   vx::TakeOption(args, "--user", user);
   if (!TakeVariant(args, numVar) || args.size() != 1) {
-    vx::PrintUsage("answers", "PAGE [--user USER] [--variant 0..255]");
+    vx::UsageError("answers");
     return 2;
   }
   try {
@@ -60,7 +60,7 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::uint8_t numVar = 0;
   if (!TakeVariant(args, numVar) || args.size() != 1) {
-    vx::PrintUsage("right-answers", "PAGE [--variant 0..255]");
+    vx::UsageError("right-answers");
     return 2;
   }
   try {
@@ -74,9 +74,11 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration regAnswers{"answers", "PAGE [--user USER] [--variant N]",
-                                         "печатает ответы, которые ученик последний раз дал на странице", &RunAnswers};
-const vx::CommandRegistration regRight{"right-answers", "PAGE [--variant N]",
-                                       "печатает правильные ответы страницы", &RunRightAnswers};
+const vx::CommandRegistration regAnswers{"answers", "СТРАНИЦА [--user УЧЕНИК] [--variant НОМЕР]",
+                                         "печатает ответы, которые ученик последний раз дал на странице",
+                                         vx::TCommandGroup::Teachers, &RunAnswers};
+const vx::CommandRegistration regRight{"right-answers", "СТРАНИЦА [--variant НОМЕР]",
+                                       "печатает правильные ответы страницы", vx::TCommandGroup::Authors,
+                                       &RunRightAnswers};
 
 }  // namespace

@@ -162,9 +162,11 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
 }
 
 const vx::CommandRegistration reg{
-    "browse", "[PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png] [--pictures DIR]",
-    "the course browser: pages with the player in them (with --eval/--screenshot: loads the page, prints each "
-    "expression's value, saves a picture of the window and exits; --pictures: a picture of every page of the course)",
-    &RunBrowse, true};
+    "browse", "[СТРАНИЦА | ПАПКА_КУРСА] [--user УЧЕНИК] [--eval ВЫРАЖЕНИЕ]... [--screenshot РИСУНОК.png] "
+    "[--pictures ПАПКА]",
+    "открывает курс: страницы с проигрывателем, оглавление и журнал (с --eval или --screenshot загружает "
+    "страницу, печатает значение каждого выражения сценария страницы, сохраняет рисунок окна и завершается; "
+    "--pictures сохраняет рисунок каждой страницы курса)",
+    vx::TCommandGroup::Pupils, &RunBrowse, true};
 
 }  // namespace

@@ -3,7 +3,8 @@
 // the player loads the pupil's saved work, checks it, saves it and records
 // the code in the pupil's results file (and his history of attempts).
 // Prints "code: N" (0 nothing to check, 1 right, 2 errors) on the first line
-// and "verdict: TEXT" on the second (empty when the exercise shows none).
+// and "verdict: TEXT" on the second (empty when the exercise shows none),
+// both read by programs, and the result as a Russian sentence on the third.
 // For a local page the pupil must exist (his folder is there): a teacher
 // grades pupils, never a made-up one. A pupil without saved work for the
 // page has nothing to grade: "нет сохранённой работы", nothing is recorded,
@@ -34,10 +35,18 @@
 
 namespace {
 
-const char kUsage[] = "PAGE EXERCISE [--user USER] [--original]";
+const char kUsage[] = "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--original]";
 
 // The exit status of a pupil without saved work.
 constexpr int kNoSavedWork = 3;
+
+// The result as a sentence for a person, in the journal's words: «Итог:
+// верно.», «Итог: ошибки. Упражнение говорит: «Исправьте ошибку».».
+std::string CheckSentence(int code, const std::string& verdictUtf8) {
+  std::string s = code == 1 ? "Итог: верно." : code == 2 ? "Итог: ошибки." : "Итог: нечего проверять.";
+  if (!verdictUtf8.empty()) s += " Упражнение говорит: «" + verdictUtf8 + "».";
+  return s;
+}
 
 // The pupil of a local page must have his folder there.
 void CheckPupilExists(const std::string& page, const std::string& user) {
@@ -64,7 +73,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
   }
   const std::string pageCp = vx::FromUtf8(page), userCp = vx::Trim(vx::FromUtf8(user));
   if (!vx::IsWebAddress(pageCp) && userCp.empty() && !original) {
-    vx::PrintFailure("check", vx::Cp("укажите ученика: --user USER (ученика, у которого есть папка в курсе)."));
+    vx::PrintFailure("check", vx::Cp("укажите ученика: --user УЧЕНИК (ученика, у которого есть папка в курсе)."));
     return 2;
   }
   vx::InitPlayer();
@@ -98,7 +107,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
       code = player->Check();
       if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
     }
-    std::printf("code: %d\nverdict: %s\n", code, verdict.c_str());
+    std::printf("code: %d\nverdict: %s\n%s\n", code, verdict.c_str(), CheckSentence(code, verdict).c_str());
     return 0;
   } catch (const EVexloError& e) {
     vx::PrintFailure("check", vx::ErrorText(e));
@@ -109,9 +118,10 @@ int RunCheck(const std::vector<std::string>& argsIn) {
 const vx::CommandRegistration reg{
     "check", kUsage,
     "проверяет сохранённую работу ученика, как кнопка «Проверить» страницы, и записывает результат; печатает "
-    "\"code: N\" и \"verdict: TEXT\"; для локальной страницы --user обязателен; без сохранённой работы "
+    "строку «code: КОД», строку «verdict: ОТЗЫВ» для программ и итог фразой; для локальной страницы --user "
+    "обязателен; без сохранённой работы "
     "ничего не записывает и выходит с кодом 3; --original проверяет упражнение в исходном виде и ничего не "
     "записывает",
-    &RunCheck, true};
+    vx::TCommandGroup::Teachers, &RunCheck, true};
 
 }  // namespace

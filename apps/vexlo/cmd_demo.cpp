@@ -14,12 +14,9 @@
 // form is not available yet are listed as such; they are not a failure.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,6 +27,7 @@
 #include <stdexcept>
 
 #include "Commands.h"
+#include "common/model/CourseScan.h"
 #include "HostPage.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -51,56 +49,23 @@ struct DemoPage {
   fs::path file;         // the page
 };
 
-QString DecodePage(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return QString::fromStdString(vx::ToUtf8(std::string(bytes.constData(), size_t(bytes.size()))));
-}
-
-// The attribute of an HTML tag, "" when absent.
-QString Attribute(const QString& tag, const QString& name) {
-  QRegularExpression re(name + R"(\s*=\s*["']([^"']*)["'])", QRegularExpression::CaseInsensitiveOption);
-  auto m = re.match(tag);
-  return m.hasMatch() ? m.captured(1) : QString();
-}
-
-bool ReadPage(const fs::path& file, DemoPage& page) {
-  QFile f(QString::fromStdString(file.string()));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QString html = DecodePage(f.readAll());
-  QRegularExpression metaTag(R"(<meta\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
-  for (auto it = metaTag.globalMatch(html); it.hasNext();) {
-    QString tag = it.next().captured(0);
-    if (Attribute(tag, "name").compare("vexlo-exercise", Qt::CaseInsensitive) != 0) continue;
-    page.exercise = vx::FromUtf8(Attribute(tag, "content").trimmed().toStdString());
-  }
-  if (page.exercise.empty()) return false;
-  QRegularExpression title(R"(<title>(.*?)</title>)",
-                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  auto m = title.match(html);
-  page.title = m.hasMatch() ? m.captured(1).simplified() : QString();
-  std::string ext = vx::ExtractFileExt(page.exercise);
-  page.type = vx::AnsiLowerCase(ext.empty() ? ext : ext.substr(1));
-  page.file = file;
-  return true;
-}
-
-// The exercise pages of a course: ROOT/content/SECTION/TOPIC/*.htm, sorted.
+// The exercise pages of a course, as the course scan lists them: those
+// that name their exercise.
 std::vector<DemoPage> ScanCourse(const fs::path& root) {
   std::vector<DemoPage> pages;
-  std::error_code ec;
-  fs::path content = root / "content";
-  for (fs::recursive_directory_iterator it(content, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it.depth() != 2 || !it->is_regular_file()) continue;
-    std::string ext = vx::AnsiLowerCase(it->path().extension().string());
-    if (ext != ".htm") continue;
-    DemoPage page;
-    fs::path rel = it->path().lexically_relative(content);
-    page.rel = (rel.parent_path() / rel.stem()).generic_string();
-    if (ReadPage(it->path(), page)) pages.push_back(page);
-  }
-  std::sort(pages.begin(), pages.end(), [](const DemoPage& a, const DemoPage& b) { return a.rel < b.rel; });
+  for (const vx::TScannedSection& s : vx::ScanCourse(root).Sections)
+    for (const vx::TScannedTopic& t : s.Topics)
+      for (const vx::TScannedPage& p : t.Pages) {
+        if (!p.Head.Exercise || vx::Trim(p.Head.ExerciseFile).empty()) continue;
+        DemoPage page;
+        page.rel = vx::ToUtf8(s.Name + "/" + t.Name + "/" + vx::ChangeFileExt(p.Name, ""));
+        page.title = QString::fromStdString(vx::ToUtf8(p.Title));
+        page.exercise = vx::Trim(p.Head.ExerciseFile);
+        const std::string ext = vx::ExtractFileExt(page.exercise);
+        page.type = vx::AnsiLowerCase(ext.empty() ? ext : ext.substr(1));
+        page.file = p.File;
+        pages.push_back(std::move(page));
+      }
   return pages;
 }
 
@@ -262,6 +227,6 @@ const vx::CommandRegistration reg{
     "demo", "[--course ПАПКА] [--user УЧЕНИК] [--screenshot ПАПКА]",
     "открывает пример курса: список страниц с упражнениями и проигрыватель (с --screenshot загружает "
     "каждое упражнение без окна, сохраняет рисунки в ПАПКУ и завершается)",
-    &RunDemo, true};
+    vx::TCommandGroup::Pupils, &RunDemo, true};
 
 }  // namespace

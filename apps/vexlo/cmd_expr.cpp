@@ -42,6 +42,6 @@ int RunExpr(const std::vector<std::string>& args) {
 const vx::CommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
                                   "вычисляет выражение в записи разборщика формул "
                                   "(value: ЗНАЧЕНИЕ или error: СООБЩЕНИЕ)",
-                                  &RunExpr};
+                                  vx::TCommandGroup::Authors, &RunExpr};
 
 }  // namespace

@@ -88,6 +88,6 @@ int RunFormula(const std::vector<std::string>& argsIn) {
 const vx::CommandRegistration reg{"formula", "РАЗМЕТКА [ИМЯ=ЧИСЛО ...] [--png РИСУНОК.png]",
                                   "читает разметку формулы и печатает её обратную запись, имена, "
                                   "выражение и значение; --png сохраняет формулу такой, какой её видит ученик",
-                                  &RunFormula};
+                                  vx::TCommandGroup::Authors, &RunFormula};
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string WithoutLastLineBreak(std::string text) {
   return text;
 }
 
-const char kUsage[] = "PAGE [--user USER] [--variant 0..255] [--seed N] [FILE]";
+const char kUsage[] = "СТРАНИЦА [--user УЧЕНИК] [--variant 0..255] [--seed ЧИСЛО] [ФАЙЛ]";
 
 int RunGradeAnswers(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
@@ -90,9 +90,9 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
 }
 
 const vx::CommandRegistration reg{"grade-answers", kUsage,
-                                  "проверяет ответы, введённые на странице (из FILE или со стандартного ввода), и "
+                                  "проверяет ответы, введённые на странице (из ФАЙЛА или со стандартного ввода), и "
                                   "записывает результат; печатает каждый ответ как верный или неверный (у "
                                   "неверного — причина, если она есть), затем число неверных",
-                                  &RunGradeAnswers};
+                                  vx::TCommandGroup::Authors, &RunGradeAnswers};
 
 }  // namespace

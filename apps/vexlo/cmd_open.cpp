@@ -83,6 +83,6 @@ const vx::CommandRegistration reg{
     "open", "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--screenshot РИСУНОК.png]",
     "открывает УПРАЖНЕНИЕ так, как его открывает страница курса, с её кнопками (Проверить, Сохранить, "
     "Отменить, Вернуть, Подсказка, Решение)",
-    &RunOpen, true};
+    vx::TCommandGroup::Pupils, &RunOpen, true};
 
 }  // namespace

@@ -93,8 +93,10 @@ bool IsNumbered(const std::string& ext) {
   return ext.size() > 1 && ext.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
-bool ParseSize(const std::string& text, QSize& size) {
-  const size_t x = text.find_first_of("xX");
+// WIDTHxHEIGHT, the letter Latin or Cyrillic ("640x480", "640х480").
+bool ParseSize(const std::string& textUtf8, QSize& size) {
+  const std::string text = vx::FromUtf8(textUtf8);
+  const size_t x = text.find_first_of(vx::Cp("xXхХ"));
   long long w = 0, h = 0;
   if (x == std::string::npos || !vx::TryParseInt(text.substr(0, x), w) || !vx::TryParseInt(text.substr(x + 1), h))
     return false;
@@ -110,7 +112,7 @@ int RunRender(const std::vector<std::string>& argsIn) {
   QSize size;
   const bool hasSize = vx::TakeOption(args, "--size", sizeText);
   if (hasSize && !ParseSize(sizeText, size)) {
-    std::fprintf(stderr, "vexlo render: «%s» — не размер ШxВ (от 1 до 10000 точек каждый)\n", sizeText.c_str());
+    std::fprintf(stderr, "vexlo render: «%s» — не размер ШИРИНАхВЫСОТА (от 1 до 10000 точек каждый)\n", sizeText.c_str());
     return 2;
   }
   if (args.size() != 1) {
@@ -152,8 +154,8 @@ int RunRender(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{"render", "ФАЙЛ [-o РИСУНОК.png] [--size ШxВ]",
+const vx::CommandRegistration reg{"render", "ФАЙЛ [-o РИСУНОК.png] [--size ШИРИНАхВЫСОТА]",
                                   "рисует файл упражнения так, как его показывает доска, и сохраняет рисунок",
-                                  &RunRender, true};
+                                  vx::TCommandGroup::Authors, &RunRender, true};
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: vexlo report COURSE_ROOT [--html OUT.html] [--csv OUT.csv] [--section SECTION]\n";
+const char kUsage[] = "ПАПКА_КУРСА [--html ЖУРНАЛ.html] [--csv ТАБЛИЦА.csv] [--section РАЗДЕЛ]";
 
 // Writes an output file; false (with a message) when it cannot.
 bool WriteOutput(const std::string& fileUtf8, const std::string& bytes) {
@@ -40,8 +40,7 @@ int RunReport(const std::vector<std::string>& argsIn) {
   const bool toCsv = vx::TakeOption(args, "--csv", csv);
   vx::TakeOption(args, "--section", section);
   if (args.size() != 1 || args[0].rfind("--", 0) == 0 || (toHtml && html.empty()) || (toCsv && csv.empty())) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
+    return vx::UsageError("report");
   }
   try {
     std::error_code ec;
@@ -62,7 +61,8 @@ int RunReport(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"report", "COURSE_ROOT [--html OUT.html] [--csv OUT.csv] [--section SECTION]",
-                                  "the class journal of a course: every pupil's results and answers", &RunReport};
+const vx::CommandRegistration reg{"report", kUsage,
+                                  "журнал класса: результаты и ответы каждого ученика на каждой странице курса "
+                                  "(--html — страница журнала, --csv — таблица, без них — таблица на экране)", vx::TCommandGroup::Teachers, &RunReport};
 
 }  // namespace

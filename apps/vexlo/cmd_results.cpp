@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kUsage[] = "[--user USER] [--history] PAGE ...";
+const char kUsage[] = "[--user УЧЕНИК] [--history] СТРАНИЦА ...";
 
 // The pupil's attempts as the results file of `pages` is found: the one of
 // the first local page's course; none when every page is a web page.
@@ -68,6 +68,6 @@ int RunResults(const std::vector<std::string>& argsIn) {
 const vx::CommandRegistration reg{"results", kUsage,
                                   "печатает для каждой страницы её ключ и записанный код результата ученика "
                                   "(«—», если результата нет); --history добавляет попытки ученика из history.txt",
-                                  &RunResults};
+                                  vx::TCommandGroup::Teachers, &RunResults};
 
 }  // namespace

@@ -26,9 +26,9 @@ int RunScript(const std::vector<std::string>& args) {
 }
 
 const vx::CommandRegistration reg{
-    "run", "SCRIPT.js [ARG ...]",
-    "runs a script that drives the player as a course page does (new ActiveXObject(\"VexloX.VexloX\"), "
-    "WScript.Echo, WScript.Arguments, WScript.Quit)",
-    &RunScript, true};
+    "run", "СЦЕНАРИЙ.js [АРГУМЕНТ ...]",
+    "выполняет сценарий, который управляет проигрывателем так же, как сценарий страницы курса, и печатает "
+    "то, что он выводит",
+    vx::TCommandGroup::Authors, &RunScript, true};
 
 }  // namespace

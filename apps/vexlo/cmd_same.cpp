@@ -22,8 +22,7 @@ int RunSame(const std::vector<std::string>& argsIn) {
   bool seeded = vx::TakeOption(args, "--seed", seed);
   long long seedValue = 0;
   if (args.size() != 2 || (seeded && (!vx::TryParseInt(seed, seedValue) || seedValue < 0))) {
-    vx::PrintUsage("same", "PUPIL RIGHT [--seed N]");
-    return 2;
+    return vx::UsageError("same");
   }
   if (seeded)
     vx::RandSeed(static_cast<std::uint64_t>(seedValue));
@@ -39,7 +38,7 @@ int RunSame(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"same", "PUPIL RIGHT [--seed N]",
-                                  "сравнивает формулу ученика с правильной, как проверка ответов (same или different)", &RunSame};
+const vx::CommandRegistration reg{"same", "ФОРМУЛА_УЧЕНИКА ПРАВИЛЬНАЯ [--seed ЧИСЛО]",
+                                  "сравнивает формулу ученика с правильной, как проверка ответов (same или different)", vx::TCommandGroup::Authors, &RunSame};
 
 }  // namespace

@@ -61,6 +61,6 @@ int RunWhere(const std::vector<std::string>& argsIn) {
 
 const vx::CommandRegistration reg{"where", "СТРАНИЦА [--user УЧЕНИК]",
                                   "печатает, где хранятся работа и результаты ученика для страницы курса",
-                                  &RunWhere};
+                                  vx::TCommandGroup::Teachers, &RunWhere};
 
 }  // namespace

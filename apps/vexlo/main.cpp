@@ -11,11 +11,16 @@
 
 namespace {
 
+// The commands by whom they are for: pupils, course authors, teachers.
 void PrintHelp() {
   std::printf("Vexlo — проигрыватель упражнений по школьной математике.\n\n"
-              "Вызов: vexlo КОМАНДА [АРГУМЕНТЫ]\n\nКоманды:\n");
-  for (const auto& c : vx::Commands())
-    std::printf("  vexlo %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+              "Вызов: vexlo КОМАНДА [АРГУМЕНТЫ]\n");
+  for (vx::TCommandGroup group : {vx::TCommandGroup::Pupils, vx::TCommandGroup::Authors, vx::TCommandGroup::Teachers}) {
+    std::printf("\n%s:\n", vx::CommandGroupTitle(group));
+    for (const auto& c : vx::Commands())
+      if (c.group == group) std::printf("  vexlo %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+  }
+  std::printf("\nВерсия программы: vexlo --version\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The class journal of a course of 40 pupils and 200 pages (4 sections of
-// 5 topics of 10 pages; every other page has typed answers, the others name
-// an exercise): reading the course, and the whole report (page and CSV
-// table), as `vexlo report` does. The goal is under a second. The pupils are
+// 5 topics of 10 pages; every other page has typed answers, formulas among
+// them, the others name an exercise): reading the course, and the whole
+// report (page with the formulas typeset as SVG, and CSV table), as
+// `vexlo report` does. The goal is under a second. The pupils are
 // read on a few threads: "CPU" is the whole process's time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -38,7 +39,9 @@ class BigCourse {
                 "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница " + rel + "</title>" +
                     (answers ? "" : "<meta name=\"vexlo-exercise\" content=\"task.geo\">") +
                     "</head><body>" + std::string(4000, 'x') + "</body></html>");
-          if (answers) Write(FRoot / "content" / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=3\r\nd=4\r\n");
+          if (answers)
+            Write(FRoot / "content" / (rel + ".files/ra.1"),
+                  "a=1\r\nb=[2*x]\r\nt=[drob[a*h][2]]\r\nd=[[sqrt[][2]]]0.01\r\n");
           else Write(FRoot / "content" / (rel + ".files/task.geo"), "construction\r\n");
           keys.push_back("s" + std::to_string(s) + "\\t" + std::to_string(t) + "\\p" + std::to_string(p));
         }
@@ -49,7 +52,11 @@ class BigCourse {
         if ((k + u) % 10 == 0) continue;  // not done
         results += keys[k] + "=" + std::to_string((k * 7 + u) % 3) + "\r\n";
         const std::string rel = ReplaceSlashes(keys[k]);
-        if (k % 2 == 0) Write(user / (rel + ".files/ra.1"), "a=1\r\nb=[2*x]\r\nc=5\r\nd=4\r\n");
+        // Formulas that differ from pupil to pupil, each typeset on the page.
+        if (k % 2 == 0)
+          Write(user / (rel + ".files/ra.1"), "a=1\r\nb=[2*x+" + std::to_string(u) + "]\r\nt=[drob[a*h][" +
+                                                  std::to_string(k % 7 + 1) + "]]\r\nd=[[sqrt[][" +
+                                                  std::to_string(u % 5 + 2) + "]]]0.01\r\n");
         else Write(user / (rel + ".files/task.geo"), "construction\r\n");
       }
       Write(user / "results.txt", results);
@@ -97,6 +104,20 @@ void BM_Report(benchmark::State& state) {
   state.counters["html_csv_bytes"] = double(bytes);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The page alone from a journal read once: the cells in words and the
+// pupils' answers with their formulas typeset, without the file system.
+void BM_JournalPage(benchmark::State& state) {
+  const vx::TJournal j = vx::ReadJournal(Course().Root());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string html = vx::JournalHtml(j);
+    bytes = html.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["html_bytes"] = double(bytes);
+}
+BENCHMARK(BM_JournalPage)->Unit(benchmark::kMillisecond);
 
 // One pupil whose results file has 300 000 lines (pages of an old course,
 // and one page written again and again): the journal reads it in one pass.

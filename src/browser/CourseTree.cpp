@@ -1,70 +1,12 @@
 #include "browser/CourseTree.h"
 
-#include <algorithm>
-#include <fstream>
-#include <regex>
-#include <sstream>
-
+#include "common/model/CourseScan.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace vx {
-namespace {
-
-bool IsPageFile(const fs::path& p) {
-  std::string ext = AnsiLowerCase(p.extension().string());
-  return ext == ".htm" || ext == ".html";
-}
-
-bool IsUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string Simplified(const std::string& s) {
-  std::string out;
-  bool space = false;
-  for (char c : s) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      space = !out.empty();
-      continue;
-    }
-    if (space) out += ' ';
-    space = false;
-    out += c;
-  }
-  return out;
-}
-
-std::vector<fs::path> SortedEntries(const fs::path& dir, bool folders) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    if (folders ? it->is_directory(ec) : (it->is_regular_file(ec) && IsPageFile(it->path())))
-      out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// A folder's title: the <title> of its index page, else its name.
-std::string FolderTitle(const fs::path& dir) {
-  std::string t = PageTitle(dir / "index.htm");
-  return t.empty() ? dir.filename().string() : t;
-}
-
-}  // namespace
 
 fs::path FindCourseRoot(const fs::path& pathIn) {
   std::error_code ec;
@@ -112,39 +54,19 @@ bool PageMayLoad(const fs::path& pageIn, const fs::path& fileIn) {
   return !FirstPartBelow(file, ec ? root : real).empty();
 }
 
-std::string PageTitle(const fs::path& page) {
-  std::ifstream in(page, std::ios::binary);
-  if (!in) return {};
-  std::string head(16384, '\0');
-  in.read(head.data(), std::streamsize(head.size()));
-  head.resize(size_t(in.gcount()));
-  static const std::regex title(R"(<title[^>]*>([\s\S]*?)</title>)", std::regex::icase);
-  std::smatch m;
-  if (!std::regex_search(head, m, title)) return {};
-  std::string text = m[1].str();
-  if (!IsUtf8(text)) text = ToUtf8(text);
-  return Simplified(text);
-}
+std::string PageTitle(const fs::path& page) { return ToUtf8(ReadPageHeadOf(page).Title); }
 
 TCourse ReadCourse(const fs::path& root) {
+  const TCourseScan scan = ScanCourse(root);
   TCourse course;
   course.root = root;
-  std::error_code ec;
-  for (const fs::path& start : {root / "content" / "index.htm", root / "index.htm"})
-    if (fs::is_regular_file(start, ec)) {
-      course.startPage = start;
-      break;
-    }
-  course.title = course.startPage.empty() ? root.filename().string() : PageTitle(course.startPage);
-  for (const fs::path& sdir : SortedEntries(root / "content", true)) {
-    TCourseSection section{sdir.filename().string(), FolderTitle(sdir), {}};
-    for (const fs::path& tdir : SortedEntries(sdir, true)) {
-      TCourseTopic topic{tdir.filename().string(), FolderTitle(tdir), {}};
-      for (const fs::path& file : SortedEntries(tdir, false)) {
-        if (AnsiLowerCase(file.filename().string()) == "index.htm") continue;
-        std::string title = PageTitle(file);
-        topic.pages.push_back({file, title.empty() ? file.stem().string() : title});
-      }
+  course.startPage = scan.StartPage;
+  course.title = ToUtf8(scan.Title);
+  for (const TScannedSection& s : scan.Sections) {
+    TCourseSection section{ToUtf8(s.Name), ToUtf8(s.Title), {}};
+    for (const TScannedTopic& t : s.Topics) {
+      TCourseTopic topic{ToUtf8(t.Name), ToUtf8(t.Title), {}};
+      for (const TScannedPage& p : t.Pages) topic.pages.push_back({p.File, ToUtf8(p.Title)});
       if (!topic.pages.empty()) section.topics.push_back(std::move(topic));
     }
     if (!section.topics.empty()) course.sections.push_back(std::move(section));
@@ -154,10 +76,10 @@ TCourse ReadCourse(const fs::path& root) {
 
 std::vector<std::string> CoursePupils(const fs::path& root) {
   std::vector<std::string> out;
-  for (const fs::path& dir : SortedEntries(root / "users", true)) out.push_back(dir.filename().string());
+  for (const TFolderEntry& e : ListFolder(root / "users"))
+    if (e.Dir) out.push_back(ToUtf8(e.Name));
   return out;
 }
-
 bool IsPupilName(const std::string& name) { return !name.empty() && IsPlainName(name); }
 
 }  // namespace vx

@@ -1,7 +1,8 @@
 // The course a page belongs to, as the browser's contents panel and pupil
 // choice show it: ROOT/content/SECTION/TOPIC/PAGE.htm (each page by its
 // <title>), the course's start page and the pupils (the folders under
-// ROOT/users/). Plain C++: read from the folder tree on every call.
+// ROOT/users/). Plain C++: the course scan of common/model, in UTF-8, read
+// from the folder tree on every call.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -48,13 +49,14 @@ bool PageMayLoad(const std::filesystem::path& page, const std::filesystem::path&
 // that holds content/ too).
 bool InPupilsFolder(const std::filesystem::path& file);
 
-// The course under root, its sections, topics and pages sorted by name.
+// The course under root, its sections, topics and pages sorted by name
+// (letter case aside); sections and topics without pages are left out.
 TCourse ReadCourse(const std::filesystem::path& root);
 
 // The pupils of a course: the folder names under ROOT/users/, sorted.
 std::vector<std::string> CoursePupils(const std::filesystem::path& root);
 
-// The <title> of a page (UTF-8 or the Cyrillic code page), "" when it has none.
+// The <title> of a page (UTF-8 or the Cyrillic code page) in UTF-8, "" when it has none.
 std::string PageTitle(const std::filesystem::path& page);
 
 // True when a pupil's name is one plain folder name (what the player accepts).

@@ -14,11 +14,11 @@
 #include <unordered_set>
 
 #include "answers/Answers.h"
+#include "common/model/CourseScan.h"
 #include "common/model/MyLib.h"
 #include "common/model/ResultHistory.h"
 #include "common/model/ResultStore.h"
 #include "journal/Marks.h"
-#include "common/model/PageHead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
@@ -27,44 +27,12 @@
 namespace vx {
 namespace {
 
-struct TEntry {
-  std::string Name;  // code page
-  bool Dir = false;
-  bool File = false;
-};
-
-// The entries of a folder (course-logic path), by name letter case aside.
-// Names that the code page cannot hold are left out: the course logic could
-// not name them. An unreadable folder gives what could be read.
-std::vector<TEntry> ListFolder(const std::string& dir) {
-  std::vector<TEntry> out;
-  std::error_code ec;
-  fs::directory_iterator it(ResolvePath(dir), ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string native = it->path().filename().string();
-    TEntry e;
-    e.Name = FromUtf8(native);
-    if (ToUtf8(e.Name) != native) continue;
-    std::error_code ec2;
-    e.Dir = it->is_directory(ec2);
-    e.File = it->is_regular_file(ec2);
-    out.push_back(std::move(e));
-  }
-  std::sort(out.begin(), out.end(), [](const TEntry& a, const TEntry& b) {
-    const std::string la = AnsiLowerCase(a.Name), lb = AnsiLowerCase(b.Name);
-    return la != lb ? la < lb : a.Name < b.Name;
-  });
-  return out;
-}
-
 // The name of a sub-folder of `dir` matching `name` letter case aside, "" none.
 std::string FindFolder(const std::string& dir, const std::string& name) {
-  for (const TEntry& e : ListFolder(dir))
+  for (const TFolderEntry& e : ListFolder(ResolvePath(dir)))
     if (e.Dir && SameText(e.Name, name)) return e.Name;
   return {};
 }
-
-bool IsPageFile(const TEntry& e) { return e.File && SameText(ExtractFileExt(e.Name), ".htm"); }
 
 // A right-answer file name: ra.1, ra.0, ra-N.1, ra-N.0 (N 1 to 255).
 // Returns 0 for none, 1 for the first variant's, 2 for a numbered variant's.
@@ -82,39 +50,35 @@ int RightAnswersKind(const std::string& nameIn) {
   return 2;
 }
 
-// The page's file text, "" when it cannot be read (the page is still listed).
-std::string PageBytes(const std::string& path) {
-  try {
-    return ReadFileBytes(path);
-  } catch (const EInOutError&) {
-    return {};
-  }
+// A page's folder in a pupil's folder, relative to his folder, lower case,
+// without the trailing "\\": sec\\top\\page.files.
+std::string PupilFolderPart(const TUserPaths& paths) {
+  std::string rel = AnsiLowerCase(paths.UserFilesDir.substr(std::min(paths.UserRoot.size(), paths.UserFilesDir.size())));
+  while (!rel.empty() && rel.back() == '\\') rel.pop_back();
+  return rel;
 }
 
-// The course's pages: every SECTION\TOPIC\PAGE.htm under content, with what
-// marks it as an exercise or answers page. Right answers that cannot be read
-// are reported in `problems`.
-std::vector<TJournalPage> ReadPages(const std::string& content, const std::string& section,
-                                    std::vector<std::string>& problems) {
+// The course's pages as the course scan lists them, with what marks each
+// as an exercise or answers page. Right answers that cannot be read are
+// reported in `problems`.
+std::vector<TJournalPage> ReadPages(const std::string& contentDir, const std::string& root,
+                                    const std::string& section, std::vector<std::string>& problems) {
   std::vector<TJournalPage> pages;
-  for (const TEntry& sec : ListFolder(content)) {
-    if (!sec.Dir || (!section.empty() && !SameText(sec.Name, section))) continue;
-    const std::string secDir = content + "\\" + sec.Name;
-    for (const TEntry& top : ListFolder(secDir)) {
-      if (!top.Dir) continue;
-      const std::string topDir = secDir + "\\" + top.Name;
-      for (const TEntry& file : ListFolder(topDir)) {
-        if (!IsPageFile(file)) continue;
+  for (const TScannedSection& sec : ScanCourse(ResolvePath(root), section).Sections) {
+    for (const TScannedTopic& top : sec.Topics) {
+      for (const TScannedPage& file : top.Pages) {
         TJournalPage page;
         page.Section = sec.Name;
         page.Topic = top.Name;
-        page.Path = topDir + "\\" + file.Name;
+        page.SectionTitle = sec.Title;
+        page.TopicTitle = top.Title;
+        page.Path = contentDir + "\\" + sec.Name + "\\" + top.Name + "\\" + file.Name;
         const TUserPaths paths = GetUserPaths(page.Path, "");
         page.Key = paths.RelName;
-        const TPageHead head = ReadPageHead(PageBytes(page.Path));
-        page.Title = head.Title.empty() ? ChangeFileExt(file.Name, "") : head.Title;
-        page.Exercise = head.Exercise;
-        for (const TEntry& ra : ListFolder(paths.PageFilesDir)) {
+        page.FilesDir = PupilFolderPart(GetUserPaths(page.Path, "-"));
+        page.Title = file.Title;
+        page.Exercise = file.Head.Exercise;
+        for (const TFolderEntry& ra : ListFolder(ResolvePath(paths.PageFilesDir))) {
           const int kind = ra.File ? RightAnswersKind(ra.Name) : 0;
           page.Answers = page.Answers || kind != 0;
           page.Variants = page.Variants || kind == 2;
@@ -207,11 +171,12 @@ TJournalCell CellOf(const TResultIndex& results, const std::string& key) {
 
 // What a walk through the pupil's folder finds: the newest change among his
 // files (results file, saved work, answers), seconds since 1970 (0 when he
-// has none), and his page folders that hold an answer file (relative, lower
-// case, "\" separated: sec\top\page.files).
+// has none), his page folders that hold an answer file and those that hold
+// any file (relative, lower case, "\" separated: sec\top\page.files).
 struct TPupilFiles {
   std::int64_t Latest = 0;
   std::set<std::string> AnswerDirs;
+  std::set<std::string> WorkDirs;
 };
 
 TPupilFiles WalkPupil(const std::string& userRoot) {
@@ -228,10 +193,11 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
     out.Latest = std::max<std::int64_t>(
         out.Latest, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
     const std::string name = AnsiLowerCase(FromUtf8(it->path().filename().string()));
-    if (name == OrderedAnswersName(0) || name == UnorderedAnswersName(0))
-      out.AnswerDirs.insert(
-          ReplaceAll(AnsiLowerCase(FromUtf8(it->path().parent_path().lexically_relative(base).generic_string())),
-                     "/", "\\"));
+    const std::string dir =
+        ReplaceAll(AnsiLowerCase(FromUtf8(it->path().parent_path().lexically_relative(base).generic_string())), "/",
+                   "\\");
+    out.WorkDirs.insert(dir);
+    if (name == OrderedAnswersName(0) || name == UnorderedAnswersName(0)) out.AnswerDirs.insert(dir);
   }
   return out;
 }
@@ -264,11 +230,14 @@ TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, co
   const std::map<std::string, TAttempts> attempts = ReadPupilAttempts(userRoot, problems);
   for (const TJournalPage& page : pages) {
     pupil.Cells.push_back(CellOf(results, page.Key));
-    pupil.Cells.back().Corrected = AttemptsOf(attempts, page.Key).Corrected();
+    const TAttempts tries = AttemptsOf(attempts, page.Key);
+    pupil.Cells.back().Corrected = tries.Corrected();
+    pupil.Cells.back().Attempts = tries.Count;
+    pupil.Cells.back().Work = files.WorkDirs.count(page.FilesDir) > 0;
     std::string answers;
     // The answer file is read as the page's Answers reads it; only pages
     // where the walk saw one are asked.
-    if (page.Answers && files.AnswerDirs.count(page.Key + ".files")) {
+    if (page.Answers && files.AnswerDirs.count(page.FilesDir)) {
       try {
         answers = PupilAnswers(page.Path, name, 0);
       } catch (const EVexloError& e) {
@@ -317,7 +286,7 @@ TPageCounts CountPage(const TJournal& journal, std::size_t page) {
       case TMark::Right: ++n.Right; break;
       case TMark::Errors: ++n.Errors; break;
       case TMark::Nothing: ++n.Nothing; break;
-      case TMark::NotDone: ++n.NotDone; break;
+      case TMark::NotDone: ++(p.Cells.at(page).Work ? n.Work : n.NotDone); break;
       case TMark::Unknown: ++n.Unknown; break;
     }
   }
@@ -337,13 +306,13 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   if (!section.empty() && FindFolder(contentDir, section).empty())
     throw EVexloError(Cp("В курсе нет раздела ") + Quote(section) + ".");
 
-  std::vector<TJournalPage> pages = ReadPages(contentDir, section, j.Problems);
+  std::vector<TJournalPage> pages = ReadPages(contentDir, root, section, j.Problems);
 
   // Pupils: the folders under users\ (a course nobody worked in has none).
   const std::string users = FindFolder(root, "users");
   std::vector<std::pair<std::string, TResultIndex>> results;  // name, results by page
   if (!users.empty()) {
-    for (const TEntry& e : ListFolder(root + "\\" + users)) {
+    for (const TFolderEntry& e : ListFolder(ResolvePath(root + "\\" + users))) {
       if (!e.Dir || e.Name.empty() || e.Name[0] == '.') continue;
       results.emplace_back(e.Name,
                            IndexResults(ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems)));

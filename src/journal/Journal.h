@@ -10,7 +10,9 @@
 //   ROOT\users\USER\results.txt           each pupil's result codes;
 //   ROOT\users\USER\history.txt           his attempts: whether an error
 //       was corrected later (results.txt keeps the 2);
-//   ROOT\users\USER\SECTION\TOPIC\PAGE.files\ra.1 (ra.0)  his typed answers.
+//   ROOT\users\USER\SECTION\TOPIC\PAGE.files\ra.1 (ra.0)  his typed answers;
+//       any file in that folder is work he saved on the page («работа есть»
+//       where no result is stored).
 // A results file that cannot be read or holds lines out of format does not
 // stop the journal: the problem is listed in TJournal::Problems and the
 // lines that can be read still count.
@@ -39,14 +41,19 @@ struct TJournalCell {
   TMark Mark = TMark::NotDone;
   std::string Stored;  // the stored value as it is in the file ("" when not done)
   bool Corrected = false;  // the latest attempt is right after an error (history.txt)
+  int Attempts = 0;        // the results stored for the page (history.txt)
+  bool Work = false;       // he has saved work in his folder for the page
 };
 
 struct TJournalPage {
   std::string Key;      // the page's key in the results files: section\topic\page
   std::string Section;  // folder names as they are on disk
   std::string Topic;
+  std::string SectionTitle;  // the <title> of the section's index.htm, else its folder name
+  std::string TopicTitle;    // the same for the topic
   std::string Title;    // the page's <title>, else its file name
   std::string Path;     // the page file, in the course logic's form (with "\")
+  std::string FilesDir; // its folder in a pupil's folder, relative, lower case: sec\top\page.files
   bool Exercise = false;  // it names an exercise
   bool Answers = false;   // right-answer files beside it: pupils type answers on it
   bool Variants = false;  // it has numbered variants (ra-N.1, ra-N.0)
@@ -70,7 +77,9 @@ struct TJournal {
 };
 
 struct TPageCounts {
-  int Right = 0, Errors = 0, Nothing = 0, NotDone = 0, Unknown = 0;
+  int Right = 0, Errors = 0, Nothing = 0, Unknown = 0;
+  int Work = 0;     // no result, saved work
+  int NotDone = 0;  // no result, no work
   int Corrected = 0;  // of the Errors, those corrected later
 };
 TPageCounts CountPage(const TJournal& journal, std::size_t page);

@@ -63,7 +63,7 @@ std::string JournalText(const TJournal& j) {
   out += "\n";
 
   const std::string nameHead = Cp("Ученик"), rightHead = Cp("Верно"), dateHead = Cp("Последняя работа");
-  const std::string rowHeads[] = {Cp("Ошибки"), Cp("Проверять нечего"), Cp("Не выполнено")};
+  const std::string rowHeads[] = {Cp("Ошибки"), Cp("Нечего проверять"), Cp("Работа есть"), Cp("Не открыта")};
   size_t nameWidth = std::max(nameHead.size(), rowHeads[1].size());
   for (const TJournalPupil& p : j.Pupils) nameWidth = std::max(nameWidth, p.Name.size());
 
@@ -79,19 +79,20 @@ std::string JournalText(const TJournal& j) {
         p.Name,
         [&](size_t i) {
           const TJournalCell& c = p.Cells[i];
-          return c.Mark == TMark::NotDone ? std::string(".") : CellText(c) + (c.Corrected ? "+" : "");
+          if (c.Mark == TMark::NotDone) return std::string(c.Work ? "*" : ".");
+          return CellText(c) + (c.Corrected ? "+" : "");
         },
         "  " + Pad(std::to_string(p.RightCount()), rightHead.size(), true) + "  " + (date.empty() ? "-" : date));
   }
   if (!j.Pupils.empty() && !j.Pages.empty()) {
     out += "\n";
     int TPageCounts::*fields[] = {&TPageCounts::Right, &TPageCounts::Errors, &TPageCounts::Nothing,
-                                  &TPageCounts::NotDone};
-    const std::string heads[] = {rightHead, rowHeads[0], rowHeads[1], rowHeads[2]};
-    for (int k = 0; k < 4; ++k)
+                                  &TPageCounts::Work, &TPageCounts::NotDone};
+    const std::string heads[] = {rightHead, rowHeads[0], rowHeads[1], rowHeads[2], rowHeads[3]};
+    for (int k = 0; k < 5; ++k)
       row(heads[k], [&](size_t i) { return std::to_string(CountPage(j, i).*fields[k]); }, "");
   }
-  out += Cp("\n1 верно, 2 есть ошибки, 2+ есть ошибки, исправлено, 0 проверять нечего, . не выполнено, "
+  out += Cp("\n1 верно, 2 ошибки, 2+ исправлено, 0 нечего проверять, * работа есть, . не открыта, "
             "? непонятная запись\n");
   return ToUtf8(out);
 }

@@ -1,4 +1,6 @@
-// How the journal's writers show a cell (texts in the code page).
+// How the journal's writers show a cell (texts in the code page): the page
+// shows words a teacher reads at a glance, the code and the attempts on
+// hover; the text and CSV tables keep the codes.
 #pragma once
 #include <string>
 
@@ -7,32 +9,33 @@
 
 namespace vx {
 
-// The meaning of a mark, shown on hover and in legends.
+// The word of a mark, in cells, bars and legends.
 inline std::string MarkMeaning(TMark m) {
   switch (m) {
     case TMark::Right: return Cp("верно");
-    case TMark::Errors: return Cp("есть ошибки");
-    case TMark::Nothing: return Cp("проверять нечего");
-    case TMark::NotDone: return Cp("не выполнено");
+    case TMark::Errors: return Cp("ошибки");
+    case TMark::Nothing: return Cp("нечего проверять");
+    case TMark::NotDone: return Cp("не открыта");
     case TMark::Unknown: break;
   }
   return Cp("непонятная запись");
 }
 
-// The page's class of a cell: r1, r2, r0 by code, rn not done, rx unknown.
-inline const char* MarkClass(TMark m) {
-  switch (m) {
+// The page's class of a cell: r1, r2, r0 by code, rw saved work without a
+// result, rn not done, rx unknown.
+inline const char* CellClass(const TJournalCell& c) {
+  switch (c.Mark) {
     case TMark::Right: return "r1";
     case TMark::Errors: return "r2";
     case TMark::Nothing: return "r0";
-    case TMark::NotDone: return "rn";
+    case TMark::NotDone: return c.Work ? "rw" : "rn";
     case TMark::Unknown: break;
   }
   return "rx";
 }
 
-// What the page and the text table show in a cell: the code, "" when not
-// done, "?" for a value that is no code.
+// What the text table shows in a cell: the code, "" when not done, "?" for
+// a value that is no code.
 inline std::string CellText(const TJournalCell& c) {
   switch (c.Mark) {
     case TMark::Right: return "1";
@@ -44,14 +47,34 @@ inline std::string CellText(const TJournalCell& c) {
   return "?";
 }
 
-// What a corrected cell says beside its code.
+// What a corrected cell says.
 inline std::string CorrectedText() { return Cp("исправлено"); }
+// What a cell with saved work and no result says.
+inline std::string WorkText() { return Cp("работа есть"); }
 
-// The meaning of a cell: its mark's, and that the error was corrected.
-inline std::string CellMeaning(const TJournalCell& c) {
-  std::string m = MarkMeaning(c.Mark);
-  if (c.Corrected) m += Cp(", последняя попытка верна: ") + CorrectedText();
-  return m;
+// The word the page shows in a cell: «верно», «ошибки», «исправлено»,
+// «нечего проверять», «работа есть», «—» (not opened), «?».
+inline std::string CellWord(const TJournalCell& c) {
+  if (c.Corrected) return CorrectedText();
+  switch (c.Mark) {
+    case TMark::NotDone: return c.Work ? WorkText() : Cp("—");
+    case TMark::Unknown: return "?";
+    default: return MarkMeaning(c.Mark);
+  }
+}
+
+// A cell's hover text: the stored code and the number of attempts.
+inline std::string CellHover(const TJournalCell& c) {
+  std::string h;
+  if (c.Mark == TMark::NotDone)
+    h = c.Work ? Cp("работа сохранена, результата нет") : Cp("страница не открыта");
+  else if (c.Mark == TMark::Unknown)
+    h = MarkMeaning(c.Mark) + " " + Cp("«") + c.Stored + Cp("»");
+  else
+    h = Cp("код ") + CellText(c);
+  if (c.Corrected) h += Cp(", последняя попытка верна после ошибки");
+  if (c.Attempts > 0) h += Cp(", попыток: ") + std::to_string(c.Attempts);
+  return h;
 }
 
 inline std::string Quote(const std::string& s) { return Cp("«") + s + Cp("»"); }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SymbolFont.h"
 #include "platform/Types.h"
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
@@ -49,8 +50,6 @@ struct TFont {
   void SetSize(int points);   // sets Height
 };
 
-// The Unicode character that the "Symbol" font draws for a glyph code.
-char32_t SymbolToUnicode(unsigned char code);
 
 // A set of pixels: rectangles, polygons and ellipses combined.
 class TRegion {

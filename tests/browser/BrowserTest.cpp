@@ -65,10 +65,14 @@ TEST_F(BrowserTest, TypedAnswersAreGradedByThePagesScriptAndTheSummaryShowsBothR
 
   OpenPage("intro/start/results.htm");
   QString table = Value("document.getElementById('list').innerText");
-  EXPECT_TRUE(table.contains(QRegularExpression(QString::fromUtf8("Медиана треугольника\\s+есть ошибки"))))
+  EXPECT_TRUE(table.contains(QRegularExpression(QString::fromUtf8("Медиана треугольника\\s+ошибки"))))
       << table.toStdString();
   EXPECT_TRUE(table.contains(QRegularExpression(QString::fromUtf8("Уравнения и формулы\\s+верно"))))
       << table.toStdString();
+  // The journal's words and colours, and the totals.
+  EXPECT_EQ(Value("String(document.querySelector('#list td.r1') != null)"), QString("true"));
+  EXPECT_TRUE(Value("document.getElementById('totals').innerText").startsWith(QString::fromUtf8("Верно: 1, ошибки: 1")))
+      << Value("document.getElementById('totals').innerText").toStdString();
 }
 
 TEST_F(BrowserTest, EnterInAnAnswerBoxChecksAndMarksTheWrongBoxesWithTheirReasons) {

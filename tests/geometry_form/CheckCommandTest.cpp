@@ -37,12 +37,12 @@ TEST_F(CheckCommand, GradesTheSavedWorkAndRecordsTheResult) {
     const char* user;
     const char* out;
   } cases[] = {
-      {"median", "ivanova", "code: 1\nverdict: Чертеж верный\n"},
-      {"median", "petrov", "code: 2\nverdict: Исправьте ошибку\n"},
-      {"equilateral", "ivanova", "code: 1\nverdict: Чертеж верный\n"},
-      {"equilateral", "petrov", "code: 2\nverdict: Исправьте ошибку\n"},
-      {"hypotenuse", "ivanova", "code: 1\nverdict: Чертеж верный\n"},
-      {"hypotenuse", "petrov", "code: 2\nverdict: Исправьте ошибку\n"},
+      {"median", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
+      {"median", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
+      {"equilateral", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
+      {"equilateral", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
+      {"hypotenuse", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
+      {"hypotenuse", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
   };
   for (const auto& c : cases) {
     Outcome r = Check(c.page, c.user);

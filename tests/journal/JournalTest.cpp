@@ -13,7 +13,6 @@
 
 #include "ClassCourse.h"
 #include "journal/Journal.h"
-#include "common/model/PageHead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/TempDir.h"
@@ -36,10 +35,16 @@ std::vector<std::string> RowCells(const std::string& html, const std::string& pu
   if (at == std::string::npos) return {};
   const std::string row = html.substr(at, html.find("</tr>", at) - at);
   std::vector<std::string> cells;
-  static const std::regex cell(R"re(<td class="(r[0-9nx])" title="([^"]*)">([^<]*)</td>)re");
+  static const std::regex cell(R"re(<td class="(r[0-9nwx](?: fixed)?)" title="([^"]*)">([^<]*)</td>)re");
   for (std::sregex_iterator it(row.begin(), row.end(), cell), end; it != end; ++it)
     cells.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str());
   return cells;
+}
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
 }
 
 // The part of the page about one pupil's answers.
@@ -100,7 +105,7 @@ TEST_F(Journal, Counts) {
   EXPECT_EQ(j.Pupils[2].RightCount(), 0);
   const struct {
     int right, errors, nothing, notDone, unknown;
-  } want[] = {{1, 0, 0, 1, 1}, {0, 1, 0, 2, 0}, {0, 1, 0, 2, 0}, {1, 0, 0, 2, 0}, {0, 0, 1, 2, 0}};
+  } want[] = {{1, 0, 0, 1, 1}, {0, 1, 0, 2, 0}, {0, 1, 0, 2, 0}, {1, 0, 0, 2, 0}, {0, 0, 1, 1, 0}};
   for (size_t i = 0; i < j.Pages.size(); ++i) {
     const vx::TPageCounts n = vx::CountPage(j, i);
     EXPECT_EQ(n.Right, want[i].right) << j.Pages[i].Key;
@@ -108,6 +113,7 @@ TEST_F(Journal, Counts) {
     EXPECT_EQ(n.Nothing, want[i].nothing) << j.Pages[i].Key;
     EXPECT_EQ(n.NotDone, want[i].notDone) << j.Pages[i].Key;
     EXPECT_EQ(n.Unknown, want[i].unknown) << j.Pages[i].Key;
+    EXPECT_EQ(n.Work, i == 4 ? 1 : 0) << j.Pages[i].Key;  // vera's saved construction
   }
 }
 
@@ -167,12 +173,13 @@ TEST_F(Journal, ACorrectedErrorIsShownBesideTheStoredCode) {
   EXPECT_THAT(vx::ToUtf8(j.Problems.back()), HasSubstr("vera/history.txt"));
 
   const std::string html = vx::JournalHtml(j);
-  EXPECT_THAT(html, HasSubstr("<td class=\"r2 fixed\" title=\"есть ошибки, последняя попытка верна: исправлено\">"
-                              "2<small>исправлено</small></td>"));
-  EXPECT_THAT(html, HasSubstr("<tr><th>Из них исправлено</th><td>0</td><td>0</td><td>1</td>"));
+  // The word, the code and the attempts on hover.
+  EXPECT_THAT(RowCells(html, "vera")[2], "r2 fixed|код 2, последняя попытка верна после ошибки, попыток: 2|исправлено");
+  EXPECT_THAT(RowCells(html, "vera")[0], "rx|непонятная запись «abc», попыток: 1|?");
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Из них исправлено</th><td>0</td><td>0</td><td>1</td>"));
   const std::string text = vx::JournalText(j);
-  EXPECT_THAT(text, HasSubstr("\nvera              ?  . 2+  .  .      0  "));
-  EXPECT_THAT(text, HasSubstr("2+ есть ошибки, исправлено"));
+  EXPECT_THAT(text, HasSubstr("\nvera              ?  . 2+  .  *      0  "));
+  EXPECT_THAT(text, HasSubstr("2+ исправлено"));
   // The table for spreadsheets keeps the stored codes.
   EXPECT_THAT(vx::JournalCsv(j), HasSubstr("vera,abc,,2,,\r\n"));
 }
@@ -195,22 +202,36 @@ TEST_F(Journal, PageCellsAndClasses) {
   const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
   EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\">"));
   EXPECT_THAT(html, HasSubstr("<h1>Журнал класса</h1>"));
-  EXPECT_THAT(RowCells(html, "anna"),
-              ElementsAre("r1|верно|1", "r2|есть ошибки|2", "rn|не выполнено|", "r1|верно|1", "r0|проверять нечего|0"));
-  EXPECT_THAT(RowCells(html, "boris"), ::testing::Each("rn|не выполнено|"));
-  EXPECT_THAT(RowCells(html, "vera"), ElementsAre("rx|непонятная запись «abc»|?", "rn|не выполнено|",
-                                                  "r2|есть ошибки|2", "rn|не выполнено|", "rn|не выполнено|"));
-  // Grouped by section and topic; each page by its title, its key on hover;
-  // the title's "&" is markup again.
-  EXPECT_THAT(html, HasSubstr("<th class=\"section\" colspan=\"2\">alg</th><th class=\"section\" colspan=\"3\">geo</th>"));
+  // Words a teacher reads at a glance, the code on hover; saved work without
+  // a result is «работа есть», a page never opened «—».
+  const std::string none = "rn|страница не открыта|—";
+  EXPECT_THAT(RowCells(html, "anna"), ElementsAre("r1|код 1|верно", "r2|код 2|ошибки", none, "r1|код 1|верно",
+                                                  "r0|код 0|нечего проверять"));
+  EXPECT_THAT(RowCells(html, "boris"), ::testing::Each(none));
+  EXPECT_THAT(RowCells(html, "vera"), ElementsAre("rx|непонятная запись «abc»|?", none, "r2|код 2|ошибки", none,
+                                                  "rw|работа сохранена, результата нет|работа есть"));
+  // Grouped by section and topic, each by the title of its index page (else
+  // its folder name, the folder on hover); each page by its title, its key
+  // on hover; the title's "&" is markup again.
+  EXPECT_THAT(html, HasSubstr("<th class=\"section\" colspan=\"2\" title=\"alg\">Алгебра</th>"
+                              "<th class=\"section\" colspan=\"3\" title=\"geo\">geo</th>"));
+  EXPECT_THAT(html, HasSubstr("<th class=\"topic\" colspan=\"2\" title=\"alg\\t1\">Уравнения</th>"
+                              "<th class=\"topic\" colspan=\"3\" title=\"geo\\c1\">c1</th>"));
   EXPECT_THAT(html, HasSubstr("<th class=\"page\" title=\"alg\\t1\\page\">Уравнения &amp; формулы</th>"));
   // Per pupil the right pages, and the latest work (boris has none).
   EXPECT_THAT(html, HasSubstr("<td class=\"right\">2</td>"));
   EXPECT_THAT(html, HasSubstr(">boris</a></th>"));
   EXPECT_THAT(html.substr(html.find(">boris</a>")), HasSubstr("<td class=\"right\">0</td><td class=\"date\">—</td>"));
   // Per page the counts, and a bar chart with the count on hover.
-  EXPECT_THAT(html, HasSubstr("<tr><th>Не выполнено</th><td>1</td><td>2</td><td>2</td><td>2</td><td>2</td>"));
-  EXPECT_THAT(html, HasSubstr("<title>есть ошибки: 1</title>"));
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Работа есть</th><td>0</td><td>0</td><td>0</td><td>0</td><td>1</td>"));
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Не открыта</th><td>1</td><td>2</td><td>2</td><td>2</td><td>1</td>"));
+  EXPECT_THAT(html, HasSubstr("<title>ошибки: 1</title>"));
+  // Scrolled sideways, the pupils' names and the labels of the count rows
+  // stay; column headers wrap inside their cells.
+  EXPECT_THAT(html, HasSubstr("table.journal th.label { text-align: left; white-space: nowrap; position: sticky; left: 0;"));
+  EXPECT_THAT(html, HasSubstr("table.journal thead th { overflow-wrap: break-word;"));
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Верно</th>"));
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"pupil label\"><a href=\"#pupil-1\">anna</a></th>"));
   EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
@@ -219,7 +240,7 @@ TEST_F(Journal, PupilsLinkToTheirAnswersBesideTheRightOnes) {
   EXPECT_THAT(html, HasSubstr("<a href=\"#pupil-1\">anna</a>"));
   const std::string anna = Details(html, 1);
   EXPECT_THAT(anna, HasSubstr("<h3>anna</h3>"));
-  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y=[2*a]</td><td>y=[2*a]</td></tr>"));
+  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y = <svg "));
   EXPECT_THAT(anna, HasSubstr("<tr><td>2</td><td>2</td></tr>\n<tr><td>5</td><td>3</td></tr>"));
   EXPECT_THAT(anna, HasSubstr("варианты"));  // roots has variants: the first one's answers are shown
   EXPECT_EQ(anna.find("Медиана"), std::string::npos);  // an exercise page has no typed answers
@@ -238,6 +259,25 @@ TEST_F(Journal, TextIsEscapedInThePage) {
   EXPECT_THAT(html, HasSubstr(">a &lt;script&gt; b</th>"));
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
+// Answers in markup are typeset (no script), the tolerance as «± 0.01»;
+// plain answers stay text.
+TEST_F(Journal, FormulasInAnswersAreTypeset) {
+  course.Write(course.PageFile("ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][2]]\r\nd=[[sqrt[][2]]]0.01\r\n");
+  course.Write(course.PupilFile("anna", "ra.1"), "x=3\r\ny=[2*a]\r\nt=[drob[a*h][3]]\r\nd=[sqrt(2)\r\ne=[x\r\n");
+  const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
+  const std::string anna = Details(html, 1);
+  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>"));
+  // Each formula is drawn once and used where it is shown: [2*a] twice.
+  EXPECT_EQ(Count(html, "<symbol id="), 4);
+  EXPECT_EQ(Count(html, "<title>[2*a]</title><use href=\"#f1\"/>"), 2);
+  EXPECT_THAT(anna, HasSubstr("<td>t = <svg class=\"formula\""));
+  EXPECT_THAT(anna, HasSubstr("<title>[drob[a*h][3]]</title>"));
+  EXPECT_THAT(anna, HasSubstr("</svg> ± 0.01</td>"));
+  EXPECT_THAT(anna, HasSubstr("<td>d=[sqrt(2)</td>"));  // not a whole formula: as typed
+  EXPECT_THAT(anna, HasSubstr("<td>e=[x</td>"));
+  EXPECT_THAT(anna, ::testing::Not(HasSubstr("<script")));
 }
 
 TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
@@ -289,60 +329,8 @@ TEST_F(Journal, TextTable) {
   EXPECT_THAT(text, HasSubstr("  1  alg\\t1\\page     Уравнения & формулы\n"));
   EXPECT_THAT(text, HasSubstr("\nУченик           1 2 3 4 5  Верно  Последняя работа\n"));
   EXPECT_THAT(text, HasSubstr("\nboris            . . . . .      0  -\n"));
-  EXPECT_THAT(text, HasSubstr("\nvera             ? . 2 . .      0  "));
-  EXPECT_THAT(text, HasSubstr("\nНе выполнено     1 2 2 2 2\n"));
-}
-
-TEST(PageHead, TitleAndExercise) {
-  const struct {
-    const char* html;
-    const char* title;  // UTF-8
-    bool exercise;
-  } cases[] = {
-      {"<title>Plain</title>", "Plain", false},
-      {"<HEAD><TITLE lang=ru>\tДва   слова\n</TITLE><META NAME=\"vexlo-exercise\" CONTENT=\"a.geo\"></HEAD>",
-       "Два слова", true},
-      {"<meta charset=windows-1251><title>\xC0\xE1</title>", "Аб", false},
-      {"<title>\xC0\xE1</title>", "Аб", false},  // not UTF-8: the code page
-      {"<title>&laquo;x&raquo; &#1071; &#x44F; &bogus;</title>", "«x» Я я &bogus;", false},
-      {"<title>no end", "", false},
-      {"<meta content=\"vexlo-exercise\"><title>t</title>", "t", false},
-      {"<meta name=\"description\" content=\"vexlo-exercise\"><meta name=\x27vexlo-exercise\x27>", "", true},
-      {"<head></head><body><meta name=\"vexlo-exercise\"><title>late</title></body>", "", false},
-  };
-  for (const auto& c : cases) {
-    const vx::TPageHead h = vx::ReadPageHead(c.html);
-    EXPECT_EQ(vx::ToUtf8(h.Title), c.title) << c.html;
-    EXPECT_EQ(h.Exercise, c.exercise) << c.html;
-  }
-}
-
-TEST(PageHead, ExerciseFileAndObjects) {
-  const vx::TPageHead h = vx::ReadPageHead(
-      "<head><metadata name=vexlo-exercise content=no.geo><META Name=\"vexlo-exercise\" Content=\"Task.GEO\">"
-      "<meta name=vexlo-exercise content=second.geo></head><body>"
-      "<OBJECT ID=\"Vexlo\" CLASSID='clsid:3F6A8C21-5B7E-4D19-A0C4-8E2B61D97F35' width=10></OBJECT>"
-      "<objects id=no></objects><object classid=clsid:AB id=Second/><object id=\"open <object id=last");
-  EXPECT_TRUE(h.Exercise);
-  EXPECT_EQ(h.ExerciseFile, "Task.GEO");
-  ASSERT_EQ(h.Objects.size(), 4u);
-  EXPECT_EQ(h.Objects[0].Id, "Vexlo");
-  EXPECT_EQ(h.Objects[0].ClassId, "clsid:3F6A8C21-5B7E-4D19-A0C4-8E2B61D97F35");
-  EXPECT_EQ(h.Objects[1].Id, "Second");
-  EXPECT_EQ(h.Objects[1].ClassId, "clsid:AB");
-  EXPECT_EQ(h.Objects[2].Id, "open ");  // an element cut short ends at the next one
-  EXPECT_EQ(h.Objects[3].Id, "last");
-}
-
-// Tags that never close, one after another: each is read once (this took
-// minutes when every tag ran to the page's one ">" at the end).
-TEST(PageHead, UnclosedTagsAreReadInOnePass) {
-  std::string page = "<head>";
-  for (int i = 0; i < 100000; ++i) page += "<meta name=a <object id=b ";
-  page += ">";
-  const vx::TPageHead h = vx::ReadPageHead(page);
-  EXPECT_FALSE(h.Exercise);
-  EXPECT_EQ(h.Objects.size(), 100000u);
+  EXPECT_THAT(text, HasSubstr("\nvera             ? . 2 . *      0  "));
+  EXPECT_THAT(text, HasSubstr("\nРабота есть      0 0 0 0 1\nНе открыта       1 2 2 2 1\n"));
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST_F(ReportCommand, BadCommandLines) {
     int rc;
     const char* message;
   } cases[] = {
-      {"report", 2, "usage: vexlo report COURSE_ROOT"},
-      {"report " + Quote(course.Root()) + " --html", 2, "usage:"},
-      {"report " + Quote(course.Root()) + " --bogus", 2, "usage:"},
-      {"report " + Quote(course.Root()) + " other", 2, "usage:"},
+      {"report", 2, "Вызов: vexlo report ПАПКА_КУРСА"},
+      {"report " + Quote(course.Root()) + " --html", 2, "Вызов: vexlo report"},
+      {"report " + Quote(course.Root()) + " --bogus", 2, "Вызов: vexlo report"},
+      {"report " + Quote(course.Root()) + " other", 2, "Вызов: vexlo report"},
       {"report " + Quote(course("content")), 1, "нет папки content"},
       {"report " + Quote(course.Root()) + " --section physics", 1, "нет раздела «physics»"},
       {"report " + Quote(course.Root()) + " --csv " + Quote(out("no/such/dir/j.csv")), 1, "не удаётся записать"},

@@ -2,6 +2,7 @@
 // open and vexlo demo.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/TestFolder.h"
@@ -69,6 +70,24 @@ TEST(HostCommandsTest, HelpAndMistakesAreInRussian) {
     EXPECT_TRUE(Has(r.out, summary)) << summary;
   for (const char* english : {"usage", "opens ", "draws ", "evaluates ", "reads a formula"})
     EXPECT_FALSE(Has(r.out, english)) << english;
+  // Grouped for pupils, course authors and teachers, in that order.
+  const size_t pupils = r.out.find("\nУченику:\n"), authors = r.out.find("\nАвтору курса:\n"),
+               teachers = r.out.find("\nУчителю:\n");
+  ASSERT_NE(teachers, std::string::npos) << r.out;
+  EXPECT_LT(pupils, authors);
+  EXPECT_LT(authors, teachers);
+  EXPECT_GT(r.out.find("vexlo report "), teachers);
+  EXPECT_GT(r.out.find("vexlo browse "), pupils);
+  EXPECT_LT(r.out.find("vexlo browse "), authors);
+  // No Latin word but the program's and the commands' names, options, file
+  // name extensions and the keys that other programs read in the output.
+  std::string rest = r.out;
+  static const std::regex allowed(
+      R"((^|\n)  vexlo [a-z-]+|\b[Vv]exlo\b|--?[a-z][a-z-]*|\.(png|html|csv|js|txt)\b|[a-z]+\.txt|)"
+      R"(\b(code|verdict|value|error|same|different)\b)");
+  rest = std::regex_replace(rest, allowed, " ");
+  std::smatch latin;
+  EXPECT_FALSE(std::regex_search(rest, latin, std::regex("[A-Za-z]+"))) << latin.str() << "\n" << rest;
 
   r = Vexlo("frobnicate");
   EXPECT_EQ(r.rc, 2);
@@ -76,6 +95,9 @@ TEST(HostCommandsTest, HelpAndMistakesAreInRussian) {
   r = Vexlo("render");
   EXPECT_EQ(r.rc, 2);
   EXPECT_TRUE(Has(r.out, "Вызов: vexlo render ФАЙЛ")) << r.out;
+  r = Vexlo("report");
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_TRUE(Has(r.out, "Вызов: vexlo report ПАПКА_КУРСА")) << r.out;
   r = Vexlo("render --size 0x5 a.geo");
   EXPECT_TRUE(Has(r.out, "не размер")) << r.out;
   r = Vexlo("expr x x=abc");

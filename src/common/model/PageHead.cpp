@@ -172,7 +172,8 @@ TPageHead ReadPageHead(std::string_view html) {
   ForEachTag(head, lowerHead, "<meta", [&](std::string_view tag, std::string_view lowerTag) {
     if (out.Exercise || AttributeValue(lowerTag, lowerTag, "name") != "vexlo-exercise") return;
     out.Exercise = true;
-    out.ExerciseFile = AttributeValue(tag, lowerTag, "content");
+    const std::string file = AttributeValue(tag, lowerTag, "content");
+    out.ExerciseFile = utf8 ? FromUtf8(file) : file;
   });
   ForEachTag(html, lower, "<object", [&](std::string_view tag, std::string_view lowerTag) {
     out.Objects.push_back({AttributeValue(tag, lowerTag, "id"), AttributeValue(tag, lowerTag, "classid")});

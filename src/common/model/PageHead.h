@@ -17,7 +17,7 @@ struct TPageObject {
 struct TPageHead {
   std::string Title;         // the <title> text in the code page, entities decoded, blanks collapsed; "" none
   bool Exercise = false;     // the page names an exercise: <meta name="vexlo-exercise" ...>
-  std::string ExerciseFile;  // that element's content, as written; "" none
+  std::string ExerciseFile;  // that element's content in the code page (converted as the title); "" none
   std::vector<TPageObject> Objects;  // every <object> element of the page, in order
 };
 
