@@ -27,7 +27,7 @@
 
 namespace {
 
-const char kUsage[] = "EXERCISE MODEL [--cover]";
+const char kUsage[] = "УПРАЖНЕНИЕ ОБРАЗЕЦ [--cover]";
 
 void Wrote(const std::string& path, const std::string& what) {
   std::printf("%s: %s\n", vx::ToUtf8(path).c_str(), vx::ToUtf8(what).c_str());
@@ -112,9 +112,9 @@ int RunMakeCriteria(const std::vector<std::string>& argsIn) {
 
 const vx::CommandRegistration reg{
     "make-criteria", kUsage,
-    "пишет критерии самопроверки упражнения по образцовому решению MODEL: для ezk — ответ EXERCISE.answer, "
-    "для tng — EXERCISE.2 (shape, с --cover — cover) и образец EXERCISE.sample, если его нет, для spa — "
-    "EXERCISE.2 со строкой на каждое тело",
-    &RunMakeCriteria};
+    "пишет критерии самопроверки упражнения по образцовому решению ОБРАЗЕЦ рядом с упражнением: для каркаса — "
+    "скрытый ответ, для фигур — критерий (совпадение формы; с --cover — покрытие без наложений) и образец, если "
+    "его нет, для тел — по строке на каждое тело",
+    vx::TCommandGroup::Authors, &RunMakeCriteria};
 
 }  // namespace
