@@ -228,4 +228,11 @@ typedef struct IVexloXHostVtbl {
 } IVexloXHostVtbl;
 struct IVexloXHost { const IVexloXHostVtbl* lpVtbl; };
 #endif /* __cplusplus */
+
+/* The component categories "safe for scripting" and "safe for initialising
+ * from persistent data", as registry key names under a class's
+ * Implemented Categories key. */
+#define kCatSafeForScripting "{7DD95801-9882-11CF-9FA9-00AA006C42C4}"
+#define kCatSafeForInitializing "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"
+
 #endif /* VEXLO_CONTROL_ABI_IVEXLOX_H */

@@ -369,11 +369,6 @@ extern const CLSID CLSID_VexloX;
 extern const IID IID_IVexloX;
 extern const IID DIID_IVexloXEvents;
 extern const IID IID_IVexloXHost;
-/* The component categories "safe for scripting" and "safe for initialising
- * from persistent data", as registry key names under a class's
- * Implemented Categories key. */
-#define kCatSafeForScripting "{7DD95801-9882-11CF-9FA9-00AA006C42C4}"
-#define kCatSafeForInitializing "{7DD95802-9882-11CF-9FA9-00AA006C42C4}"
 extern const GUID LIBID_VexloXControl1;
 
 static inline int IsEqualGUID(REFGUID a, REFGUID b) {
@@ -506,7 +501,6 @@ struct IOleInPlaceObject : IOleWindow {
   virtual HRESULT ReactivateAndUndo() = 0;
 };
 
-
 #else /* C */
 
 #define VX_IUNKNOWN_ENTRIES(T)                                   \
@@ -601,7 +595,6 @@ typedef struct IOleInPlaceObjectVtbl {
 } IOleInPlaceObjectVtbl;
 struct IOleInPlaceObject { const IOleInPlaceObjectVtbl* lpVtbl; };
 
-/* IOleObject is used from C++ containers only (a C caller has no parent
- * window to give); its C table is not spelled out. */
+/* IOleObject is used from C++ containers only: its C table is not spelled out. */
 #endif /* __cplusplus */
 #endif /* VEXLO_CONTROL_ABI_VEXLOCOM_H */
