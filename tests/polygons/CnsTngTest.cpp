@@ -1,6 +1,6 @@
 // The polygons exercise form: its components, the exercise and sample files,
-// the colour and texture menu, zooming, the keyboard, and a pupil's session
-// through the player panel (take a piece from the stock, drag it so it snaps,
+// the colour and texture menu, zooming, the keyboard, and a pupil's work from
+// start to end through the player panel (take a piece from the stock, drag it so it snaps,
 // turn it, fill it, save, reopen).
 #include <gtest/gtest.h>
 
@@ -266,8 +266,9 @@ TEST_F(FormTest, TheBoardsFollowTheFormsColour) {
   EXPECT_EQ(form->Tng->Bitmap.Pixel(400, 500), RGBColor(10, 20, 30));
 }
 
-// A pupil's session through the player panel, on a page of a small course.
-TEST(PolygonsSession, TakeDragSnapTurnFillSaveReopen) {
+// A pupil's work from loading to reopening, through the player panel, on a
+// page of a small course.
+TEST(PolygonsThroughThePanel, TakeDragSnapTurnFillSaveReopen) {
   TestFolder course;
   // A fixed square and a stock square; the stock sits at board (300..340, 100..140).
   const std::string exercise =

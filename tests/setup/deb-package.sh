@@ -14,7 +14,8 @@ make -C "$src" BUILD="$build" dist >"$out/dist.log" 2>&1 || { tail -n 30 "$out/d
 for f in setup vexlo-regsvr VexloXControl1.ocx VexloXControl1.htm VexloXControl1.files/geo.htm; do
   [ -e "$build/dist/$f" ] || { echo "missing in the installer's folder: dist/$f"; exit 1; }
 done
-(cd "$build" && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX="$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
+# Its own staging folder: `make deb` at the same time stages in the build tree.
+(cd "$build" && cpack -G DEB -B "$out/staging" -D CPACK_OUTPUT_FILE_PREFIX="$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root"
 dpkg-deb -e "$deb" "$out/control"

@@ -1,7 +1,8 @@
 // The frameworks form: rods and ghosts (offering, duplicates both ways round,
 // left and right clicks, the ghost rebuild and Id renumbering), turning and
 // moving the scene, zooming with RodRadius, the sample or answer companion,
-// a scene without its six templates, and a session through the player panel.
+// a scene without its six templates, and a pupil's work from loading to reopening
+// through the player panel.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -337,8 +338,9 @@ TEST_F(EzkFormTest, ASceneWithoutSixTemplateRodsOffersOnlyAlongThoseItHas) {
   EXPECT_EQ(form->lbStatus->text(), vx::ToQString(TfmCnsEzk::StatusText()));
 }
 
-// A pupil's session through the player panel, with an answer companion.
-TEST(EzkSession, LoadAddSaveReopenWithTheAnswerBesideTheWork) {
+// A pupil's work from loading to reopening, through the player panel, with
+// an answer companion.
+TEST(EzkThroughThePanel, LoadAddSaveReopenWithTheAnswerBesideTheWork) {
   TestFolder course;
   TSpaceScene answer;
   answer.AddSphere(0xFF, 0, 0, 0, 30);

@@ -1,7 +1,7 @@
 // The stereometry form: its palette and menu of solids, the side-count
 // dialog, the colour dialog and the fill button's picture, the sizes on the
 // sliders (rounding, the 500 cap, the pyramid's height rule), shortcuts, Off,
-// and a pupil's session through the player panel.
+// and a pupil's work from loading to reopening through the player panel.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -305,8 +305,8 @@ TEST_F(SpaFormTest, OffHidesTheToolsTheSlidersAndTheStatusBar) {
   EXPECT_TRUE(form->Space->isVisible());
 }
 
-// A pupil's session through the player panel: load, make a ball, save, reopen.
-TEST(SpaSession, LoadMakeSaveReopen) {
+// A pupil's work through the player panel: load, make a ball, save, reopen.
+TEST(SpaThroughThePanel, LoadMakeSaveReopen) {
   TestFolder course;
   TSpaceScene exercise;
   exercise.AddCube(0xFF, -100, 0, 0, 60);

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/LookAlikes.h"
 #include "platform/Text.h"
+#include "platform/ScopeExit.h"
 
 namespace vx {
 
@@ -37,20 +38,20 @@ void TFormula::SetText(std::string_view text) {
   size_t last = text.rfind(']');
   Tolerance = std::string(last == std::string_view::npos ? text : text.substr(last + 1));
   Text = std::string(text);
-  try {
-    Root = std::make_unique<TSostTerm>(nullptr, this);
-    Root->Text = Text;
-    Root->ParseMarkup();
-  } catch (...) {
+  // Whether the markup reads or not, the names and the caret follow the tree;
+  // a markup that does not read leaves an empty formula.
+  const TScopeExit follow([this] {
+    CollectNames();
+    Root->EnterCaret(true);
+  });
+  const TScopeFailure empty([this] {
     Root = std::make_unique<TSostTerm>(nullptr, this);
     Text.clear();
     Tolerance.clear();
-    CollectNames();
-    Root->EnterCaret(true);
-    throw;
-  }
-  CollectNames();
-  Root->EnterCaret(true);
+  });
+  Root = std::make_unique<TSostTerm>(nullptr, this);
+  Root->Text = Text;
+  Root->ParseMarkup();
 }
 
 void TFormula::Changed() {

@@ -141,7 +141,7 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
 
   TBitmap FMeasureBitmap;  // a canvas with the formula font for measuring between paints
 
-  // The edit history of this session: the formula as it was before each edit.
+  // The edit history since the editor opened: the formula as it was before each edit.
   struct TSnapshot {
     std::string Text;
     std::vector<int> Caret;  // the way down to the caret's term, then its Pos

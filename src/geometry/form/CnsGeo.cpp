@@ -21,6 +21,7 @@
 #include "platform/QtText.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
+#include "platform/ScopeExit.h"
 
 namespace vx::geo {
 
@@ -174,16 +175,12 @@ void TfmCnsGeo::LoadFile(const std::string& path) {
   FMoves.Clear();
   ConstructionChanged();
   TfmCns::LoadFile(path);
-  try {
-    vx::geo::LoadFromFile(Geo->Document(), path);
-  } catch (...) {
-    // What was read is shown: the menus and the list follow it.
+  // Also when the file reads only in part, the menus and the list follow what was read.
+  const TScopeExit follow([this] {
     EnableConstructions();
     UpdateFormulaList();
-    throw;
-  }
-  EnableConstructions();
-  UpdateFormulaList();
+  });
+  vx::geo::LoadFromFile(Geo->Document(), path);
 }
 
 void TfmCnsGeo::SaveFile(const std::string& path) { vx::geo::SaveToFile(Geo->Document(), path); }
@@ -215,15 +212,13 @@ bool TfmCnsGeo::TakeBackPrompt() {
   const std::string file = TempDir() + "before-prompt.geo";
   WriteFileBytes(file, FBeforePrompt);
   const std::string fileName = SaveDlg.FileName;
-  try {
+  {
+    const TScopeExit restore([&] {
+      SaveDlg.FileName = fileName;
+      DeleteFileAt(file);
+    });
     LoadFile(file);
-  } catch (...) {
-    SaveDlg.FileName = fileName;
-    DeleteFileAt(file);
-    throw;
   }
-  SaveDlg.FileName = fileName;
-  DeleteFileAt(file);
   RepaintValues();
   return true;  // FHasBeforePrompt is cleared by LoadFile
 }

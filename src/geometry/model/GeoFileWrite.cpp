@@ -4,6 +4,7 @@
 #include "geometry/model/GeoFile.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/ScopeExit.h"
 
 namespace vx::geo {
 
@@ -110,13 +111,8 @@ std::string SaveToText(const TGeoDocument& board) {
 
 void SaveToFile(const TGeoDocument& board, const std::string& path) {
   board.Host().BeginBusy(false);
-  try {
-    WriteFileAtomic(path, SaveToText(board));
-  } catch (...) {
-    board.Host().EndBusy();
-    throw;
-  }
-  board.Host().EndBusy();
+  const TScopeExit endBusy([&] { board.Host().EndBusy(); });
+  WriteFileAtomic(path, SaveToText(board));
 }
 
 }  // namespace vx::geo
