@@ -18,7 +18,7 @@ namespace vx {
 
 TPageTexts ReadPageTexts(const std::string& nativePath) {
   TPageTexts t;
-  t.buttons = QStringList{"check", "save", "undo", "redo", "prompt", "solution"};
+  t.Buttons = QStringList{"check", "save", "undo", "redo", "prompt", "solution"};
   QFile f(QString::fromStdString(nativePath));
   if (!f.open(QIODevice::ReadOnly)) return t;
   const QByteArray bytes = f.readAll();
@@ -30,7 +30,7 @@ TPageTexts ReadPageTexts(const std::string& nativePath) {
                                        QRegularExpression::CaseInsensitiveOption |
                                            QRegularExpression::DotMatchesEverythingOption);
   if (auto m = task.match(html); m.hasMatch())
-    t.task = QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText().simplified();
+    t.Task = QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText().simplified();
 
   static const QRegularExpression buttons(R"(exercisePage\s*\(\s*\{[^}]*?buttons\s*:\s*\[([^\]]*)\])",
                                           QRegularExpression::DotMatchesEverythingOption);
@@ -38,13 +38,13 @@ TPageTexts ReadPageTexts(const std::string& nativePath) {
     static const QRegularExpression name(R"(["'](\w+)["'])");
     QStringList names;
     for (auto it = name.globalMatch(m.captured(1)); it.hasNext();) names << it.next().captured(1);
-    t.buttons = names;
+    t.Buttons = names;
   }
   return t;
 }
 
 bool TWorkWatch::Changed() const {
-  const ComPtr<IVexloXHost> host = FHost ? FHost() : ComPtr<IVexloXHost>();
+  const TComPtr<IVexloXHost> host = FHost ? FHost() : TComPtr<IVexloXHost>();
   VARIANT_BOOL changed = VARIANT_FALSE;
   if (!host) return false;
   return FAILED(host->WorkChanged(&changed)) || changed != VARIANT_FALSE;

@@ -19,8 +19,8 @@ class QWidget;
 namespace vx {
 
 struct TPageTexts {
-  QString task;         // the text of the element id="task", tags taken out; "" when none
-  QStringList buttons;  // exercisePage({buttons: [...]}) or every button by default
+  QString Task;         // the text of the element id="task", tags taken out; "" when none
+  QStringList Buttons;  // exercisePage({buttons: [...]}) or every button by default
 };
 
 // Reads a local page (a native path); a page that cannot be read gives the
@@ -31,7 +31,7 @@ TPageTexts ReadPageTexts(const std::string& nativePath);
 // interface: whether the work changed since it was last loaded or saved).
 class TWorkWatch {
  public:
-  explicit TWorkWatch(std::function<ComPtr<IVexloXHost>()> host) : FHost(std::move(host)) {}
+  explicit TWorkWatch(std::function<TComPtr<IVexloXHost>()> host) : FHost(std::move(host)) {}
   // Whether the work differs from what was last loaded or saved (never in
   // web mode, where nothing is saved; always when the control cannot tell).
   bool Changed() const;
@@ -41,7 +41,7 @@ class TWorkWatch {
   bool AskToSave(QWidget* parent);
 
  private:
-  std::function<ComPtr<IVexloXHost>()> FHost;
+  std::function<TComPtr<IVexloXHost>()> FHost;
 };
 
 // Closing `window` first asks the watch (the window stays open on Отмена).

@@ -3,7 +3,7 @@
 #include <QBoxLayout>
 
 #include "control/host/ControlHolder.h"
-#include "player/HostBar.h"
+#include "HostBar.h"
 
 namespace vx {
 
@@ -20,10 +20,10 @@ void THostPlayer::Save() const { Site().Call("Save", {}); }
 
 THostPlayer AddHostPlayer(QWidget* window, QBoxLayout* column, std::function<bool()> isWeb) {
   THostPlayer p;
-  p.holder = new TControlHolder(TControlSite::Create(kVexloXProgId), window);
-  p.holder->setMinimumSize(862, 602);
-  column->addWidget(p.holder, 1);
-  TControlSite* site = &p.holder->Site();
+  p.Holder = new TControlHolder(TControlSite::Create(kVexloXProgId), window);
+  p.Holder->setMinimumSize(862, 602);
+  column->addWidget(p.Holder, 1);
+  TControlSite* site = &p.Holder->Site();
   auto call = [site](const char* name, QVariantList args = {}) { return site->Call(QString::fromLatin1(name), args); };
   THostBar::TRequests r;
   r.check = [call] { return call("Check").toInt(); };
@@ -33,8 +33,8 @@ THostPlayer AddHostPlayer(QWidget* window, QBoxLayout* column, std::function<boo
   r.redo = [call] { return call("ReDo").toBool(); };
   r.prompt = [call] { call("Prompt"); };
   r.showed = [site](bool on) { site->Put(QStringLiteral("Showed"), on ? 1 : 0); };
-  p.bar = new THostBar(std::move(r), window);
-  column->addWidget(p.bar);
+  p.Bar = new THostBar(std::move(r), window);
+  column->addWidget(p.Bar);
   return p;
 }
 

@@ -19,8 +19,8 @@ class TControlSite;
 class THostBar;
 
 struct THostPlayer {
-  TControlHolder* holder = nullptr;  // the control's place, 862 x 602 at least
-  THostBar* bar = nullptr;           // the page's usual buttons under it
+  TControlHolder* Holder = nullptr;  // the control's place, 862 x 602 at least
+  THostBar* Bar = nullptr;           // the page's usual buttons under it
   TControlSite& Site() const;
   // Load as a page calls it (texts in UTF-8); throws with the control's message.
   void Load(const std::string& exercise, const std::string& page, const std::string& user) const;

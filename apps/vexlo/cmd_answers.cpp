@@ -45,15 +45,10 @@ int RunAnswers(const std::vector<std::string>& argsIn) {
     vx::UsageError("answers");
     return 2;
   }
-  try {
-    const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
-    NoteWebPage("answers", page);
-    PrintLines(vx::PupilAnswers(page, vx::FromUtf8(user), numVar));
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("answers", vx::ErrorText(e));
-    return 1;
-  }
+  const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+  NoteWebPage("answers", page);
+  PrintLines(vx::PupilAnswers(page, vx::FromUtf8(user), numVar));
+  return 0;
 }
 
 int RunRightAnswers(const std::vector<std::string>& argsIn) {
@@ -63,15 +58,10 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
     vx::UsageError("right-answers");
     return 2;
   }
-  try {
-    const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
-    NoteWebPage("right-answers", page);
-    PrintLines(vx::PageRightAnswers(page, numVar));
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("right-answers", vx::ErrorText(e));
-    return 1;
-  }
+  const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+  NoteWebPage("right-answers", page);
+  PrintLines(vx::PageRightAnswers(page, numVar));
+  return 0;
 }
 
 const vx::CommandRegistration regAnswers{"answers", "СТРАНИЦА [--user УЧЕНИК] [--variant НОМЕР]",

@@ -35,7 +35,7 @@
 #include "HostPlayer.h"
 #include "control/host/ControlSite.h"
 #include "browser/Automation.h"
-#include "player/HostBar.h"
+#include "HostBar.h"
 
 namespace fs = std::filesystem;
 
@@ -129,13 +129,8 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   row->addLayout(column, 1);
   // The player as a page has it: created by its class identifier.
   vx::THostPlayer player;
-  try {
-    player = vx::AddHostPlayer(&window, column, [] { return false; });
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo demo: %s\n", vx::ToUtf8(e.what()).c_str());
-    return 1;
-  }
-  vx::THostBar* bar = player.bar;
+  player = vx::AddHostPlayer(&window, column, [] { return false; });
+  vx::THostBar* bar = player.Bar;
 
   for (const DemoPage& p : pages) {
     QString text = (p.title.isEmpty() ? QString::fromStdString(p.rel) : p.title) + "\n" +

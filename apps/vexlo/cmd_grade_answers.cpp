@@ -69,24 +69,19 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
     vx::RandSeed(static_cast<std::uint64_t>(seedValue));
   else
     vx::Randomize();
-  try {
-    const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(WithoutLastLineBreak(text)),
-                                                    vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
-                                                    static_cast<std::uint8_t>(numVar));
-    if (!g.Ordered && !g.Unordered)
-      std::fprintf(stderr, "vexlo grade-answers: %s\n",
-                   vx::ToUtf8(vx::Cp("у страницы нет файла правильных ответов: проверять нечего.")).c_str());
-    for (const vx::TAnswerMark& m : g.Marks) {
-      const std::string reason = m.Reason.empty() ? "" : " — " + vx::ToUtf8(m.Reason);
-      std::printf("%s: %s%s\n", m.Right ? "верно" : "неверно", vx::ToUtf8(vx::Printable(m.Answer)).c_str(),
-                  reason.c_str());
-    }
-    std::printf("%d\n", g.Errors);
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("grade-answers", vx::ErrorText(e));
-    return 1;
+  const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(WithoutLastLineBreak(text)),
+                                                  vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
+                                                  static_cast<std::uint8_t>(numVar));
+  if (!g.Ordered && !g.Unordered)
+    std::fprintf(stderr, "vexlo grade-answers: %s\n",
+                 vx::ToUtf8(vx::Cp("у страницы нет файла правильных ответов: проверять нечего.")).c_str());
+  for (const vx::TAnswerMark& m : g.Marks) {
+    const std::string reason = m.Reason.empty() ? "" : " — " + vx::ToUtf8(m.Reason);
+    std::printf("%s: %s%s\n", m.Right ? "верно" : "неверно", vx::ToUtf8(vx::Printable(m.Answer)).c_str(),
+                reason.c_str());
   }
+  std::printf("%d\n", g.Errors);
+  return 0;
 }
 
 const vx::CommandRegistration reg{"grade-answers", kUsage,

@@ -93,21 +93,16 @@ int RunMakeCriteria(const std::vector<std::string>& argsIn) {
   }
   const std::string exercise = vx::FromUtf8(args[0]), model = vx::FromUtf8(args[1]);
   const std::string type = vx::AnsiLowerCase(vx::ExtractFileExt(exercise));
-  try {
-    for (const std::string& f : {exercise, model})
-      if (!vx::FileExists(f)) throw EInOutError(vx::Cp("Нет файла ") + f);
-    if (cover && type != ".tng") throw EVexloError(vx::Cp("--cover бывает только у многоугольников (tng)."));
-    if (type == ".ezk") MakeFrameAnswer(exercise, model);
-    else if (type == ".tng") MakeTngCriteria(exercise, model, cover);
-    else if (type == ".spa") MakeSolidCriteria(exercise, model);
-    else
-      throw EVexloError(vx::Cp("критерии пишутся для каркасов (ezk), многоугольников (tng) и тел (spa), а не для ") +
-                        exercise);
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("make-criteria", vx::ErrorText(e));
-    return 1;
-  }
+  for (const std::string& f : {exercise, model})
+    if (!vx::FileExists(f)) throw EInOutError(vx::Cp("Нет файла ") + f);
+  if (cover && type != ".tng") throw EVexloError(vx::Cp("--cover бывает только у многоугольников (tng)."));
+  if (type == ".ezk") MakeFrameAnswer(exercise, model);
+  else if (type == ".tng") MakeTngCriteria(exercise, model, cover);
+  else if (type == ".spa") MakeSolidCriteria(exercise, model);
+  else
+    throw EVexloError(vx::Cp("критерии пишутся для каркасов (ezk), многоугольников (tng) и тел (spa), а не для ") +
+                      exercise);
+  return 0;
 }
 
 const vx::CommandRegistration reg{

@@ -21,7 +21,7 @@
 #include "platform/Text.h"
 #include "HostPlayer.h"
 #include "control/host/ControlSite.h"
-#include "player/HostBar.h"
+#include "HostBar.h"
 
 namespace {
 
@@ -48,22 +48,17 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   // A local page gives its task text and its buttons, as a browser shows it.
   vx::TPageTexts texts;
   if (page.rfind("file:", 0) == 0) texts = vx::ReadPageTexts(vx::ResolvePath(vx::LocalPagePath(vx::FromUtf8(page))).string());
-  auto* task = new QLabel(texts.task, &window);
+  auto* task = new QLabel(texts.Task, &window);
   task->setWordWrap(true);
   task->setContentsMargins(6, 4, 6, 4);
-  task->setVisible(!texts.task.isEmpty());
+  task->setVisible(!texts.Task.isEmpty());
   column->addWidget(task);
   vx::THostPlayer player;
   vx::TWorkWatch watch([&player] { return player.Site().Host(); });
-  try {
-    // The player as a page has it: created by its class identifier.
-    player = vx::AddHostPlayer(&window, column, [web] { return web; });
-    player.bar->ShowOnly(texts.buttons);
-    player.Load(args[1], page, user);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo open: %s\n", vx::ToUtf8(e.what()).c_str());
-    return 1;
-  }
+  // The player as a page has it: created by its class identifier.
+  player = vx::AddHostPlayer(&window, column, [web] { return web; });
+  player.Bar->ShowOnly(texts.Buttons);
+  player.Load(args[1], page, user);
   vx::AskBeforeClosing(&window, &watch);
   window.show();
 

@@ -139,13 +139,7 @@ int RunRender(const std::vector<std::string>& argsIn) {
 
   std::error_code ec;
   const std::filesystem::path abs = std::filesystem::absolute(std::filesystem::u8path(file), ec);
-  QImage picture;
-  try {
-    picture = type->render(vx::FromNativePath(ec ? std::filesystem::u8path(file) : abs), size);
-  } catch (const EVexloError& e) {
-    std::fprintf(stderr, "vexlo render: %s\n", vx::ToUtf8(e.what()).c_str());
-    return 1;
-  }
+  const QImage picture = type->render(vx::FromNativePath(ec ? std::filesystem::u8path(file) : abs), size);
   if (!picture.save(QString::fromUtf8(out.c_str()))) {
     std::fprintf(stderr, "vexlo render: не удалось сохранить «%s»\n", out.c_str());
     return 1;

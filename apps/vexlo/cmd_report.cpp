@@ -42,23 +42,18 @@ int RunReport(const std::vector<std::string>& argsIn) {
   if (args.size() != 1 || args[0].rfind("--", 0) == 0 || (toHtml && html.empty()) || (toCsv && csv.empty())) {
     return vx::UsageError("report");
   }
-  try {
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::absolute(args[0], ec).lexically_normal();
-    const vx::TJournal journal =
-        vx::ReadJournal(vx::FromUtf8((ec ? std::filesystem::path(args[0]) : root).generic_string()),
-                        vx::FromUtf8(section));
-    for (const std::string& problem : journal.Problems)
-      std::fprintf(stderr, "vexlo report: %s\n", vx::ToUtf8(problem).c_str());
-    bool written = true;
-    if (toHtml) written = WriteOutput(html, vx::JournalHtml(journal)) && written;
-    if (toCsv) written = WriteOutput(csv, vx::JournalCsv(journal)) && written;
-    if (!toHtml && !toCsv) std::fputs(vx::JournalText(journal).c_str(), stdout);
-    return written ? 0 : 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo report: %s\n", vx::ToUtf8(e.what()).c_str());
-    return 1;
-  }
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::absolute(args[0], ec).lexically_normal();
+  const vx::TJournal journal =
+      vx::ReadJournal(vx::FromUtf8((ec ? std::filesystem::path(args[0]) : root).generic_string()),
+                      vx::FromUtf8(section));
+  for (const std::string& problem : journal.Problems)
+    std::fprintf(stderr, "vexlo report: %s\n", vx::ToUtf8(problem).c_str());
+  bool written = true;
+  if (toHtml) written = WriteOutput(html, vx::JournalHtml(journal)) && written;
+  if (toCsv) written = WriteOutput(csv, vx::JournalCsv(journal)) && written;
+  if (!toHtml && !toCsv) std::fputs(vx::JournalText(journal).c_str(), stdout);
+  return written ? 0 : 1;
 }
 
 const vx::CommandRegistration reg{"report", kUsage,

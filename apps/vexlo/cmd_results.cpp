@@ -42,27 +42,22 @@ int RunResults(const std::vector<std::string>& argsIn) {
     vx::PrintUsage("results", kUsage);
     return 2;
   }
-  try {
-    std::vector<std::string> pages;
-    for (const std::string& a : args) pages.push_back(vx::FromUtf8(vx::PageAddress(a)));
-    const std::vector<vx::TPageResult> results = vx::PupilResults(pages, vx::FromUtf8(user));
-    const std::vector<vx::THistoryEntry> attempts =
-        history ? PupilHistory(pages, vx::FromUtf8(user)) : std::vector<vx::THistoryEntry>{};
-    const auto byPage = vx::AttemptsByPage(attempts);
-    for (const vx::TPageResult& r : results) {
-      const bool corrected = history && vx::AttemptsOf(byPage, r.Key).Corrected();
-      std::printf("%s=%s%s\n", vx::ToUtf8(vx::Printable(r.Key)).c_str(),
-                  r.Code.empty() ? "—" : vx::ToUtf8(vx::Printable(r.Code)).c_str(), corrected ? " исправлено" : "");
-      for (const vx::THistoryEntry& e : attempts)
-        if (vx::SameText(e.Key, r.Key))
-          std::printf("  %s %d %s\n", vx::ToUtf8(vx::Printable(e.Time)).c_str(), e.Code,
-                      vx::ToUtf8(vx::Printable(e.Source)).c_str());
-    }
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("results", vx::ErrorText(e));
-    return 1;
+  std::vector<std::string> pages;
+  for (const std::string& a : args) pages.push_back(vx::FromUtf8(vx::PageAddress(a)));
+  const std::vector<vx::TPageResult> results = vx::PupilResults(pages, vx::FromUtf8(user));
+  const std::vector<vx::THistoryEntry> attempts =
+      history ? PupilHistory(pages, vx::FromUtf8(user)) : std::vector<vx::THistoryEntry>{};
+  const auto byPage = vx::AttemptsByPage(attempts);
+  for (const vx::TPageResult& r : results) {
+    const bool corrected = history && vx::AttemptsOf(byPage, r.Key).Corrected();
+    std::printf("%s=%s%s\n", vx::ToUtf8(vx::Printable(r.Key)).c_str(),
+                r.Code.empty() ? "—" : vx::ToUtf8(vx::Printable(r.Code)).c_str(), corrected ? " исправлено" : "");
+    for (const vx::THistoryEntry& e : attempts)
+      if (vx::SameText(e.Key, r.Key))
+        std::printf("  %s %d %s\n", vx::ToUtf8(vx::Printable(e.Time)).c_str(), e.Code,
+                    vx::ToUtf8(vx::Printable(e.Source)).c_str());
   }
+  return 0;
 }
 
 const vx::CommandRegistration reg{"results", kUsage,

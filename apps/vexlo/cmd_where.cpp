@@ -35,28 +35,23 @@ int RunWhere(const std::vector<std::string>& argsIn) {
   if (args.size() != 1) {
     return vx::UsageError("where");
   }
-  try {
-    const std::string page = vx::FromUtf8(args[0]);
-    user = vx::Trim(vx::FromUtf8(user));
-    if (vx::IsWebAddress(page)) {
-      std::fprintf(stderr, "vexlo where: %s\n",
-                   vx::ToUtf8(vx::Cp("страница из сети: работа и результаты ученика не сохраняются.")).c_str());
-      return 1;
-    }
-    vx::CheckUserId(user);
-    std::string path = LooksLikeWindowsPath(page) && page.rfind("file:", 0) != 0
-                           ? page
-                           : vx::LocalPagePath(vx::FromUtf8(vx::PageAddress(args[0])));
-    vx::TUserPaths p = vx::GetUserPaths(path, user);
-    std::printf("RelName: %s\n", vx::ToUtf8(p.RelName).c_str());
-    std::printf("UserRoot: %s\n", Native(p.UserRoot).c_str());
-    std::printf("PageFilesDir: %s\n", Native(p.PageFilesDir).c_str());
-    std::printf("UserFilesDir: %s\n", Native(p.UserFilesDir).c_str());
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vexlo where: %s\n", vx::ToUtf8(e.what()).c_str());
+  const std::string page = vx::FromUtf8(args[0]);
+  user = vx::Trim(vx::FromUtf8(user));
+  if (vx::IsWebAddress(page)) {
+    std::fprintf(stderr, "vexlo where: %s\n",
+                 vx::ToUtf8(vx::Cp("страница из сети: работа и результаты ученика не сохраняются.")).c_str());
     return 1;
   }
+  vx::CheckUserId(user);
+  std::string path = LooksLikeWindowsPath(page) && page.rfind("file:", 0) != 0
+                         ? page
+                         : vx::LocalPagePath(vx::FromUtf8(vx::PageAddress(args[0])));
+  vx::TUserPaths p = vx::GetUserPaths(path, user);
+  std::printf("RelName: %s\n", vx::ToUtf8(p.RelName).c_str());
+  std::printf("UserRoot: %s\n", Native(p.UserRoot).c_str());
+  std::printf("PageFilesDir: %s\n", Native(p.PageFilesDir).c_str());
+  std::printf("UserFilesDir: %s\n", Native(p.UserFilesDir).c_str());
+  return 0;
 }
 
 const vx::CommandRegistration reg{"where", "СТРАНИЦА [--user УЧЕНИК]",

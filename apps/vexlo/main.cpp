@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "platform/Download.h"
+#include "platform/Errors.h"
 #include "web/WebEngine.h"
 
 namespace {
@@ -51,5 +52,13 @@ int main(int argc, char** argv) {
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
     app = vx::StartGuiApplication(argc, argv);
   }
-  return cmd->run(args);
+  // One place for what stops a command: «vexlo КОМАНДА: сообщение», status 1.
+  try {
+    return cmd->run(args);
+  } catch (const EVexloError& e) {
+    vx::PrintFailure(name, vx::ErrorText(e));
+  } catch (const std::exception& e) {  // the standard library's own, in UTF-8
+    std::fprintf(stderr, "vexlo %s: %s\n", name.c_str(), e.what());
+  }
+  return 1;
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Walk(vx::Registry& reg, const std::string& key, int depth, int budget) {
+int Walk(vx::TRegistry& reg, const std::string& key, int depth, int budget) {
   if (depth > 6 || budget <= 0 || !reg.OpenKey(key, false)) return budget;
   (void)reg.ReadString("");
   (void)reg.ReadString("ThreadingModel");
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setenv("VEXLO_REGISTRY", file.c_str(), 1);
   bool saved = false;
   {
-    vx::Registry classes(vx::Registry::Root::ClassesRoot);
+    vx::TRegistry classes(vx::TRegistry::Root::ClassesRoot);
     Walk(classes, "", 0, 200);
     Walk(classes, "CLSID", 0, 200);
-    vx::Registry user(vx::Registry::Root::CurrentUser);
+    vx::TRegistry user(vx::TRegistry::Root::CurrentUser);
     Walk(user, "Software", 0, 200);
     if (user.OpenKey("Software\\Vexlo\\Fuzz", true)) {
       user.WriteString("Value", "\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5 = [1]; %x");  // code-page text
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (saved) {
-    vx::Registry again(vx::Registry::Root::CurrentUser);
+    vx::TRegistry again(vx::TRegistry::Root::CurrentUser);
     if (!again.OpenKey("Software\\Vexlo\\Fuzz", false) ||
         again.ReadString("Value") != "\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5 = [1]; %x")
       std::abort();

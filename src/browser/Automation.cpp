@@ -93,18 +93,18 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
 THostList PageHosts(TBrowserWindow& window) {
   QPointer<TBridgePage> page = window.Page();
   return [page] {
-    std::vector<ComPtr<IVexloXHost>> hosts;
+    std::vector<TComPtr<IVexloXHost>> hosts;
     if (!page) return hosts;
     const TPageControls& controls = page->Controls();
     for (int i = 0; i < controls.Count(); ++i)
-      if (ComPtr<IVexloXHost> host = controls.Site(i)->Host()) hosts.push_back(host);
+      if (TComPtr<IVexloXHost> host = controls.Site(i)->Host()) hosts.push_back(host);
     return hosts;
   };
 }
 
 bool WaitContentShown(const THostList& hosts, int ms) {
   auto allShown = [&] {
-    for (const ComPtr<IVexloXHost>& host : hosts()) {
+    for (const TComPtr<IVexloXHost>& host : hosts()) {
       VARIANT_BOOL shown = VARIANT_TRUE;
       if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return false;
     }

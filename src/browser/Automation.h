@@ -37,7 +37,7 @@ void Settle(int ms);
 
 // The controls to ask, looked up afresh on every call (events processed
 // while waiting may destroy those of a page left behind).
-using THostList = std::function<std::vector<ComPtr<IVexloXHost>>()>;
+using THostList = std::function<std::vector<TComPtr<IVexloXHost>>()>;
 // The controls of the page the window shows.
 THostList PageHosts(TBrowserWindow& window);
 

@@ -247,7 +247,7 @@ bool TBrowserWindow::Filter(QUrl& url) {
 bool TBrowserWindow::KeepWork() {
   const TPageControls& controls = FPage->Controls();
   for (int i = 0; i < controls.Count(); ++i) {
-    const ComPtr<IVexloXHost> host = controls.Site(i)->Host();
+    const TComPtr<IVexloXHost> host = controls.Site(i)->Host();
     VARIANT_BOOL changed = VARIANT_TRUE;
     if (!host || (SUCCEEDED(host->WorkChanged(&changed)) && changed == VARIANT_FALSE)) continue;
     BSTR failure = nullptr;

@@ -50,7 +50,20 @@ QJsonValue ToScript(const QVariant& v) {
 }  // namespace
 
 TPageControls::TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent)
-    : QObject(parent), FView(view), FRunScript(std::move(runScript)) {}
+    : TPageControls(view, std::move(runScript), parent, &MakeSafeControl) {}
+
+TPageControls::TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent,
+                             TControlMaker maker)
+    : QObject(parent), FView(view), FRunScript(std::move(runScript)), FMaker(std::move(maker)) {}
+
+std::unique_ptr<TControlSite> TPageControls::MakeSafeControl(const std::string& classId) {
+  // A page may make only what its maker marked safe for pages; anything else
+  // registered on the computer stays an empty box.
+  if (!TControlSite::SafeForScripting(classId))
+    throw EControlError(0, QString::fromUtf8("Элемент «%1» не создан: он не помечен как безопасный для страниц.")
+                               .arg(QString::fromStdString(classId).left(80)));
+  return TControlSite::Create(classId);
+}
 
 TPageControls::~TPageControls() { Clear(); }
 
@@ -105,21 +118,15 @@ QJsonObject TPageControls::Create(const QJsonObject& r) {
   // ones are made, the rest stay empty boxes that say why.
   if (FControls.size() >= size_t(kMaxControls))
     return Failure(QString::fromUtf8("На странице больше %1 элементов управления: этот не создан.").arg(kMaxControls));
-  const std::string classId = r.value("classid").toString().toStdString();
-  // A page may make only what its maker marked safe for pages; anything else
-  // registered on the computer stays an empty box.
-  if (!TControlSite::SafeForScripting(classId))
-    return Failure(QString::fromUtf8("Элемент «%1» не создан: он не помечен как безопасный для страниц.")
-                       .arg(r.value("classid").toString().left(80)));
   try {
-    control->site = TControlSite::Create(classId);
+    control->site = FMaker(r.value("classid").toString().toStdString());
     control->site->SetPageAddress(FPageAddress);
   } catch (const EControlError& e) {
     return Failure(e.Message(), e.Code());
   }
   QJsonArray members;
   for (const TMemberInfo& m : control->site->Members())
-    members.append(QJsonObject{{"name", m.name}, {"method", m.method}, {"get", m.get}, {"put", m.put}});
+    members.append(QJsonObject{{"name", m.Name}, {"method", m.Method}, {"get", m.Readable}, {"put", m.Writable}});
   control->site->Advise([this, el](const QString& event, QVariantList& args) { Fire(el, event, args); });
   FControls[el] = std::move(control);
   emit ControlsChanged();

@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "browser/BridgeChannel.h"
@@ -42,9 +43,18 @@ class TControlSite;
 class TPageControls : public QObject {
   Q_OBJECT
  public:
+  // Makes the control of a page's element from its class identifier, or
+  // throws EControlError with the reason.
+  using TControlMaker = std::function<std::unique_ptr<TControlSite>(const std::string& classId)>;
+  // The browser's maker: only a class marked safe for pages (or our own
+  // player), through the component path (registry -> library -> class factory).
+  static std::unique_ptr<TControlSite> MakeSafeControl(const std::string& classId);
+
   // `view` is the widget the controls' windows are laid over; runScript runs
   // a script in the page's own world (asynchronously).
+  // The second form makes the controls with `maker` instead.
   TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent = nullptr);
+  TPageControls(QWidget* view, std::function<void(const QString&)> runScript, QObject* parent, TControlMaker maker);
   ~TPageControls() override;
 
   // The most controls one page gets; the rest stay empty with a note.
@@ -91,6 +101,7 @@ class TPageControls : public QObject {
 
   QPointer<QWidget> FView;
   std::function<void(const QString&)> FRunScript;
+  TControlMaker FMaker;
   QString FToken;
   QString FDoc;  // the current document
   QString FPageAddress;

@@ -109,7 +109,7 @@ bool SimpleBrush(const TBrush& b) {
 // gaps stay untouched as in GDI.
 template <class Shape>
 static void DrawShape(TCanvas& c, bool fill, Shape&& shape) {
-  auto& d = c.impl();
+  auto& d = c.Internals();
   QPainter& p = d.Painter();
   p.save();
   d.ApplyClip(p);
@@ -282,7 +282,7 @@ void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 
 void TCanvas::FillRegion(const TRegion& region) {
   if (Brush.Style == TBrushStyle::Clear || region.IsEmpty()) return;
-  QRegion r = region.impl().r;
+  QRegion r = region.Internals().r;
   QRect b = r.boundingRect();
   TPen saved = Pen;
   Pen.Style = TPenStyle::Clear;
@@ -296,7 +296,7 @@ void TCanvas::FillRegion(const TRegion& region) {
 }
 
 void TCanvas::FrameRegion(const TRegion& region, int width, int height) {
-  QRegion r = region.impl().r;
+  QRegion r = region.Internals().r;
   QRegion inner = r & r.translated(width, 0) & r.translated(-width, 0) & r.translated(0, height) &
                   r.translated(0, -height);
   QRegion frame = r - inner;
@@ -382,7 +382,7 @@ void TCanvas::SetClipRect(const TIntRect& r) {
 
 void TCanvas::SetClipRegion(const TRegion& r) {
   FImpl->clipRegion = true;
-  FImpl->clipG = r.impl().r;
+  FImpl->clipG = r.Internals().r;
 }
 
 void TCanvas::ClearClip() {

@@ -73,7 +73,7 @@ class TRegion {
   bool operator==(const TRegion& other) const;
 
   struct Impl;
-  Impl& impl() const { return *FImpl; }
+  Impl& Internals() const { return *FImpl; }
 
  private:
   std::unique_ptr<Impl> FImpl;
@@ -129,7 +129,7 @@ class TCanvas {
   int Height() const;
 
   struct Impl;
-  Impl& impl() const { return *FImpl; }
+  Impl& Internals() const { return *FImpl; }
   explicit TCanvas(std::unique_ptr<Impl> impl);
 
  private:
@@ -160,7 +160,7 @@ class TBitmap {
   bool SaveToFile(const std::string& nativePath) const;  // format by extension (png, bmp)
 
   struct Impl;
-  Impl& impl() const { return *FImpl; }
+  Impl& Internals() const { return *FImpl; }
 
  private:
   std::unique_ptr<Impl> FImpl;

@@ -92,13 +92,13 @@ bool TBitmap::SaveToFile(const std::string& path) const {
 namespace vx {
 
 QImage& ImageOf(TBitmap& bmp) {
-  bmp.impl().EndPaint();
-  return bmp.impl().image;
+  bmp.Internals().EndPaint();
+  return bmp.Internals().image;
 }
 
 const QImage& ImageOf(const TBitmap& bmp) {
-  bmp.impl().EndPaint();
-  return bmp.impl().image;
+  bmp.Internals().EndPaint();
+  return bmp.Internals().image;
 }
 
 }  // namespace vx

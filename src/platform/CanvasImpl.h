@@ -75,6 +75,6 @@ struct TBitmap::Impl {
   QImage image;
   std::unique_ptr<TCanvas> canvas;
   void EndPaint() {
-    if (canvas) canvas->impl().End();
+    if (canvas) canvas->Internals().End();
   }
 };

@@ -56,6 +56,6 @@ bool TRegion::operator==(const TRegion& o) const { return FImpl->r == o.FImpl->r
 
 namespace vx {
 
-QRegion RegionOf(const TRegion& r) { return r.impl().r; }
+QRegion RegionOf(const TRegion& r) { return r.Internals().r; }
 
 }  // namespace vx

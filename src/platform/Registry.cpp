@@ -12,17 +12,17 @@
 namespace vx {
 namespace {
 
-const char* RootName(Registry::Root r) {
+const char* RootName(TRegistry::Root r) {
   switch (r) {
-    case Registry::Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case Registry::Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
+    case TRegistry::Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
+    case TRegistry::Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
     default: return "HKEY_CURRENT_USER";
   }
 }
 
 // A key as a settings group: "A\B\C" -> "HKEY_X/A/B/C". Value names are kept
 // in a group of their own ("values"), so a value and a subkey of one name never clash.
-QString GroupOf(Registry::Root root, const std::string& key) {
+QString GroupOf(TRegistry::Root root, const std::string& key) {
   QString k = ToQString(key);
   k.replace('\\', '/');
   while (k.startsWith('/')) k.remove(0, 1);
@@ -38,7 +38,7 @@ QString ValueKey(const QString& group, const std::string& name) {
 
 }  // namespace
 
-struct Registry::Impl {
+struct TRegistry::Impl {
   Root root;
   QString group;  // the open key, or empty
   std::unique_ptr<QSettings> settings;
@@ -62,7 +62,7 @@ struct Registry::Impl {
   }
 };
 
-std::string Registry::Location() {
+std::string TRegistry::Location() {
 #ifdef _WIN32
   if (!std::getenv("VEXLO_REGISTRY")) return "native";
 #endif
@@ -72,14 +72,14 @@ std::string Registry::Location() {
   return (dir + "/vexlo/registry.ini").toStdString();
 }
 
-std::string Registry::SystemLocation() {
+std::string TRegistry::SystemLocation() {
   if (const char* f = std::getenv("VEXLO_REGISTRY"); f && *f) return {};
   if (Location() == "native") return {};
   if (const char* f = std::getenv("VEXLO_SYSTEM_REGISTRY"); f && *f) return f;
   return "/etc/vexlo/registry.ini";
 }
 
-Registry::Registry(Root root) : FImpl(std::make_unique<Impl>()) {
+TRegistry::TRegistry(Root root) : FImpl(std::make_unique<Impl>()) {
   FImpl->root = root;
   std::string loc = Location();
   if (loc == "native")
@@ -91,9 +91,9 @@ Registry::Registry(Root root) : FImpl(std::make_unique<Impl>()) {
     FImpl->machine = std::make_unique<QSettings>(QString::fromStdString(machine), QSettings::IniFormat);
 }
 
-Registry::~Registry() = default;
+TRegistry::~TRegistry() = default;
 
-bool Registry::KeyExists(const std::string& key) const {
+bool TRegistry::KeyExists(const std::string& key) const {
   FImpl->settings->sync();
   if (FImpl->machine) FImpl->machine->sync();
   QString g = GroupOf(FImpl->root, key);
@@ -102,7 +102,7 @@ bool Registry::KeyExists(const std::string& key) const {
   return FImpl->ChildGroups(parent).contains(leaf);
 }
 
-bool Registry::OpenKey(const std::string& key, bool canCreate) {
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   if (!canCreate && !KeyExists(key)) return false;
   FImpl->group = GroupOf(FImpl->root, key);
   if (canCreate && !KeyExists(key)) {
@@ -112,41 +112,41 @@ bool Registry::OpenKey(const std::string& key, bool canCreate) {
   return true;
 }
 
-void Registry::CloseKey() {
+void TRegistry::CloseKey() {
   FImpl->settings->sync();
   FImpl->group.clear();
 }
 
-bool Registry::ValueExists(const std::string& name) const {
+bool TRegistry::ValueExists(const std::string& name) const {
   if (FImpl->group.isEmpty()) return false;
   return FImpl->Has(ValueKey(FImpl->group, name));
 }
 
-std::string Registry::ReadString(const std::string& name) const {
+std::string TRegistry::ReadString(const std::string& name) const {
   if (FImpl->group.isEmpty()) return {};
   return FromQString(FImpl->Value(ValueKey(FImpl->group, name)).toString());
 }
 
-void Registry::WriteString(const std::string& name, const std::string& value) {
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
   if (FImpl->group.isEmpty()) return;
   FImpl->settings->setValue(ValueKey(FImpl->group, name), ToQString(value));
   FImpl->settings->sync();
 }
 
-void Registry::DeleteValue(const std::string& name) {
+void TRegistry::DeleteValue(const std::string& name) {
   if (FImpl->group.isEmpty()) return;
   FImpl->settings->remove(ValueKey(FImpl->group, name));
   FImpl->settings->sync();
 }
 
-bool Registry::DeleteKey(const std::string& key) {
+bool TRegistry::DeleteKey(const std::string& key) {
   if (!KeyExists(key)) return false;
   FImpl->settings->remove(GroupOf(FImpl->root, key));
   FImpl->settings->sync();
   return true;
 }
 
-std::vector<std::string> Registry::SubKeys() const {
+std::vector<std::string> TRegistry::SubKeys() const {
   std::vector<std::string> out;
   if (FImpl->group.isEmpty()) return out;
   for (const QString& g : FImpl->ChildGroups(FImpl->group))
@@ -154,7 +154,7 @@ std::vector<std::string> Registry::SubKeys() const {
   return out;
 }
 
-bool Registry::Saved() const {
+bool TRegistry::Saved() const {
   FImpl->settings->sync();
   return FImpl->settings->status() == QSettings::NoError;
 }

@@ -15,14 +15,14 @@
 
 namespace vx {
 
-class Registry {
+class TRegistry {
  public:
   enum class Root { ClassesRoot, CurrentUser, LocalMachine };
 
-  explicit Registry(Root root = Root::CurrentUser);
-  ~Registry();
-  Registry(const Registry&) = delete;
-  Registry& operator=(const Registry&) = delete;
+  explicit TRegistry(Root root = Root::CurrentUser);
+  ~TRegistry();
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
 
   // Opens a key; with canCreate false a missing key is not opened (false).
   bool OpenKey(const std::string& key, bool canCreate);

@@ -5,7 +5,6 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
-#include <QThread>
 #include <QUrl>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Wait.h"
 
 namespace vx {
 namespace {
@@ -28,14 +28,8 @@ QUrl UrlOf(const std::string& winPath) {
 
 // Waits until the effect has loaded (or failed), processing window messages.
 bool WaitLoaded(QSoundEffect& e) {
-  QElapsedTimer t;
-  t.start();
-  while (e.status() == QSoundEffect::Loading || e.status() == QSoundEffect::Null) {
-    if (t.elapsed() > 3000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return e.status() == QSoundEffect::Ready;
+  return WaitUntil([&] { return e.status() != QSoundEffect::Loading && e.status() != QSoundEffect::Null; }, 3000) &&
+         e.status() == QSoundEffect::Ready;
 }
 
 std::unique_ptr<QSoundEffect>& Background() {
@@ -90,22 +84,20 @@ bool PlaySound(const std::string& winPath, bool wait) {
   QElapsedTimer t;
   t.start();
   const qint64 limit = qint64(length * 1000) + 2000;
-  // Played to its end: the effect reports playing until the last sample.
-  while ((e.isPlaying() || t.elapsed() < 50) && t.elapsed() < limit) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
+  // Played to its end: the effect reports playing until the last sample (and
+  // may not report it in its first moments).
+  WaitUntil([&] { return !e.isPlaying() && t.elapsed() >= 50; }, int(limit));
   return true;
 }
 
-struct SoundPlayer::Impl {
+struct TSoundPlayer::Impl {
   std::unique_ptr<QSoundEffect> effect;
 };
 
-SoundPlayer::SoundPlayer() : FImpl(std::make_unique<Impl>()) {}
-SoundPlayer::~SoundPlayer() = default;
+TSoundPlayer::TSoundPlayer() : FImpl(std::make_unique<Impl>()) {}
+TSoundPlayer::~TSoundPlayer() = default;
 
-bool SoundPlayer::Open() {
+bool TSoundPlayer::Open() {
   FImpl->effect.reset();
   if (WaveDuration(FileName) < 0 || !AudioAvailable()) return false;
   FImpl->effect = std::make_unique<QSoundEffect>();
@@ -113,16 +105,16 @@ bool SoundPlayer::Open() {
   return true;
 }
 
-bool SoundPlayer::Play() {
+bool TSoundPlayer::Play() {
   if (!FImpl->effect) return false;
   FImpl->effect->play();
   return true;
 }
 
-void SoundPlayer::Stop() {
+void TSoundPlayer::Stop() {
   if (FImpl->effect) FImpl->effect->stop();
 }
 
-bool SoundPlayer::Playing() const { return FImpl->effect && FImpl->effect->isPlaying(); }
+bool TSoundPlayer::Playing() const { return FImpl->effect && FImpl->effect->isPlaying(); }
 
 }  // namespace vx

@@ -19,12 +19,12 @@ bool PlaySound(const std::string& winPath, bool wait);
 double WaveDuration(const std::string& winPath);
 
 // The forms' media player: open a file, play it, stop it.
-class SoundPlayer {
+class TSoundPlayer {
  public:
-  SoundPlayer();
-  ~SoundPlayer();
-  SoundPlayer(const SoundPlayer&) = delete;
-  SoundPlayer& operator=(const SoundPlayer&) = delete;
+  TSoundPlayer();
+  ~TSoundPlayer();
+  TSoundPlayer(const TSoundPlayer&) = delete;
+  TSoundPlayer& operator=(const TSoundPlayer&) = delete;
 
   std::string FileName;
   bool Open();   // false when the file is missing or not a wave file

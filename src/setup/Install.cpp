@@ -151,16 +151,16 @@ std::string RegistrationToolFor(const fs::path& sourceDir) {
 std::string TInstallOutcome::RegistrationFailure(const std::string& tool) const {
   const std::string name = FromUtf8(tool);
   std::string text;
-  if (!registration.started)
+  if (!Registration.Started)
     text = Cp("Не удалось запустить программу регистрации ") + name + ".";
-  else if (!registration.finished)
+  else if (!Registration.Finished)
     text = Cp("Программа регистрации ") + name + Cp(" не завершилась вовремя и остановлена.");
-  else if (registration.exitCode != 0)
+  else if (Registration.ExitCode != 0)
     text = Cp("Регистрация не удалась: программа ") + name + Cp(" завершилась с кодом ") +
-           std::to_string(registration.exitCode) + ".";
+           std::to_string(Registration.ExitCode) + ".";
   else
     return {};
-  const std::string said = Trim(FromUtf8(registration.output));
+  const std::string said = Trim(FromUtf8(Registration.Output));
   return said.empty() ? text : text + "\n" + said;
 }
 
@@ -171,12 +171,12 @@ TInstallOutcome InstallFiles(const fs::path& sourceDir, const fs::path& installD
   std::string reason;
   int step = 0;
   for (const char* name : {kControlFile, kControlPage}) {
-    if (!CopyReplacing(sourceDir / name, installDir / name, reason)) out.failures.push_back({sourceDir / name, reason});
+    if (!CopyReplacing(sourceDir / name, installDir / name, reason)) out.Failures.push_back({sourceDir / name, reason});
     if (progress) progress(++step);
   }
-  CopyDir(sourceDir / kCompanionFolder, installDir / kCompanionFolder, nullptr, out.failures);
+  CopyDir(sourceDir / kCompanionFolder, installDir / kCompanionFolder, nullptr, out.Failures);
   if (progress) progress(++step);
-  out.registration = runTool(RegistrationToolFor(sourceDir), {"/s", (installDir / kControlFile).string()});
+  out.Registration = runTool(RegistrationToolFor(sourceDir), {"/s", (installDir / kControlFile).string()});
   if (progress) progress(++step);
   return out;
 }

@@ -26,8 +26,8 @@ fs::path InstallDirectory();  // SystemDirectory() / "vexlo"
 
 // A file the installer could not copy, with the system's reason.
 struct TCopyFailure {
-  fs::path file;
-  std::string reason;
+  fs::path File;
+  std::string Reason;
 };
 
 // Copies one file over `target`, replacing an existing one (read-only ones
@@ -55,10 +55,10 @@ void CopyDir(const fs::path& source, const fs::path& target, const std::function
 
 // How a program the installer ran ended.
 struct TProgramRun {
-  bool started = false;
-  bool finished = false;  // it ended by itself within the time allowed
-  int exitCode = -1;
-  std::string output;     // what it wrote (both channels), as it wrote it
+  bool Started = false;
+  bool Finished = false;  // it ended by itself within the time allowed
+  int ExitCode = -1;
+  std::string Output;     // what it wrote (both channels), as it wrote it
 };
 // Runs a program (native path, arguments as they are) and waits for it.
 using TRunProgram = std::function<TProgramRun(const std::string& program, const std::vector<std::string>& args)>;
@@ -67,8 +67,8 @@ using TRunProgram = std::function<TProgramRun(const std::string& program, const 
 // page and its companion folder, then the registration tool, waited for.
 // `progress` receives 1, 2, 3 and 4 as the steps end.
 struct TInstallOutcome {
-  std::vector<TCopyFailure> failures;
-  TProgramRun registration;
+  std::vector<TCopyFailure> Failures;
+  TProgramRun Registration;
   // Russian text of a failed registration, "" when it went through.
   std::string RegistrationFailure(const std::string& tool) const;
 };

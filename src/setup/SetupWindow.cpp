@@ -73,16 +73,16 @@ TProgramRun RunAndWait(const std::string& program, const std::vector<std::string
   p.start();
   if (p.state() != QProcess::NotRunning || p.error() != QProcess::FailedToStart)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-  run.started = p.error() != QProcess::FailedToStart;
+  run.Started = p.error() != QProcess::FailedToStart;
   if (p.state() != QProcess::NotRunning) {
     p.kill();
     p.waitForFinished(5000);
-  } else if (run.started) {
-    run.finished = p.exitStatus() == QProcess::NormalExit;
-    run.exitCode = p.exitCode();
+  } else if (run.Started) {
+    run.Finished = p.exitStatus() == QProcess::NormalExit;
+    run.ExitCode = p.exitCode();
   }
   const QByteArray said = p.readAll();
-  run.output.assign(said.constData(), size_t(said.size()));
+  run.Output.assign(said.constData(), size_t(said.size()));
   return run;
 }
 
@@ -106,11 +106,11 @@ void TfmMain::btOKClick() {
   TInstallOutcome out = InstallFiles(FSourceDir, FInstallDir, [this](int step) { PBar->setValue(step); }, RunAndWait);
   restore();
   const std::string registration = out.RegistrationFailure(RegistrationToolFor(FSourceDir));
-  FFailed = !out.failures.empty() || !registration.empty();
-  if (!out.failures.empty()) {
+  FFailed = !out.Failures.empty() || !registration.empty();
+  if (!out.Failures.empty()) {
     QString text = QString::fromUtf8("Не удалось скопировать:");
-    for (const auto& f : out.failures)
-      text += "\n" + QString::fromStdString(f.file.string()) + " (" + QString::fromStdString(f.reason) + ")";
+    for (const auto& f : out.Failures)
+      text += "\n" + QString::fromStdString(f.File.string()) + " (" + QString::fromStdString(f.Reason) + ")";
     Report(text);
   }
   if (!registration.empty()) Report(QString::fromStdString(ToUtf8(registration)));

@@ -21,8 +21,6 @@
 namespace vx::web {
 namespace {
 
-bool g_prepared = false;
-
 void ApplySettings(QWebEngineSettings* s) {
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
   // A local page reaches no other site. It may load local files (the engine
@@ -91,8 +89,7 @@ if (location.protocol === "file:") (function () {
 }
 
 void PrepareWebEngine() {
-  if (g_prepared) return;
-  g_prepared = true;
+  if (WebEnginePrepared()) return;
   // The engine refuses to run as root with its sandbox; only then is it off.
   if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -108,7 +105,8 @@ void PrepareWebEngine() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-bool WebEnginePrepared() { return g_prepared; }
+// Prepared is what the engine itself knows: our scheme is registered.
+bool WebEnginePrepared() { return QWebEngineUrlScheme::schemeByName(kBridgeScheme).name() == kBridgeScheme; }
 
 QWebEngineProfile* CreateProfile(QObject* parent, const QString& name) {
   auto* profile = new QWebEngineProfile(parent);  // no storage name: off the record

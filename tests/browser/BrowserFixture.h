@@ -12,6 +12,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "browser/Automation.h"
 #include "browser/BridgePage.h"
@@ -30,22 +32,52 @@ inline std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
+// One scratch copy of the sample course for the whole test program, put back
+// as it was before each test: the pupils' folders copied afresh, and whatever
+// a test added to the course (pages, files beside content/, its settings)
+// removed. Tests add files of their own; none changes the sample's files.
+class TSharedCourse {
+ public:
+  static const fs::path& Fresh() {
+    static TSharedCourse shared;
+    shared.Reset();
+    return shared.FCourse;
+  }
+
+ private:
+  TSharedCourse()
+      : FSource(fs::path(VEXLO_SOURCE_DIR) / "examples" / "course"),
+        FCourse(fs::temp_directory_path() / ("vexlo-browser-" + std::to_string(::getpid()))) {
+    fs::remove_all(FCourse);
+    fs::copy(FSource, FCourse, fs::copy_options::recursive);
+  }
+  ~TSharedCourse() {
+    std::error_code ec;
+    fs::remove_all(FCourse, ec);
+  }
+  void Reset() const {
+    for (const fs::directory_entry& e : fs::directory_iterator(FCourse))
+      if (e.path().filename() != "content") fs::remove_all(e.path());
+    fs::copy(FSource / "users", FCourse / "users", fs::copy_options::recursive);
+    std::vector<fs::path> added;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(FCourse / "content"))
+      if (!fs::exists(FSource / fs::relative(e.path(), FCourse), ec)) added.push_back(e.path());
+    for (const fs::path& p : added) fs::remove_all(p);
+  }
+
+  fs::path FSource, FCourse;
+};
+
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    course = fs::temp_directory_path() /
-             ("vexlo-browser-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(course);
-    fs::copy(fs::path(VEXLO_SOURCE_DIR) / "examples" / "course", course, fs::copy_options::recursive);
+    course = TSharedCourse::Fresh();
     window = std::make_unique<vx::TBrowserWindow>();
     window->resize(1300, 900);
     window->show();
   }
-  void TearDown() override {
-    window.reset();
-    fs::remove_all(course);
-  }
+  void TearDown() override { window.reset(); }
 
   fs::path Page(const std::string& rel) const { return course / "content" / rel; }
 

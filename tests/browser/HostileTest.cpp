@@ -48,7 +48,7 @@ TEST_F(BrowserTest, HostilePagesReachNothingPastTheirCourse) {
   const fs::path loaded = course / "foreign-loaded";
   ::setenv("VEXLO_TEST_LOADED", loaded.c_str(), 1);
   {
-    vx::Registry reg(vx::Registry::Root::ClassesRoot);
+    vx::TRegistry reg(vx::TRegistry::Root::ClassesRoot);
     reg.OpenKey(std::string("CLSID\\{") + kForeign + "}\\InprocServer32", true);
     reg.WriteString("", NOT_A_CONTROL);
   }

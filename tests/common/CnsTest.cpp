@@ -34,12 +34,12 @@ const std::string kCodeStoreKey =
     std::string("SOFTWARE\\Microsoft\\Code Store Database\\Distribution Units\\{") + kVexloXClassId + "}";
 
 void ClearRegistry() {
-  Registry(Registry::Root::ClassesRoot).DeleteKey(kServerKey);
-  Registry(Registry::Root::LocalMachine).DeleteKey(kCodeStoreKey);
+  TRegistry(TRegistry::Root::ClassesRoot).DeleteKey(kServerKey);
+  TRegistry(TRegistry::Root::LocalMachine).DeleteKey(kCodeStoreKey);
 }
 
-void WriteRegistry(Registry::Root root, const std::string& key, const std::string& name, const std::string& value) {
-  Registry reg(root);
+void WriteRegistry(TRegistry::Root root, const std::string& key, const std::string& name, const std::string& value) {
+  TRegistry reg(root);
   ASSERT_TRUE(reg.OpenKey(key, true));
   reg.WriteString(name, value);
 }
@@ -181,8 +181,8 @@ TEST(CnsTest, HelpPathFromTheInstalledControlOrItsDownloadAddress) {
 
   TestFolder t;
   const std::string ocx = t("VexloXControl1.ocx");
-  WriteRegistry(Registry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", ocx);
-  WriteRegistry(Registry::Root::LocalMachine, kCodeStoreKey + "\\DownloadInformation", "CODEBASE",
+  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", ocx);
+  WriteRegistry(TRegistry::Root::LocalMachine, kCodeStoreKey + "\\DownloadInformation", "CODEBASE",
                 "http:\\\\site\\ctl\\VexloXControl1.cab");
   EXPECT_EQ(GetServerPath(kVexloXClassId), ocx);
   EXPECT_EQ(GetCodeBase(kVexloXClassId), "http://site/ctl/VexloXControl1.cab");
@@ -208,7 +208,7 @@ TEST(CnsTest, MissingHelpIsReportedInTheForm) {
   EXPECT_TRUE(shown().contains("geo.htm")) << shown().toStdString();
 
   TestFolder t;
-  WriteRegistry(Registry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", t("VexloXControl1.ocx"));
+  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", t("VexloXControl1.ocx"));
   f.ShowHelp();
   EXPECT_TRUE(shown().startsWith(QString::fromUtf8("Справка не найдена"))) << shown().toStdString();
   EXPECT_TRUE(shown().contains(QString::fromStdString(t("VexloXControl1.files/geo.htm")))) << shown().toStdString();

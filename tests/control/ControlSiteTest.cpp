@@ -138,7 +138,7 @@ TEST(ControlSafety, OnlyClassesMarkedSafeForScriptingAreForPages) {
   EXPECT_TRUE(vx::TControlSite::SafeForScripting("VexloX.VexloX"));
   {
     // Another library registered by hand, without the two categories.
-    vx::Registry reg(vx::Registry::Root::ClassesRoot);
+    vx::TRegistry reg(vx::TRegistry::Root::ClassesRoot);
     reg.OpenKey("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32", true);
     reg.WriteString("", NOT_A_CONTROL);
   }

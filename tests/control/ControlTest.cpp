@@ -104,14 +104,14 @@ TEST(ControlRegistration, RegisterAndUnregisterRoundTrip) {
   const std::string env = "VEXLO_REGISTRY=" + Quote(t("registry.ini"));
   setenv("VEXLO_REGISTRY", t("registry.ini").c_str(), 1);
   {
-    vx::Registry other(vx::Registry::Root::ClassesRoot);  // someone else's key stays
+    vx::TRegistry other(vx::TRegistry::Root::ClassesRoot);  // someone else's key stays
     other.OpenKey("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32", true);
     other.WriteString("", "/other/lib.so");
   }
   ASSERT_EQ(Regsvr("/s " + Quote(VEXLO_OCX), env).rc, 0);
   // What the help command and the install-location look-ups read back.
   EXPECT_EQ(vx::GetServerPath(vx::kVexloXClassId), VEXLO_OCX);
-  vx::Registry reg(vx::Registry::Root::ClassesRoot);
+  vx::TRegistry reg(vx::TRegistry::Root::ClassesRoot);
   ASSERT_TRUE(reg.OpenKey(kClassKey + "\\InprocServer32", false));
   EXPECT_EQ(reg.ReadString("ThreadingModel"), "Apartment");
   reg.CloseKey();
@@ -132,7 +132,7 @@ TEST(ControlRegistration, RegisterAndUnregisterRoundTrip) {
 
   ASSERT_EQ(Regsvr("/U /S " + Quote(VEXLO_OCX), env).rc, 0);  // switches in any letter case
   EXPECT_EQ(vx::GetServerPath(vx::kVexloXClassId), "");
-  vx::Registry after(vx::Registry::Root::ClassesRoot);
+  vx::TRegistry after(vx::TRegistry::Root::ClassesRoot);
   for (const char* key : {"VexloX.VexloX", "TypeLib", "Interface"}) EXPECT_FALSE(after.KeyExists(key)) << key;
   EXPECT_FALSE(after.KeyExists(kClassKey));
   EXPECT_TRUE(after.KeyExists("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"));

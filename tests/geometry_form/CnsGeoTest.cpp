@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -26,12 +25,13 @@
 #include "geometry/form/CnsGeoIcons.h"
 #include "geometry/model/GeoCheck.h"
 #include "geometry/model/GeoFile.h"
-#include "geometry/board/GeoTools.h"
+#include "geometry/board/ToolCursor.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "player/FormTable.h"
+#include "platform/Wait.h"
 
 namespace vx::geo {
 namespace {
@@ -47,13 +47,8 @@ std::string TempCopy(const std::string& fixture, const std::string& name, std::i
   return path;
 }
 
-// Lets the event loop run for a while (timers fire), or until `done`.
-bool Wait(int ms, const std::function<bool()>& done = [] { return false; }) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms && !done()) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
+// Lets the event loop run (timers fire) until `done`, for `ms` at most.
+bool Wait(int ms, const std::function<bool()>& done) { return vx::WaitUntil(done, ms); }
 
 class FormTest : public ::testing::Test {
  protected:
@@ -219,7 +214,8 @@ TEST_F(FormTest, AShortPressOnlyChoosesTheTool) {
   QPoint middle(circle->width() / 2, circle->height() / 2);
   MouseOn(circle, QEvent::MouseButtonPress, middle, Qt::LeftButton);
   MouseOn(circle, QEvent::MouseButtonRelease, middle, Qt::LeftButton);
-  Wait(300);
+  // The release stopped the long press's timer: the menu never comes.
+  EXPECT_FALSE(form->TimerMenu->isActive());
   EXPECT_FALSE(form->mnCircle->isVisible());
   EXPECT_EQ(form->Geo->Tool(), tcCircle);
   EXPECT_TRUE(circle->isChecked());  // a click does not toggle it up again

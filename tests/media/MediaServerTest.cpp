@@ -2,7 +2,6 @@
 // served whole (a large one piece by piece), the Host header, silent
 // connections closed, and no more than 16 open at once.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,18 +18,14 @@
 
 #include "media/MediaCourse.h"
 #include "media/engine/MediaServer.h"
+#include "platform/Wait.h"
 
 namespace {
 
 using vx::media::TMediaServer;
 
 // Processes the server's events until done() or 15 s; done() at the end.
-bool PumpUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+bool PumpUntil(const std::function<bool()>& done) { return vx::WaitUntil(done, 15000); }
 
 // A raw non-blocking connection to the server.
 class TRawClient {

@@ -21,9 +21,9 @@ struct RegistryFile : ::testing::Test {
 }  // namespace
 
 TEST_F(RegistryFile, ValuesLiveInTheNamedFile) {
-  EXPECT_EQ(Registry::Location(), file);
+  EXPECT_EQ(TRegistry::Location(), file);
   {
-    Registry r(Registry::Root::ClassesRoot);
+    TRegistry r(TRegistry::Root::ClassesRoot);
     EXPECT_FALSE(r.OpenKey("CLSID\\{ABC}", false));  // not created
     ASSERT_TRUE(r.OpenKey("CLSID\\{ABC}\\InprocServer32", true));
     r.WriteString("", "/opt/vexlo/VexloXControl1.ocx");
@@ -31,7 +31,7 @@ TEST_F(RegistryFile, ValuesLiveInTheNamedFile) {
     r.WriteString("a/b", Cp("значение"));
   }
   EXPECT_TRUE(std::filesystem::exists(file));
-  Registry r(Registry::Root::ClassesRoot);
+  TRegistry r(TRegistry::Root::ClassesRoot);
   ASSERT_TRUE(r.OpenKey("CLSID\\{ABC}\\InprocServer32", false));
   EXPECT_EQ(r.ReadString(""), "/opt/vexlo/VexloXControl1.ocx");
   EXPECT_EQ(r.ReadString("ThreadingModel"), "Apartment");
@@ -39,12 +39,12 @@ TEST_F(RegistryFile, ValuesLiveInTheNamedFile) {
   EXPECT_EQ(r.ReadString("missing"), "");
   EXPECT_FALSE(r.ValueExists("missing"));
   // Roots are separate.
-  Registry lm(Registry::Root::LocalMachine);
+  TRegistry lm(TRegistry::Root::LocalMachine);
   EXPECT_FALSE(lm.OpenKey("CLSID\\{ABC}", false));
 }
 
 TEST_F(RegistryFile, DeletingAKeyRemovesItsSubkeys) {
-  Registry r(Registry::Root::ClassesRoot);
+  TRegistry r(TRegistry::Root::ClassesRoot);
   ASSERT_TRUE(r.OpenKey("CLSID\\{X}\\InprocServer32", true));
   r.WriteString("", "lib");
   r.CloseKey();
@@ -65,7 +65,7 @@ TEST_F(RegistryFile, TheMachineWideFileIsReadBehindTheUsersOwn) {
   const std::string machine = (dir / "machine.ini").string();
   setenv("VEXLO_REGISTRY", machine.c_str(), 1);
   {
-    Registry r(Registry::Root::ClassesRoot);
+    TRegistry r(TRegistry::Root::ClassesRoot);
     ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", true));
     r.WriteString("", "/usr/lib/vexlo/VexloXControl1.ocx");
     r.WriteString("ThreadingModel", "Apartment");
@@ -73,9 +73,9 @@ TEST_F(RegistryFile, TheMachineWideFileIsReadBehindTheUsersOwn) {
   unsetenv("VEXLO_REGISTRY");
   setenv("XDG_CONFIG_HOME", (dir / "home").c_str(), 1);
   setenv("VEXLO_SYSTEM_REGISTRY", machine.c_str(), 1);
-  EXPECT_EQ(Registry::SystemLocation(), machine);
+  EXPECT_EQ(TRegistry::SystemLocation(), machine);
   {
-    Registry r(Registry::Root::ClassesRoot);
+    TRegistry r(TRegistry::Root::ClassesRoot);
     EXPECT_TRUE(r.KeyExists("CLSID\\{M}"));
     ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", false));
     EXPECT_EQ(r.ReadString(""), "/usr/lib/vexlo/VexloXControl1.ocx");
@@ -84,12 +84,12 @@ TEST_F(RegistryFile, TheMachineWideFileIsReadBehindTheUsersOwn) {
   }
   setenv("VEXLO_REGISTRY", machine.c_str(), 1);
   {
-    Registry r(Registry::Root::ClassesRoot);
+    TRegistry r(TRegistry::Root::ClassesRoot);
     ASSERT_TRUE(r.OpenKey("CLSID\\{M}\\InprocServer32", false));
     EXPECT_EQ(r.ReadString("ThreadingModel"), "Apartment");
   }
   // With VEXLO_REGISTRY set, nothing else is consulted.
-  EXPECT_EQ(Registry::SystemLocation(), "");
+  EXPECT_EQ(TRegistry::SystemLocation(), "");
   unsetenv("VEXLO_SYSTEM_REGISTRY");
   unsetenv("XDG_CONFIG_HOME");
   fs::remove_all(dir);

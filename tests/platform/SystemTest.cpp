@@ -6,11 +6,9 @@
 #include <QUrl>
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/Cursors.h"
 #include "platform/Files.h"
@@ -19,6 +17,7 @@
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/TempDir.h"
+#include "platform/Wait.h"
 
 using namespace vx;
 
@@ -59,7 +58,7 @@ TEST(Sound, PlaysToTheEndOrReturnsAtOnceWithoutADevice) {
     EXPECT_LT(ms, 300);  // no device: nothing to wait for
   }
   EXPECT_FALSE(PlaySound(TempDir() + "missing.wav", true));
-  SoundPlayer mp;
+  TSoundPlayer mp;
   mp.FileName = TempDir() + "missing.wav";
   EXPECT_FALSE(mp.Open());
   EXPECT_FALSE(mp.Play());
@@ -70,8 +69,7 @@ TEST(Shell, StartsAProgramHiddenWithoutWaiting) {
   // The program takes two seconds; a start that waited for it would find its mark.
   ASSERT_TRUE(StartHidden("/bin/sh", {"-c", "sleep 2; echo ok > '" + NativePath(mark).string() + "'"}));
   EXPECT_FALSE(FileExists(mark));
-  for (int i = 0; i < 400 && !FileExists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(FileExists(mark));
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(mark); }, 20000));
   EXPECT_FALSE(StartHidden("/no/such/program", {}));
 }
 

@@ -11,7 +11,7 @@
 #include "support/TestFolder.h"
 #include "geometry/form/CnsGeo.h"
 #include "HostPage.h"
-#include "player/HostBar.h"
+#include "HostBar.h"
 #include "platform/Errors.h"
 #include "player/Vexlo.h"
 
@@ -33,7 +33,7 @@ class HostBarTest : public ::testing::Test {
     player->Load("tri.geo", "file://" + course("content/sec/top/tri.htm"), "pupil");
   }
   vx::geo::TfmCnsGeo* Form() const { return dynamic_cast<vx::geo::TfmCnsGeo*>(player->Form.data()); }
-  QString Status() const { return bar->lbStatus->toolTip(); }
+  QString Status() const { return bar->StatusLabel->toolTip(); }
 
   TestFolder course;
   std::unique_ptr<QWidget> window;
@@ -45,14 +45,14 @@ class HostBarTest : public ::testing::Test {
 TEST_F(HostBarTest, UndoAndRedoTellWhatHappened) {
   ASSERT_NE(Form(), nullptr);
   const size_t all = Form()->Geo->Document().Objects().size();
-  QTest::mouseClick(bar->btUndo, Qt::LeftButton);
+  QTest::mouseClick(bar->UndoButton, Qt::LeftButton);
   EXPECT_EQ(Form()->Geo->Document().Objects().size(), all - 1);
   EXPECT_EQ(Status(), QString::fromUtf8("Шаг отменён."));
-  QTest::mouseClick(bar->btRedo, Qt::LeftButton);
+  QTest::mouseClick(bar->RedoButton, Qt::LeftButton);
   EXPECT_EQ(Form()->Geo->Document().Objects().size(), all);
   EXPECT_NE(Status(), QString::fromUtf8("Возвращать нечего.")) << "the step was brought back";
   EXPECT_EQ(Status(), QString::fromUtf8("Больше возвращать нечего."));
-  QTest::mouseClick(bar->btRedo, Qt::LeftButton);
+  QTest::mouseClick(bar->RedoButton, Qt::LeftButton);
   EXPECT_EQ(Status(), QString::fromUtf8("Больше возвращать нечего."));
 }
 
@@ -60,12 +60,12 @@ TEST_F(HostBarTest, UndoAndRedoTellWhatHappened) {
 // loaded or saved; a save that fails leaves it changed.
 TEST_F(HostBarTest, ChangedWorkIsNoticedUntilSaved) {
   EXPECT_FALSE(player->WorkChanged());
-  QTest::mouseClick(bar->btUndo, Qt::LeftButton);
+  QTest::mouseClick(bar->UndoButton, Qt::LeftButton);
   EXPECT_TRUE(player->WorkChanged()) << "a step taken back changes the work";
-  QTest::mouseClick(bar->btSave, Qt::LeftButton);
+  QTest::mouseClick(bar->SaveButton, Qt::LeftButton);
   EXPECT_FALSE(player->WorkChanged()) << "saved";
 
-  QTest::mouseClick(bar->btUndo, Qt::LeftButton);
+  QTest::mouseClick(bar->UndoButton, Qt::LeftButton);
   const std::filesystem::path work = course.path() / "users/pupil/sec/top/tri.files/tri.geo";
   ASSERT_TRUE(std::filesystem::exists(work));
   std::filesystem::remove(work);
@@ -78,11 +78,11 @@ TEST_F(HostBarTest, ChangedWorkIsNoticedUntilSaved) {
 TEST(HostPageTest, TaskTextAndButtonsOfAPage) {
   const std::string course = std::string(VEXLO_SOURCE_DIR) + "/examples/course/content/";
   vx::TPageTexts polygons = vx::ReadPageTexts(course + "polygons/figures/figure.htm");
-  EXPECT_EQ(polygons.buttons, (QStringList{"check", "save"}));
+  EXPECT_EQ(polygons.Buttons, (QStringList{"check", "save"}));
   vx::TPageTexts median = vx::ReadPageTexts(course + "geometry/constructions/median.htm");
-  EXPECT_EQ(median.buttons.size(), 6);
-  EXPECT_TRUE(median.task.startsWith(QString::fromUtf8("Постройте медиану"))) << median.task.toStdString();
-  EXPECT_FALSE(median.task.contains('<'));
+  EXPECT_EQ(median.Buttons.size(), 6);
+  EXPECT_TRUE(median.Task.startsWith(QString::fromUtf8("Постройте медиану"))) << median.Task.toStdString();
+  EXPECT_FALSE(median.Task.contains('<'));
 }
 
 }  // namespace

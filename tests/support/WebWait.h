@@ -1,28 +1,17 @@
 // Waiting in tests of pages: runs the event loop until a condition holds or
 // a time runs out, and runs a script in a page and waits for its value.
 #pragma once
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QThread>
 #include <QVariant>
 #include <QWebEnginePage>
 
 #include <functional>
 
+#include "platform/Wait.h"
+
 namespace vexlo_test {
 
 // Processes events until `done` is true (true) or `ms` have passed (false).
-inline bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(1);
-  }
-  return true;
-}
+inline bool WaitFor(const std::function<bool()>& done, int ms = 15000) { return vx::WaitUntil(done, ms); }
 
 // The value of a script run in the page's own world; an invalid QVariant
 // when the page gave none in time.

@@ -14,7 +14,7 @@
 namespace vx {
 
 std::string GetServerPath(const std::string& classId) {
-  Registry reg(Registry::Root::ClassesRoot);
+  TRegistry reg(TRegistry::Root::ClassesRoot);
   const std::string key = "CLSID\\{" + classId + "}";
   if (!reg.OpenKey(key, false)) return {};
   reg.CloseKey();
@@ -23,7 +23,7 @@ std::string GetServerPath(const std::string& classId) {
 }
 
 std::string GetCodeBase(const std::string& classId) {
-  Registry reg(Registry::Root::LocalMachine);
+  TRegistry reg(TRegistry::Root::LocalMachine);
   const std::string key = "SOFTWARE\\Microsoft\\Code Store Database\\Distribution Units\\{" + classId + "}";
   if (!reg.OpenKey(key, false)) return {};
   reg.CloseKey();

@@ -11,25 +11,25 @@ namespace vx {
 
 // Holds one reference to an interface.
 template <class T>
-class ComPtr {
+class TComPtr {
  public:
-  ComPtr() = default;
-  ComPtr(std::nullptr_t) {}
+  TComPtr() = default;
+  TComPtr(std::nullptr_t) {}
   // Takes over a reference the caller already holds.
-  static ComPtr Attach(T* p) {
-    ComPtr r;
+  static TComPtr Attach(T* p) {
+    TComPtr r;
     r.FP = p;
     return r;
   }
-  ComPtr(const ComPtr& o) : FP(o.FP) {
+  TComPtr(const TComPtr& o) : FP(o.FP) {
     if (FP) FP->AddRef();
   }
-  ComPtr(ComPtr&& o) noexcept : FP(std::exchange(o.FP, nullptr)) {}
-  ComPtr& operator=(ComPtr o) noexcept {
+  TComPtr(TComPtr&& o) noexcept : FP(std::exchange(o.FP, nullptr)) {}
+  TComPtr& operator=(TComPtr o) noexcept {
     std::swap(FP, o.FP);
     return *this;
   }
-  ~ComPtr() { Reset(); }
+  ~TComPtr() { Reset(); }
   void Reset() {
     if (FP) std::exchange(FP, nullptr)->Release();
   }
@@ -44,8 +44,8 @@ class ComPtr {
   void** PutVoid() { return reinterpret_cast<void**>(Put()); }
   // Asks the object for another interface; empty when it has none.
   template <class U>
-  ComPtr<U> As(const IID& iid) const {
-    ComPtr<U> r;
+  TComPtr<U> As(const IID& iid) const {
+    TComPtr<U> r;
     if (FP) FP->QueryInterface(iid, r.PutVoid());
     return r;
   }

@@ -33,14 +33,14 @@ QString HexCode(HRESULT hr) { return QStringLiteral("0x%1").arg(quint32(hr), 8, 
 bool ResolveClassId(const std::string& name, GUID& out) {
   std::string s = name;
   if (QString::fromStdString(name).compare(QLatin1String(kVexloXProgId), Qt::CaseInsensitive) == 0 &&
-      !Registry(Registry::Root::ClassesRoot).KeyExists(name + "\\CLSID")) {
+      !TRegistry(TRegistry::Root::ClassesRoot).KeyExists(name + "\\CLSID")) {
     out = CLSID_VexloX;  // our own control, also before it is registered
     return true;
   }
   if (s.size() > 6 && QString::fromStdString(s.substr(0, 6)).compare("clsid:", Qt::CaseInsensitive) == 0)
     s = s.substr(6);
   if (GuidFromString(s.c_str(), &out)) return true;
-  Registry reg(Registry::Root::ClassesRoot);
+  TRegistry reg(TRegistry::Root::ClassesRoot);
   if (!reg.OpenKey(FromQString(QString::fromStdString(name)) + "\\CLSID", false)) return false;
   return GuidFromString(reg.ReadString("").c_str(), &out) != 0;
 }
@@ -132,7 +132,7 @@ QVariant FromVariant(const VARIANT& v) {
     case VT_DISPATCH: {
       if (!v.pdispVal) return {};
       v.pdispVal->AddRef();
-      return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(v.pdispVal)));
+      return QVariant::fromValue(TControlObject(TComPtr<IDispatch>::Attach(v.pdispVal)));
     }
     default: return {};
   }
@@ -258,13 +258,13 @@ bool TControlSite::SafeForScripting(const std::string& classId) {
   GUID clsid;
   if (!ResolveClassId(classId, clsid)) return false;
   if (RegisteredLibrary(ClassIdText(clsid)).empty()) return IsEqualGUID(clsid, CLSID_VexloX) != 0;
-  Registry reg(Registry::Root::ClassesRoot);
+  TRegistry reg(TRegistry::Root::ClassesRoot);
   const std::string categories = "CLSID\\" + ClassIdText(clsid) + "\\Implemented Categories\\";
   return reg.KeyExists(categories + kCatSafeForScripting) && reg.KeyExists(categories + kCatSafeForInitializing);
 }
 
 void TControlSite::SetPageAddress(const QString& address) {
-  ComPtr<IVexloXHost> host = Host();
+  TComPtr<IVexloXHost> host = Host();
   if (!host) return;
   BSTR b = ToBstr(address);
   HRESULT hr = host->SetPageAddress(b);
@@ -275,7 +275,7 @@ void TControlSite::SetPageAddress(const QString& address) {
 std::string TControlSite::RegisteredLibrary(const std::string& classId) {
   GUID clsid;
   if (!ResolveClassId(classId, clsid)) return {};
-  Registry reg(Registry::Root::ClassesRoot);
+  TRegistry reg(TRegistry::Root::ClassesRoot);
   if (!reg.OpenKey("CLSID\\" + ClassIdText(clsid) + "\\InprocServer32", false)) return {};
   return ToQString(reg.ReadString("")).toStdString();
 }
@@ -298,18 +298,18 @@ void ReadMembers(ITypeInfo* info, std::vector<TMemberInfo>& out) {
     SysFreeString(name);
     TMemberInfo* m = nullptr;
     for (auto& e : out)
-      if (e.id == f->memid) m = &e;
+      if (e.Id == f->memid) m = &e;
     if (!m) {
       out.push_back(TMemberInfo{n, f->memid});
       m = &out.back();
     }
     switch (f->invkind) {
       case INVOKE_FUNC:
-        m->method = true;
-        m->params = f->cParams;
+        m->Method = true;
+        m->Params = f->cParams;
         break;
-      case INVOKE_PROPERTYGET: m->get = true; break;
-      default: m->put = true; break;
+      case INVOKE_PROPERTYGET: m->Readable = true; break;
+      default: m->Writable = true; break;
     }
     info->ReleaseFuncDesc(f);
   }
@@ -317,9 +317,9 @@ void ReadMembers(ITypeInfo* info, std::vector<TMemberInfo>& out) {
 
 // The default source interface of a control: its identifier and members.
 bool ReadEvents(IUnknown* unk, IID& iid, std::vector<std::pair<DISPID, QString>>& events) {
-  ComPtr<IProvideClassInfo> pci;
+  TComPtr<IProvideClassInfo> pci;
   if (FAILED(unk->QueryInterface(IID_IProvideClassInfo, pci.PutVoid()))) return false;
-  ComPtr<ITypeInfo> cls;
+  TComPtr<ITypeInfo> cls;
   if (FAILED(pci->GetClassInfo(cls.Put()))) return false;
   TYPEATTR* attr = nullptr;
   if (FAILED(cls->GetTypeAttr(&attr))) return false;
@@ -328,7 +328,7 @@ bool ReadEvents(IUnknown* unk, IID& iid, std::vector<std::pair<DISPID, QString>>
   for (UINT i = 0; i < impl; ++i) {
     INT flags = 0;
     HREFTYPE href = 0;
-    ComPtr<ITypeInfo> src;
+    TComPtr<ITypeInfo> src;
     if (FAILED(cls->GetImplTypeFlags(i, &flags)) || (flags & (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT)) !=
                                                           (IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT))
       continue;
@@ -338,7 +338,7 @@ bool ReadEvents(IUnknown* unk, IID& iid, std::vector<std::pair<DISPID, QString>>
     src->ReleaseTypeAttr(attr);
     std::vector<TMemberInfo> members;
     ReadMembers(src.Get(), members);
-    for (const auto& m : members) events.emplace_back(m.id, m.name);
+    for (const auto& m : members) events.emplace_back(m.Id, m.Name);
     return true;
   }
   return false;
@@ -378,18 +378,27 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
   if (!getClassObject)
     Fail(E_FAIL, QString::fromUtf8("%1 — не библиотека элемента управления (нет точки входа DllGetClassObject).")
                      .arg(QString::fromStdString(library)));
-  ComPtr<IClassFactory> factory;
+  TComPtr<IClassFactory> factory;
   HRESULT hr = getClassObject(clsid, IID_IClassFactory, factory.PutVoid());
   if (FAILED(hr))
     Fail(hr, QString::fromUtf8("%1 не создаёт класс %2 (код %3).")
                  .arg(QString::fromStdString(library), QString::fromStdString(ClassIdText(clsid)), HexCode(hr)));
-  std::unique_ptr<TControlSite> site(new TControlSite);
-  site->FLibrary = library;
-  hr = factory->CreateInstance(nullptr, IID_IUnknown, site->FUnk.PutVoid());
+  TComPtr<IUnknown> object;
+  hr = factory->CreateInstance(nullptr, IID_IUnknown, object.PutVoid());
   if (FAILED(hr)) Fail(hr, QString::fromUtf8("Не удалось создать элемент управления (код %1).").arg(HexCode(hr)));
+  std::unique_ptr<TControlSite> site = Adopt(object.Get());
+  site->FLibrary = library;
+  return site;
+}
+
+std::unique_ptr<TControlSite> TControlSite::Adopt(IUnknown* object) {
+  if (!object) Fail(E_POINTER, QString::fromUtf8("нет объекта"));
+  std::unique_ptr<TControlSite> site(new TControlSite);
+  object->AddRef();
+  site->FUnk = TComPtr<IUnknown>::Attach(object);
   site->FDisp = site->FUnk.As<IDispatch>(IID_IDispatch);
   if (!site->FDisp) Fail(E_NOINTERFACE, QString::fromUtf8("У элемента управления нет интерфейса диспетчеризации."));
-  ComPtr<ITypeInfo> info;
+  TComPtr<ITypeInfo> info;
   if (SUCCEEDED(site->FDisp->GetTypeInfo(0, 0, info.Put()))) ReadMembers(info.Get(), site->FMembers);
   IID events;
   ReadEvents(site->FUnk.Get(), events, site->FEvents);
@@ -439,13 +448,13 @@ QWidget* TControlSite::Window() const {
 
 const TMemberInfo* TControlSite::Find(const QString& name) const {
   for (const auto& m : FMembers)
-    if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
+    if (m.Name.compare(name, Qt::CaseInsensitive) == 0) return &m;
   return nullptr;
 }
 
 QVariant TControlSite::Call(const QString& name, const QVariantList& args) {
   const TMemberInfo* m = Find(name);
-  WORD flags = m && !m->method && m->get ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
+  WORD flags = m && !m->Method && m->Readable ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
   return InvokeByName(FDisp.Get(), name, flags, args);
 }
 
@@ -462,7 +471,7 @@ DWORD TControlSite::Advise(EventHandler handler) {
   std::vector<std::pair<DISPID, QString>> names;
   if (!ReadEvents(FUnk.Get(), iid, names)) return 0;
   auto cpc = FUnk.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
-  ComPtr<IConnectionPoint> cp;
+  TComPtr<IConnectionPoint> cp;
   if (!cpc || FAILED(cpc->FindConnectionPoint(iid, cp.Put()))) return 0;
   auto* sink = new Sink(iid, std::move(names), std::move(handler));
   sink->AddRef();

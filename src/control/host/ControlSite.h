@@ -58,25 +58,25 @@ class EControlError : public EVexloError {
 
 // One member as the control's type information describes it.
 struct TMemberInfo {
-  QString name;    // as the type library spells it
-  DISPID id = 0;
-  bool method = false;   // callable
-  bool get = false;      // readable property
-  bool put = false;      // writable property (or put by reference)
-  int params = 0;        // of the method, without the result
+  QString Name;           // as the type library spells it
+  DISPID Id = 0;
+  bool Method = false;    // callable
+  bool Readable = false;  // readable property
+  bool Writable = false;  // writable property (or put by reference)
+  int Params = 0;         // of the method, without the result
 };
 
 // An object a member returned (a dispatch interface), callable by name.
 class TControlObject {
  public:
   TControlObject() = default;
-  explicit TControlObject(ComPtr<IDispatch> d) : FDisp(std::move(d)) {}
+  explicit TControlObject(TComPtr<IDispatch> d) : FDisp(std::move(d)) {}
   IDispatch* Dispatch() const { return FDisp.Get(); }
   QVariant Get(const QString& name) const;
   void Put(const QString& name, const QVariant& value) const;
 
  private:
-  ComPtr<IDispatch> FDisp;
+  TComPtr<IDispatch> FDisp;
 };
 
 // The programmatic identifier of our player control.
@@ -93,6 +93,8 @@ class TControlSite {
   static std::string RegisteredLibrary(const std::string& classId);
   // VexloXControl1.ocx beside the running program.
   static std::string DefaultControlLibrary();
+  // A site for an object already made (its own reference is taken).
+  static std::unique_ptr<TControlSite> Adopt(IUnknown* object);
   // Whether a page may create the class: it is registered as safe for
   // scripting and for initialisation (the two component categories), or it
   // is our own player served from beside the program before registration.
@@ -121,7 +123,7 @@ class TControlSite {
   IDispatch* Dispatch() const { return FDisp.Get(); }
   // The control's interface for its container (nullptr for a control that
   // has none: another maker's).
-  ComPtr<IVexloXHost> Host() const { return FUnk.As<IVexloXHost>(IID_IVexloXHost); }
+  TComPtr<IVexloXHost> Host() const { return FUnk.As<IVexloXHost>(IID_IVexloXHost); }
   // Tells the control the page that holds it, before the page's script
   // runs (no-op for a control without the host interface).
   void SetPageAddress(const QString& address);
@@ -139,11 +141,11 @@ class TControlSite {
  private:
   TControlSite() = default;
   struct Sink;
-  ComPtr<IUnknown> FUnk;
-  ComPtr<IDispatch> FDisp;
+  TComPtr<IUnknown> FUnk;
+  TComPtr<IDispatch> FDisp;
   std::vector<TMemberInfo> FMembers;
   std::vector<std::pair<DISPID, QString>> FEvents;
-  std::vector<std::pair<DWORD, ComPtr<IConnectionPoint>>> FConnections;
+  std::vector<std::pair<DWORD, TComPtr<IConnectionPoint>>> FConnections;
   std::string FLibrary;
   bool FActive = false;
 };

@@ -84,7 +84,7 @@ std::string LibraryPath() {
 HRESULT RegisterServer(const std::string& path) {
   if (path.empty()) return SELFREG_E_CLASS;
   try {
-    Registry reg(Registry::Root::ClassesRoot);
+    TRegistry reg(TRegistry::Root::ClassesRoot);
     for (const auto& v : Values(path)) {
       reg.OpenKey(v.key, true);
       if (!v.name.empty() || !v.value.empty()) reg.WriteString(v.name, v.value);
@@ -102,7 +102,7 @@ HRESULT RegisterServer(const std::string& path) {
 
 HRESULT UnregisterServer() {
   try {
-    Registry reg(Registry::Root::ClassesRoot);
+    TRegistry reg(TRegistry::Root::ClassesRoot);
     for (const auto& k : OwnKeys()) reg.DeleteKey(k);
     // The library's key goes when no other version is left in it.
     const std::string lib = "TypeLib\\" + Text(LIBID_VexloXControl1);

@@ -21,8 +21,8 @@ BSTR AsciiBstr(const char* s) {
 
 ELEMDESC Elem(TTypeRef t, USHORT flags = PARAMFLAG_NONE) {
   ELEMDESC e{};
-  e.tdesc.vt = t.vt;
-  if (t.vt == VT_USERDEFINED) e.tdesc.hreftype = HREFTYPE(t.enumeration);
+  e.tdesc.vt = t.VarType;
+  if (t.VarType == VT_USERDEFINED) e.tdesc.hreftype = HREFTYPE(t.Enumeration);
   e.paramdesc.wParamFlags = flags;
   return e;
 }
@@ -43,15 +43,15 @@ class TTypeInfo final : public ITypeInfo {
     return Guarded([&]() -> HRESULT {
       if (!out) return E_POINTER;
       auto* a = new TYPEATTR{};
-      a->guid = *Desc().guid;
+      a->guid = *Desc().Guid;
       a->memidConstructor = a->memidDestructor = DISPID_UNKNOWN;
-      a->typekind = Desc().kind;
-      a->cFuncs = WORD(Desc().members.size());
-      a->cVars = WORD(Desc().values.size());
-      a->cImplTypes = WORD(Desc().implemented.size());
+      a->typekind = Desc().Kind;
+      a->cFuncs = WORD(Desc().Members.size());
+      a->cVars = WORD(Desc().Values.size());
+      a->cImplTypes = WORD(Desc().Implemented.size());
       a->cbSizeVft = WORD(7 * sizeof(void*));
       a->cbAlignment = alignof(void*);
-      a->wTypeFlags = Desc().flags;
+      a->wTypeFlags = Desc().Flags;
       a->wMajorVerNum = kLibraryMajor;
       a->wMinorVerNum = kLibraryMinor;
       a->cbSizeInstance = a->typekind == TKIND_ENUM ? 4 : sizeof(void*);
@@ -63,32 +63,32 @@ class TTypeInfo final : public ITypeInfo {
   HRESULT GetFuncDesc(UINT index, FUNCDESC** out) override {
     return Guarded([&]() -> HRESULT {
       if (!out) return E_POINTER;
-      if (index >= Desc().members.size()) return TYPE_E_ELEMENTNOTFOUND;
-      const TMember& m = Desc().members[index];
+      if (index >= Desc().Members.size()) return TYPE_E_ELEMENTNOTFOUND;
+      const TMember& m = Desc().Members[index];
       auto* f = new FUNCDESC{};
-      f->memid = m.id;
+      f->memid = m.Id;
       f->funckind = FUNC_DISPATCH;
-      f->invkind = m.kind;
+      f->invkind = m.Kind;
       f->callconv = CC_STDCALL;
       // A dual interface's member: its slot in the function table, after the
       // seven IDispatch entries (the members are in the table's order).
-      if (Desc().flags & TYPEFLAG_FDUAL) f->oVft = SHORT((7 + index) * sizeof(void*));
-      f->cParams = SHORT(m.params.size());
-      if (!m.params.empty()) {
-        f->lprgelemdescParam = new ELEMDESC[m.params.size()];
-        for (size_t i = 0; i < m.params.size(); ++i) {
-          ELEMDESC e = Elem(m.params[i].type, PARAMFLAG_FIN);
-          if (m.params[i].byRef) {
+      if (Desc().Flags & TYPEFLAG_FDUAL) f->oVft = SHORT((7 + index) * sizeof(void*));
+      f->cParams = SHORT(m.Params.size());
+      if (!m.Params.empty()) {
+        f->lprgelemdescParam = new ELEMDESC[m.Params.size()];
+        for (size_t i = 0; i < m.Params.size(); ++i) {
+          ELEMDESC e = Elem(m.Params[i].Type, PARAMFLAG_FIN);
+          if (m.Params[i].ByRef) {
             // By reference: a pointer to the type, in and out.
             e.tdesc.vt = VT_PTR;
             e.tdesc.lptdesc = new TYPEDESC{};
-            e.tdesc.lptdesc->vt = m.params[i].type.vt;
+            e.tdesc.lptdesc->vt = m.Params[i].Type.VarType;
             e.paramdesc.wParamFlags = PARAMFLAG_FIN | PARAMFLAG_FOUT;
           }
           f->lprgelemdescParam[i] = e;
         }
       }
-      f->elemdescFunc = Elem(m.result);
+      f->elemdescFunc = Elem(m.Result);
       *out = f;
       return S_OK;
     });
@@ -96,14 +96,14 @@ class TTypeInfo final : public ITypeInfo {
   HRESULT GetVarDesc(UINT index, VARDESC** out) override {
     return Guarded([&]() -> HRESULT {
       if (!out) return E_POINTER;
-      if (index >= Desc().values.size()) return TYPE_E_ELEMENTNOTFOUND;
+      if (index >= Desc().Values.size()) return TYPE_E_ELEMENTNOTFOUND;
       auto* v = new VARDESC{};
       v->memid = MEMBERID(index);
       v->varkind = VAR_CONST;
       v->lpvarValue = new VARIANT;
       VariantInit(v->lpvarValue);
       v->lpvarValue->vt = VT_I4;
-      v->lpvarValue->lVal = Desc().values[index].value;
+      v->lpvarValue->lVal = Desc().Values[index].Value;
       v->elemdescVar = Elem(TTypeRef{VT_I4});
       *out = v;
       return S_OK;
@@ -113,32 +113,32 @@ class TTypeInfo final : public ITypeInfo {
     return Guarded([&]() -> HRESULT {
       if (!names || !count) return E_POINTER;
       *count = 0;
-      if (Desc().kind == TKIND_ENUM) {
-        if (id < 0 || size_t(id) >= Desc().values.size()) return TYPE_E_ELEMENTNOTFOUND;
-        if (max > 0) names[(*count)++] = AsciiBstr(Desc().values[size_t(id)].name);
+      if (Desc().Kind == TKIND_ENUM) {
+        if (id < 0 || size_t(id) >= Desc().Values.size()) return TYPE_E_ELEMENTNOTFOUND;
+        if (max > 0) names[(*count)++] = AsciiBstr(Desc().Values[size_t(id)].Name);
         return S_OK;
       }
       // The member's name, then its parameters (those of the get or method).
       const TMember* m = nullptr;
-      for (const auto& e : Desc().members)
-        if (e.id == id && (!m || e.kind != INVOKE_PROPERTYPUT)) m = &e;
+      for (const auto& e : Desc().Members)
+        if (e.Id == id && (!m || e.Kind != INVOKE_PROPERTYPUT)) m = &e;
       if (!m) return TYPE_E_ELEMENTNOTFOUND;
-      if (max > 0) names[(*count)++] = AsciiBstr(m->name);
-      for (const auto& p : m->params)
-        if (*count < max && m->kind == INVOKE_FUNC) names[(*count)++] = AsciiBstr(p.name);
+      if (max > 0) names[(*count)++] = AsciiBstr(m->Name);
+      for (const auto& p : m->Params)
+        if (*count < max && m->Kind == INVOKE_FUNC) names[(*count)++] = AsciiBstr(p.Name);
       return S_OK;
     });
   }
   HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* out) override {
     if (!out) return E_POINTER;
-    if (index >= Desc().implemented.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *out = HREFTYPE(Desc().implemented[index].first);
+    if (index >= Desc().Implemented.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *out = HREFTYPE(Desc().Implemented[index].first);
     return S_OK;
   }
   HRESULT GetImplTypeFlags(UINT index, INT* flags) override {
     if (!flags) return E_POINTER;
-    if (index >= Desc().implemented.size()) return TYPE_E_ELEMENTNOTFOUND;
-    *flags = Desc().implemented[index].second;
+    if (index >= Desc().Implemented.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *flags = Desc().Implemented[index].second;
     return S_OK;
   }
   HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* ids) override {
@@ -151,10 +151,10 @@ class TTypeInfo final : public ITypeInfo {
       // Further names are parameters of that member: their positions.
       for (UINT i = 1; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
-        for (const auto& m : Desc().members)
-          if (m.id == ids[0])
-            for (size_t k = 0; k < m.params.size(); ++k) {
-              const char* p = m.params[k].name;
+        for (const auto& m : Desc().Members)
+          if (m.Id == ids[0])
+            for (size_t k = 0; k < m.Params.size(); ++k) {
+              const char* p = m.Params[k].Name;
               if (std::u16string_view(names[i]) == std::u16string(p, p + std::strlen(p))) ids[i] = DISPID(k);
             }
         if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
@@ -168,13 +168,13 @@ class TTypeInfo final : public ITypeInfo {
       const char* n = nullptr;
       const char* d = "";
       if (id == DISPID_UNKNOWN) {
-        n = Desc().name;
-        d = Desc().help;
+        n = Desc().Name;
+        d = Desc().Help;
       } else {
-        for (const auto& m : Desc().members)
-          if (m.id == id) n = m.name;
-        if (!n && Desc().kind == TKIND_ENUM && id >= 0 && size_t(id) < Desc().values.size())
-          n = Desc().values[size_t(id)].name;
+        for (const auto& m : Desc().Members)
+          if (m.Id == id) n = m.Name;
+        if (!n && Desc().Kind == TKIND_ENUM && id >= 0 && size_t(id) < Desc().Values.size())
+          n = Desc().Values[size_t(id)].Name;
         if (!n) return TYPE_E_ELEMENTNOTFOUND;
       }
       if (name) *name = AsciiBstr(n);

@@ -88,14 +88,14 @@ const std::vector<TTypeDesc>& Library() {
 }
 
 const TMember* FindMember(int type, DISPID id, INVOKEKIND kind) {
-  for (const auto& m : Library()[size_t(type)].members)
-    if (m.id == id && m.kind == kind) return &m;
+  for (const auto& m : Library()[size_t(type)].Members)
+    if (m.Id == id && m.Kind == kind) return &m;
   return nullptr;
 }
 
 DISPID FindDispId(int type, std::u16string_view name) {
-  for (const auto& m : Library()[size_t(type)].members)
-    if (SameName(name, m.name)) return m.id;
+  for (const auto& m : Library()[size_t(type)].Members)
+    if (SameName(name, m.Name)) return m.Id;
   return DISPID_UNKNOWN;
 }
 

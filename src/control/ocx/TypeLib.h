@@ -15,39 +15,39 @@ namespace vx::ocx {
 // A type that a member uses: a plain VARTYPE, or one of the enumerations
 // (VT_USERDEFINED with the enumeration's index in the library).
 struct TTypeRef {
-  VARTYPE vt = VT_VOID;
-  int enumeration = -1;
+  VARTYPE VarType = VT_VOID;
+  int Enumeration = -1;
 };
 
 struct TParam {
-  const char* name;
-  TTypeRef type;
-  bool byRef = false;  // events: the sink may change it
+  const char* Name;
+  TTypeRef Type;
+  bool ByRef = false;  // events: the sink may change it
 };
 
 struct TMember {
-  DISPID id;
-  const char* name;
-  INVOKEKIND kind;
-  TTypeRef result;  // VT_VOID for none
-  std::vector<TParam> params;
+  DISPID Id;
+  const char* Name;
+  INVOKEKIND Kind;
+  TTypeRef Result;  // VT_VOID for none
+  std::vector<TParam> Params;
 };
 
 struct TEnumValue {
-  const char* name;
-  LONG value;
+  const char* Name;
+  LONG Value;
 };
 
 // One type of the library.
 struct TTypeDesc {
-  const char* name;
-  TYPEKIND kind;
-  const GUID* guid;
-  WORD flags;
-  const char* help;
-  std::vector<TMember> members;     // dispatch interfaces
-  std::vector<TEnumValue> values;   // enumerations
-  std::vector<std::pair<int, INT>> implemented;  // coclass: type index, IMPLTYPEFLAG_*
+  const char* Name;
+  TYPEKIND Kind;
+  const GUID* Guid;
+  WORD Flags;
+  const char* Help;
+  std::vector<TMember> Members;     // dispatch interfaces
+  std::vector<TEnumValue> Values;   // enumerations
+  std::vector<std::pair<int, INT>> Implemented;  // coclass: type index, IMPLTYPEFLAG_*
 };
 
 // The library: types in a fixed order; a type's index is its HREFTYPE.

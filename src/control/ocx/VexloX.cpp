@@ -156,15 +156,15 @@ HRESULT TVexloX::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   if (!params) params = &none;
   // The object stays alive while a member runs, even if a sink releases it.
-  ComPtr<IVexloX> self(ComPtr<IVexloX>::Attach(this));
+  TComPtr<IVexloX> self(TComPtr<IVexloX>::Attach(this));
   AddRef();
   return Guarded(
       [&] {
         try {
           InvokeMember(*this, id, flags, params, result);
         } catch (const EDispError& e) {
-          if (argErr) *argErr = e.arg;
-          return e.code;
+          if (argErr) *argErr = e.Arg;
+          return e.Code;
         }
         return S_OK;
       },
@@ -225,7 +225,7 @@ HRESULT TEventPoint::GetConnectionPointContainer(IConnectionPointContainer** out
 HRESULT TEventPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (!sink || !cookie) return E_POINTER;
   // Only a sink that offers the event interface is kept.
-  ComPtr<IDispatch> d;
+  TComPtr<IDispatch> d;
   if (FAILED(sink->QueryInterface(DIID_IVexloXEvents, d.PutVoid())) || !d) return CONNECT_E_CANNOTCONNECT;
   return Guarded([&] {
     FSinks.emplace_back(FNext, std::move(d));

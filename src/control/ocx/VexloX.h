@@ -61,7 +61,7 @@ class TEventPoint final : public IConnectionPoint {
 
  private:
   TVexloX& FOwner;
-  std::vector<std::pair<DWORD, ComPtr<IDispatch>>> FSinks;
+  std::vector<std::pair<DWORD, TComPtr<IDispatch>>> FSinks;
   DWORD FNext = 1;
 };
 
@@ -165,12 +165,12 @@ class TVexloX final : public IVexloX,
 
   // The standard members that keep the value last put.
   struct TKept {
-    bool autoScroll = false, autoSize = false, dockSite = false, ctl3D = true;
-    bool parentBackground = false, parentColor = false, parentCtl3D = true, doubleBuffered = false;
-    bool visible = true, subComponent = false;
-    LONG bevelInner = 0, bevelOuter = 0, bevelKind = 0, dragMode = 0;
-    SHORT dragCursor = -12;
-  } kept;
+    bool AutoScroll = false, AutoSize = false, DockSite = false, Ctl3D = true;
+    bool ParentBackground = false, ParentColor = false, ParentCtl3D = true, DoubleBuffered = false;
+    bool Visible = true, SubComponent = false;
+    LONG BevelInner = 0, BevelOuter = 0, BevelKind = 0, DragMode = 0;
+    SHORT DragCursor = -12;
+  } Stock;
 
  private:
   void BindPanelEvents();
@@ -190,8 +190,8 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
 
 // An argument the member cannot take: the HRESULT and the argument's position.
 struct EDispError {
-  HRESULT code;
-  UINT arg = 0;
+  HRESULT Code;
+  UINT Arg = 0;
 };
 
 }  // namespace vx::ocx

@@ -41,7 +41,7 @@ HRESULT TVexloX::DoVerb(LONG verb, void*, IOleClientSite*, LONG, HWND parent, LP
       FActive = true;
     }
     SetBounds(ToQRect(*posRect));
-    FPanel->setVisible(kept.visible);
+    FPanel->setVisible(Stock.Visible);
     return S_OK;
   });
 }

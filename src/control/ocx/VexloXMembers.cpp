@@ -63,12 +63,12 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
   const TKind k = KindOf(id, flags);
   const TArgs a(params);
   const bool get = k == TKind::Get;
-  if (k == TKind::Method && FindMember(kIVexloX, id, INVOKE_FUNC)->result.vt == VT_BSTR && r) {
+  if (k == TKind::Method && FindMember(kIVexloX, id, INVOKE_FUNC)->Result.VarType == VT_BSTR && r) {
     VariantClear(r);
     r->vt = VT_BSTR;
     r->bstrVal = nullptr;
   }
-  if (k != TKind::Put) a.Expect(UINT(FindMember(kIVexloX, id, k == TKind::Get ? INVOKE_PROPERTYGET : INVOKE_FUNC)->params.size()));
+  if (k != TKind::Put) a.Expect(UINT(FindMember(kIVexloX, id, k == TKind::Get ? INVOKE_PROPERTYGET : INVOKE_FUNC)->Params.size()));
   switch (id) {
     case dispidLoad: Panel(x).Load(a.Text(0), a.Text(1), a.Text(2)); return;
     case dispidSave: Panel(x).Save(); return;
@@ -127,10 +127,10 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
       a.Expect(1);
       return Panel(x).SetColor(TColor(a.Long(0)));
     case dispidVisible:
-      if (get) return SetBool(r, x.kept.visible);
+      if (get) return SetBool(r, x.Stock.Visible);
       a.Expect(1);
-      x.kept.visible = a.Bool(0);
-      if (Panel(x).parentWidget()) Panel(x).setVisible(x.kept.visible);
+      x.Stock.Visible = a.Bool(0);
+      if (Panel(x).parentWidget()) Panel(x).setVisible(x.Stock.Visible);
       return;
     case dispidFont: {
       if (get) return SetObject(r, x.FontObject());
@@ -139,20 +139,20 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
     }
 
     // Standard members that keep the value last put.
-    case dispidAutoScroll: return Kept(k, x.kept.autoScroll, a, r, VT_BOOL);
-    case dispidAutoSize: return Kept(k, x.kept.autoSize, a, r, VT_BOOL);
-    case dispidBevelInner: return Kept(k, x.kept.bevelInner, a, r, VT_I4);
-    case dispidBevelOuter: return Kept(k, x.kept.bevelOuter, a, r, VT_I4);
-    case dispidBevelKind: return Kept(k, x.kept.bevelKind, a, r, VT_I4);
-    case dispidDockSite: return Kept(k, x.kept.dockSite, a, r, VT_BOOL);
-    case dispidDragCursor: return Kept(k, x.kept.dragCursor, a, r, VT_I2);
-    case dispidDragMode: return Kept(k, x.kept.dragMode, a, r, VT_I4);
-    case dispidCtl3D: return Kept(k, x.kept.ctl3D, a, r, VT_BOOL);
-    case dispidParentBackground: return Kept(k, x.kept.parentBackground, a, r, VT_BOOL);
-    case dispidParentColor: return Kept(k, x.kept.parentColor, a, r, VT_BOOL);
-    case dispidParentCtl3D: return Kept(k, x.kept.parentCtl3D, a, r, VT_BOOL);
-    case dispidDoubleBuffered: return Kept(k, x.kept.doubleBuffered, a, r, VT_BOOL);
-    case dispidSetSubComponent: x.kept.subComponent = a.Bool(0); return;
+    case dispidAutoScroll: return Kept(k, x.Stock.AutoScroll, a, r, VT_BOOL);
+    case dispidAutoSize: return Kept(k, x.Stock.AutoSize, a, r, VT_BOOL);
+    case dispidBevelInner: return Kept(k, x.Stock.BevelInner, a, r, VT_I4);
+    case dispidBevelOuter: return Kept(k, x.Stock.BevelOuter, a, r, VT_I4);
+    case dispidBevelKind: return Kept(k, x.Stock.BevelKind, a, r, VT_I4);
+    case dispidDockSite: return Kept(k, x.Stock.DockSite, a, r, VT_BOOL);
+    case dispidDragCursor: return Kept(k, x.Stock.DragCursor, a, r, VT_I2);
+    case dispidDragMode: return Kept(k, x.Stock.DragMode, a, r, VT_I4);
+    case dispidCtl3D: return Kept(k, x.Stock.Ctl3D, a, r, VT_BOOL);
+    case dispidParentBackground: return Kept(k, x.Stock.ParentBackground, a, r, VT_BOOL);
+    case dispidParentColor: return Kept(k, x.Stock.ParentColor, a, r, VT_BOOL);
+    case dispidParentCtl3D: return Kept(k, x.Stock.ParentCtl3D, a, r, VT_BOOL);
+    case dispidDoubleBuffered: return Kept(k, x.Stock.DoubleBuffered, a, r, VT_BOOL);
+    case dispidSetSubComponent: x.Stock.SubComponent = a.Bool(0); return;
     // Methods and read-only values without a meaning here.
     case dispidDisableAutoRange: case dispidEnableAutoRange: case dispidInitiateAction: return;
     case dispidAlignDisabled: return SetBool(r, false);
@@ -260,8 +260,8 @@ HRESULT TFontObject::InvokeFontMember(DISPID id, WORD flags, DISPPARAMS* params,
       default: return DISP_E_MEMBERNOTFOUND;
     }
   } catch (const EDispError& e) {
-    if (argErr) *argErr = e.arg;
-    return e.code;
+    if (argErr) *argErr = e.Arg;
+    return e.Code;
   }
   panel->setFont(f);
   return S_OK;

@@ -35,7 +35,7 @@ QString TScriptObject::kind(const QString& name) const {
   if (FSite) {
     const TMemberInfo* m = FSite->Find(name);
     if (!m) return {};
-    return m->method ? QStringLiteral("method") : QStringLiteral("property");
+    return m->Method ? QStringLiteral("method") : QStringLiteral("property");
   }
   if (!FObject.Dispatch()) return {};
   std::u16string wide = name.toStdU16String();
@@ -132,7 +132,7 @@ QVariant TScriptObject::FromScript(const QJSValue& v) const {
     if (auto* o = qobject_cast<TScriptObject*>(target.toQObject())) {
       if (o->FSite) {
         o->FSite->Dispatch()->AddRef();
-        return QVariant::fromValue(TControlObject(ComPtr<IDispatch>::Attach(o->FSite->Dispatch())));
+        return QVariant::fromValue(TControlObject(TComPtr<IDispatch>::Attach(o->FSite->Dispatch())));
       }
       return QVariant::fromValue(o->FObject);
     }

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "geometry/board/GeoDraw.h"
-#include "geometry/board/GeoTools.h"
+#include "geometry/board/ToolCursor.h"
 #include "geometry/model/GeoDocument.h"
 #include "geometry/model/GeoInput.h"
 #include "platform/Canvas.h"

@@ -3,7 +3,7 @@
 // of the board: the hint, the cursor, the zoom timer, the pointer jumping
 // onto a new point, the naming pen's box and the previews drawn in
 // exclusive-or.
-#include "geometry/board/GeoTools.h"
+#include "geometry/board/ToolCursor.h"
 
 #include <QCursor>
 #include <QTimer>

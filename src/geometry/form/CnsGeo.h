@@ -119,7 +119,7 @@ class TfmCnsGeo : public vx::TfmCns {
   TGeoToolButton* btOptions = nullptr;
   TGeoToolButton* btValues = nullptr;
   TGeoToolButton* btHelp = nullptr;
-  vx::SoundPlayer MP;  // plays the sound after a check
+  vx::TSoundPlayer MP;  // plays the sound after a check
   QWidget* pnStatus = nullptr;
   QWidget* stBar = nullptr;
   std::array<QLabel*, 3> stBarPanels{};  // 0: the label of Edit1; 2: the tool hint

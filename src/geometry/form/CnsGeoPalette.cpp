@@ -17,7 +17,7 @@
 #include "common/widgets/MyPanel.h"
 #include "geometry/form/CnsGeo.h"
 #include "geometry/form/CnsGeoIcons.h"
-#include "geometry/board/GeoTools.h"
+#include "geometry/board/ToolCursor.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"

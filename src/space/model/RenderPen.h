@@ -68,14 +68,14 @@ class TBodyPen {
   TBodyPen(TDepthRenderer& r, const TObject3D& body)
       : TBodyPen(r, body.Id, body.Opacity, body.Transparent) {}
   TBodyPen(TDepthRenderer& r, uint16_t id, float opacity, bool transparent)
-      : R(r), Id(id), Transparent(transparent) {
+      : FRenderer(r), FId(id), FTransparent(transparent) {
     double op = opacity;
     if (!(op > 0)) op = 0;
     if (op > 1) op = 1;
-    Op = op;
-    Inv = 1 - op;
+    FOp = op;
+    FInv = 1 - op;
   }
-  ~TBodyPen() { R.AddWritten(Written); }
+  ~TBodyPen() { FRenderer.AddWritten(FWritten); }
   TBodyPen(const TBodyPen&) = delete;
   TBodyPen& operator=(const TBodyPen&) = delete;
 
@@ -85,13 +85,13 @@ class TBodyPen {
     uint16_t* Index;
   };
   Row RowAt(int bufferRow) {
-    return {R.ColorRow(bufferRow), R.DepthRow(bufferRow), R.IndexRow(bufferRow)};
+    return {FRenderer.ColorRow(bufferRow), FRenderer.DepthRow(bufferRow), FRenderer.IndexRow(bufferRow)};
   }
 
-  bool IsTransparent() const { return Transparent; }
+  bool IsTransparent() const { return FTransparent; }
 
   inline void Put(const Row& row, int col, float z, TBodyColor c) {
-    if (Transparent)
+    if (FTransparent)
       PutAs<true>(row, col, z, c);
     else
       PutAs<false>(row, col, z, c);
@@ -105,21 +105,21 @@ class TBodyPen {
     if constexpr (!Blend) {
       std::memcpy(p, &c, 3);  // blue, green, red: the pixel's own byte order
     } else {
-      p[0] = uint8_t(int(c.Blue * Op + p[0] * Inv));
-      p[1] = uint8_t(int(c.Green * Op + p[1] * Inv));
-      p[2] = uint8_t(int(c.Red * Op + p[2] * Inv));
+      p[0] = uint8_t(int(c.Blue * FOp + p[0] * FInv));
+      p[1] = uint8_t(int(c.Green * FOp + p[1] * FInv));
+      p[2] = uint8_t(int(c.Red * FOp + p[2] * FInv));
     }
     row.Depth[col] = z;
-    row.Index[col] = Id;
-    ++Written;
+    row.Index[col] = FId;
+    ++FWritten;
   }
 
  private:
-  TDepthRenderer& R;
-  uint16_t Id;
-  bool Transparent;
-  double Op = 0, Inv = 1;
-  std::size_t Written = 0;
+  TDepthRenderer& FRenderer;
+  uint16_t FId;
+  bool FTransparent;
+  double FOp = 0, FInv = 1;
+  std::size_t FWritten = 0;
 };
 
 }  // namespace vx::space::render

@@ -45,13 +45,13 @@ class THostBar : public QWidget {
   void WorkSaved();
 
  public:
-  QPushButton* btCheck = nullptr;
-  QPushButton* btSave = nullptr;
-  QPushButton* btUndo = nullptr;
-  QPushButton* btRedo = nullptr;
-  QPushButton* btPrompt = nullptr;
-  QPushButton* btShowed = nullptr;  // checkable: Showed 1 / 0
-  QLabel* lbStatus = nullptr;
+  QPushButton* CheckButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* UndoButton = nullptr;
+  QPushButton* RedoButton = nullptr;
+  QPushButton* PromptButton = nullptr;
+  QPushButton* ShowedButton = nullptr;  // checkable: Showed 1 / 0
+  QLabel* StatusLabel = nullptr;
 
  private:
   // Runs a request; an error is shown, not thrown (false then).

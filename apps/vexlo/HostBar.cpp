@@ -1,4 +1,4 @@
-#include "player/HostBar.h"
+#include "HostBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,19 +41,19 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), FDo(s
     row->addWidget(b);
     return b;
   };
-  btCheck = add("Проверить");
-  btSave = add("Сохранить");
-  btUndo = add("Отменить");
-  btRedo = add("Вернуть");
-  btPrompt = add("Подсказка");
-  btShowed = add("Решение");
-  btShowed->setCheckable(true);
-  lbStatus = new QLabel(this);
-  lbStatus->setWordWrap(false);  // a long message must not push the buttons about
-  lbStatus->setMinimumWidth(1);
-  row->addWidget(lbStatus, 1);
+  CheckButton = add("Проверить");
+  SaveButton = add("Сохранить");
+  UndoButton = add("Отменить");
+  RedoButton = add("Вернуть");
+  PromptButton = add("Подсказка");
+  ShowedButton = add("Решение");
+  ShowedButton->setCheckable(true);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setWordWrap(false);  // a long message must not push the buttons about
+  StatusLabel->setMinimumWidth(1);
+  row->addWidget(StatusLabel, 1);
 
-  connect(btCheck, &QPushButton::clicked, this, [this] {
+  connect(CheckButton, &QPushButton::clicked, this, [this] {
     Run([this] {
       int code = FDo.check();
       static const char* const kMeaning[] = {"нечего проверять", "верно", "есть ошибки"};
@@ -62,7 +62,7 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), FDo(s
       emit WorkSaved();
     });
   });
-  connect(btSave, &QPushButton::clicked, this, [this] {
+  connect(SaveButton, &QPushButton::clicked, this, [this] {
     Run([this] {
       FDo.save();
       ShowStatus(FDo.isWeb() ? QString::fromUtf8("В режиме сети работа не сохраняется.")
@@ -73,45 +73,45 @@ THostBar::THostBar(TRequests requests, QWidget* parent) : QWidget(parent), FDo(s
   // The form's answer tells what is left, not whether a step was made: undo
   // is false once the board is empty, redo once nothing more can be
   // redone, also right after redoing the last step.
-  connect(btUndo, &QPushButton::clicked, this, [this] {
+  connect(UndoButton, &QPushButton::clicked, this, [this] {
     Run([this] {
       ShowStatus(FDo.undo() ? QString::fromUtf8("Шаг отменён.") : QString::fromUtf8("Больше отменять нечего."));
     });
   });
-  connect(btRedo, &QPushButton::clicked, this, [this] {
+  connect(RedoButton, &QPushButton::clicked, this, [this] {
     Run([this] {
       ShowStatus(FDo.redo() ? QString::fromUtf8("Шаг возвращён.") : QString::fromUtf8("Больше возвращать нечего."));
     });
   });
-  connect(btPrompt, &QPushButton::clicked, this, [this] {
+  connect(PromptButton, &QPushButton::clicked, this, [this] {
     Run([this] {
       FDo.prompt();
       ShowStatus(QString());
     });
   });
-  connect(btShowed, &QPushButton::toggled, this, [this](bool on) {
+  connect(ShowedButton, &QPushButton::toggled, this, [this](bool on) {
     bool done = Run([this, on] {
       FDo.showed(on);
       ShowStatus(on ? QString::fromUtf8("Показано решение.") : QString());
     });
     if (!done) {
-      QSignalBlocker block(btShowed);
-      btShowed->setChecked(!on);
+      QSignalBlocker block(ShowedButton);
+      ShowedButton->setChecked(!on);
     }
   });
 }
 
 void THostBar::ShowStatus(const QString& text, bool error) {
-  lbStatus->setStyleSheet(error ? QStringLiteral("color: #b00000") : QString());
-  const int room = std::max(80, lbStatus->width());
-  lbStatus->setText(lbStatus->fontMetrics().elidedText(text, Qt::ElideRight, room));
-  lbStatus->setToolTip(text);
+  StatusLabel->setStyleSheet(error ? QStringLiteral("color: #b00000") : QString());
+  const int room = std::max(80, StatusLabel->width());
+  StatusLabel->setText(StatusLabel->fontMetrics().elidedText(text, Qt::ElideRight, room));
+  StatusLabel->setToolTip(text);
 }
 
 void THostBar::ShowOnly(const QStringList& names) {
-  const std::pair<const char*, QPushButton*> buttons[] = {{"check", btCheck}, {"save", btSave},
-                                                          {"undo", btUndo},   {"redo", btRedo},
-                                                          {"prompt", btPrompt}, {"solution", btShowed}};
+  const std::pair<const char*, QPushButton*> buttons[] = {{"check", CheckButton}, {"save", SaveButton},
+                                                          {"undo", UndoButton},   {"redo", RedoButton},
+                                                          {"prompt", PromptButton}, {"solution", ShowedButton}};
   for (const auto& [name, button] : buttons) button->setVisible(names.contains(QLatin1String(name)));
 }
 
