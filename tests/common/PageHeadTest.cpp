@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -120,6 +121,33 @@ TEST(CourseScan, TitlesPagesAndExercises) {
   EXPECT_EQ(geo.Topics[0].Pages[0].Name, "index.htm");
   EXPECT_EQ(vx::ScanCourse(root, "GEOMETRY").Sections.size(), 1u);
   EXPECT_TRUE(vx::ScanCourse(root / "Content").Sections.empty());
+  fs::remove_all(root);
+}
+
+// The start page's list of contents orders sections, topics and pages; what
+// it does not link to follows by name; links elsewhere count for nothing.
+TEST(CourseScan, TheStartPagesLinksGiveTheOrder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("vexlo-order-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const auto write = [&](const std::string& rel, const std::string& text) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel, std::ios::binary) << text;
+  };
+  write("content/index.htm",
+        "<title>Курс</title><a href='https://site/algebra/eq/a.htm'>elsewhere</a>"
+        "<a HREF = \"Space/b/two.htm?user=anna\">2</a> <a href=geometry/lines/z.htm#top>z</a>"
+        "<a href=\"../algebra/eq/a.htm\">outside</a><a href=\"space/a/one.htm\">1</a><a href=\"");
+  for (const char* page : {"algebra/eq/a.htm", "geometry/lines/a.htm", "geometry/lines/z.htm", "space/a/one.htm",
+                           "space/b/one.htm", "space/b/two.htm"})
+    write(std::string("content/") + page, "<title>p</title>");
+  const vx::TCourseScan scan = vx::ScanCourse(root);
+  std::vector<std::string> order;
+  for (const auto& s : scan.Sections)
+    for (const auto& t : s.Topics)
+      for (const auto& p : t.Pages) order.push_back(s.Name + "/" + t.Name + "/" + p.Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"space/b/two.htm", "space/b/one.htm", "space/a/one.htm",
+                                             "geometry/lines/z.htm", "geometry/lines/a.htm", "algebra/eq/a.htm"}));
   fs::remove_all(root);
 }
 
