@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QTest>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,8 +120,12 @@ TEST_F(MoviePlayerTest, TheCountingMovieGradesTheNumberThePupilClicks) {
     const double k = std::min(view->width() / 550.0, view->height() / 400.0);
     const QPointF corner((view->width() - 550 * k) / 2, (view->height() - 400 * k) / 2);
     const QPoint at = (corner + QPointF(13 + (number - 1) * 60 + 25, 215) * k).toPoint();
-    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    // Through the window system, as a pupil's click comes: a move there, then the click.
+    QWindow* window = view->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint inWindow = view->mapTo(view->window(), at);
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
   };
   FCourse.Copy(VEXLO_COUNT_MOVIE, "content/media/anim/c.files/count.swf");
   FCourse.Write("content/media/anim/c.files/count.XML", "<task count=\"4\"/>");
