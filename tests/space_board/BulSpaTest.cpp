@@ -323,6 +323,14 @@ TEST_F(BoardTest, TheDemonstrationTurnsOnATimerAndStopsOnAKeyOrAPressOnTheBoard)
   EXPECT_NEAR(a->Centre.y, before.y, 0.05);
   EXPECT_NEAR(a->Centre.z, before.z, 0.05);
   EXPECT_EQ(ended, 3);
+
+  // A board closed while it turns leaves nothing behind that takes keys.
+  auto* other = new TBulSpa();
+  other->Demonstrate();
+  delete other;
+  const int keys = receiver.keys;
+  QApplication::sendEvent(&receiver, &key);
+  EXPECT_EQ(receiver.keys, keys + 1);
 }
 
 TEST_F(BoardTest, ThePictureOnTheWidgetIsTheColourBuffer) {

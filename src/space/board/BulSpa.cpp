@@ -91,7 +91,11 @@ TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
   SetMode(kModeHand);
 }
 
-TBulSpa::~TBulSpa() { StopDemonstration(); }
+TBulSpa::~TBulSpa() {
+  // A demonstration still running ends with the board, quietly: the status
+  // bar it would write to may be gone already.
+  if (FDemoFilter) qApp->removeEventFilter(FDemoFilter);
+}
 
 void TBulSpa::SetMode(int mode) {
   FMode = uint8_t(mode);
