@@ -21,11 +21,14 @@ build: configure
 
 # Opens the sample course in the course browser. Without a display it runs
 # under Xvfb on a scratch copy of the course, saves a picture of every page
-# of the course (with its exercise) under build/demo/ and says what it did.
+# of the course (with its exercise) under build/demo/ and says what it did;
+# the pupil "demo" is one of the copy's pupils, so the start page shows his
+# progress.
 demo: deps build
 	@mkdir -p $(BUILD)/demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  rm -rf $(BUILD)/demo/course && cp -r examples/course $(BUILD)/demo/course && \
+	  mkdir -p $(BUILD)/demo/course/users/demo && \
 	  xvfb-run -a -s "-screen 0 1600x1200x24" $(BUILD)/apps/vexlo/vexlo browse $(BUILD)/demo/course \
 	    --user demo --pictures $(BUILD)/demo; \
 	else \

@@ -48,7 +48,12 @@ bool ParseHexColor(const std::string& text, TColor& out) {
 
 }  // namespace
 
-void InitPlayer() {
+void InitPlayer(const TControlPlace& place) {
+  static bool told = false;
+  if (!told && (!place.FilesDir.empty() || !place.CodeBase.empty())) {
+    SetControlPlace(place);
+    told = true;
+  }
   InitMyLib();
   TempDir();
 }

@@ -21,6 +21,7 @@
 
 #include "common/model/PageSite.h"
 #include "common/widgets/Cns.h"
+#include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"
 
 namespace vx {
@@ -152,7 +153,8 @@ class TVexlo : public TMyPanel {
 };
 
 // Start-up of the player in a process: the shared utilities (random
-// generator, cursors) and the private temporary folder.
-void InitPlayer();
+// generator, cursors), the private temporary folder and, from the control,
+// the control's own place (kept from the first call that gives one).
+void InitPlayer(const TControlPlace& place = {});
 
 }  // namespace vx

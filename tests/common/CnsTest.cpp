@@ -111,7 +111,7 @@ TEST(CnsTest, DetachAndEmbed) {
   EXPECT_EQ(f->WindowMode, 1);
   EXPECT_TRUE(f->isWindow());
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->size(), QSize(800, 600));
+  EXPECT_TRUE(f->isFullScreen());
   EXPECT_TRUE(f->pnSize->isHidden());
   EXPECT_EQ(f->SavedParent, &panel);
   f->SetFullScreen(1);  // already detached: nothing happens
@@ -126,6 +126,18 @@ TEST(CnsTest, DetachAndEmbed) {
   EXPECT_FALSE(f->pnSize->isHidden());
   EXPECT_EQ(f->geometry(), panel.contentsRect());
   EXPECT_EQ(f->SavedParent, nullptr);
+
+  // Esc brings the full-screen board back too (a message shown first goes first).
+  Click(f->imFull);
+  ASSERT_TRUE(f->isFullScreen());
+  f->ShowResult(Cp("Верно!"), 1);
+  QTest::keyClick(f, Qt::Key_Escape);
+  EXPECT_FALSE(f->pnResult->isVisible());
+  EXPECT_EQ(f->WindowMode, 1);
+  QTest::keyClick(f, Qt::Key_Escape);
+  EXPECT_EQ(f->WindowMode, 0);
+  EXPECT_EQ(f->parentWidget(), &panel);
+  EXPECT_EQ(f->geometry(), panel.contentsRect());
 
   // Embedded, a close request hides the form as usual.
   EXPECT_TRUE(f->close());
@@ -170,33 +182,52 @@ TEST(CnsTest, ShowResult) {
   EXPECT_FALSE(f.pnResult->isVisible());
 }
 
-TEST(CnsTest, HelpPathFromTheInstalledControlOrItsDownloadAddress) {
+TEST(CnsTest, RegistryLookUpsOfTheInstalledControl) {
   ClearRegistry();
-  TfmCns f;
-  f.CnsType = "geo";
   EXPECT_EQ(GetServerPath(kVexloXClassId), "");
   EXPECT_EQ(GetCodeBase(kVexloXClassId), "");
-  EXPECT_EQ(f.HelpPath(), "");
-  f.ShowHelp();  // nothing known: nothing happens, nothing is reported
-
-  TestFolder t;
-  const std::string ocx = t("VexloXControl1.ocx");
-  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", ocx);
+  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", "/opt/v/VexloXControl1.ocx");
   WriteRegistry(TRegistry::Root::LocalMachine, kCodeStoreKey + "\\DownloadInformation", "CODEBASE",
                 "http:\\\\site\\ctl\\VexloXControl1.cab");
-  EXPECT_EQ(GetServerPath(kVexloXClassId), ocx);
+  EXPECT_EQ(GetServerPath(kVexloXClassId), "/opt/v/VexloXControl1.ocx");
   EXPECT_EQ(GetCodeBase(kVexloXClassId), "http://site/ctl/VexloXControl1.cab");
+  ClearRegistry();
+}
 
-  // No help page beside the control: the download address.
+TEST(CnsTest, TheControlsFilesFolderIsNamedAfterItsLibrary) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/opt/v/VexloXControl1.ocx", "/opt/v/VexloXControl1.files"},
+      {"http://site/ctl/VexloXControl1.cab", "http://site/ctl/VexloXControl1.files"},
+      {"/opt/v.d/VexloXControl1", "/opt/v.d/VexloXControl1.files"},
+      {"", ""},
+  };
+  for (const auto& [library, files] : cases) EXPECT_EQ(CompanionFilesDir(library), files) << library;
+}
+
+// The help page comes from the folder the control told at start-up, even when
+// the control runs unregistered or the registry names another copy.
+TEST(CnsTest, HelpIsFoundInTheControlsOwnFolderThenAtItsDownloadAddress) {
+  ClearRegistry();
+  SetControlPlace({});
+  TfmCns f;
+  f.CnsType = "geo";
+  EXPECT_EQ(f.HelpPath(), "");
+
+  TestFolder t, other;
+  other.Write("VexloXControl1.files/geo.htm", "<html>elsewhere</html>");
+  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", other("VexloXControl1.ocx"));
+  SetControlPlace({t("VexloXControl1.files"), "http://site/ctl/VexloXControl1.cab"});
+  // No help page in the control's folder: the download address.
   EXPECT_EQ(f.HelpPath(), "http://site/ctl/VexloXControl1.files/geo.htm");
   t.Write("VexloXControl1.files/geo.htm", "<html></html>");
-  EXPECT_EQ(f.HelpPath(), t("VexloXControl1.") + "files\\geo.htm");
+  EXPECT_EQ(f.HelpPath(), t("VexloXControl1.files/geo.htm"));
+  SetControlPlace({});
   ClearRegistry();
 }
 
 // A help page that is not there: the pupil is told so, with the place looked at.
 TEST(CnsTest, MissingHelpIsReportedInTheForm) {
-  ClearRegistry();
+  SetControlPlace({});
   TfmCns f;
   f.CnsType = "geo";
   auto shown = [&f]() -> QString {
@@ -204,16 +235,16 @@ TEST(CnsTest, MissingHelpIsReportedInTheForm) {
     return mess ? mess->Label1->text() : QString();
   };
   f.ShowHelp();
-  EXPECT_TRUE(shown().contains(QString::fromUtf8("не зарегистрирован"))) << shown().toStdString();
+  EXPECT_TRUE(shown().contains(QString::fromUtf8("неизвестно, где лежат файлы проигрывателя"))) << shown().toStdString();
   EXPECT_TRUE(shown().contains("geo.htm")) << shown().toStdString();
 
   TestFolder t;
-  WriteRegistry(TRegistry::Root::ClassesRoot, kServerKey + "\\InprocServer32", "", t("VexloXControl1.ocx"));
+  SetControlPlace({t("VexloXControl1.files"), ""});
   f.ShowHelp();
   EXPECT_TRUE(shown().startsWith(QString::fromUtf8("Справка не найдена"))) << shown().toStdString();
   EXPECT_TRUE(shown().contains(QString::fromStdString(t("VexloXControl1.files/geo.htm")))) << shown().toStdString();
   EXPECT_EQ(f.findChildren<TffMess*>().size(), 1) << "one message at a time";
-  ClearRegistry();
+  SetControlPlace({});
 }
 
 TEST(CnsTest, KeyPreviewSeesKeysBeforeTheControls) {

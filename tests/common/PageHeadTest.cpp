@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -83,17 +84,24 @@ TEST(PageHead, UnclosedTagsAreReadInOnePass) {
 }
 
 
+// A course folder of the test's own, gone afterwards.
+struct ScratchCourse {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("vexlo-scan-" + std::to_string(::getpid()));
+  ScratchCourse() { std::filesystem::remove_all(root); }
+  ~ScratchCourse() { std::filesystem::remove_all(root); }
+  void Write(const std::string& rel, const std::string& text) const {
+    std::filesystem::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel, std::ios::binary) << text;
+  }
+};
+
 // A scratch course: sections and topics named by their index pages in
 // either encoding, pages by their titles, an index page that names an
 // exercise counted as a page, hidden entries left out.
 TEST(CourseScan, TitlesPagesAndExercises) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("vexlo-scan-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  const auto write = [&](const std::string& rel, const std::string& text) {
-    fs::create_directories((root / rel).parent_path());
-    std::ofstream(root / rel, std::ios::binary) << text;
-  };
+  ScratchCourse course;
+  const std::filesystem::path& root = course.root;
+  const auto write = [&](const std::string& rel, const std::string& text) { course.Write(rel, text); };
   write("Content/index.htm", "<title>Курс</title>");
   write("Content/algebra/index.htm", "<meta charset=utf-8><title>Алгебра &amp; начала</title>");
   write("Content/algebra/equations/INDEX.HTM", "<title>\xD3\xF0\xE0\xE2\xED\xE5\xED\xE8\xFF</title>");
@@ -120,7 +128,28 @@ TEST(CourseScan, TitlesPagesAndExercises) {
   EXPECT_EQ(geo.Topics[0].Pages[0].Name, "index.htm");
   EXPECT_EQ(vx::ScanCourse(root, "GEOMETRY").Sections.size(), 1u);
   EXPECT_TRUE(vx::ScanCourse(root / "Content").Sections.empty());
-  fs::remove_all(root);
+}
+
+// The start page's list of contents orders sections, topics and pages; what
+// it does not link to follows by name; links elsewhere count for nothing.
+TEST(CourseScan, TheStartPagesLinksGiveTheOrder) {
+  ScratchCourse course;
+  const std::filesystem::path& root = course.root;
+  const auto write = [&](const std::string& rel, const std::string& text) { course.Write(rel, text); };
+  write("content/index.htm",
+        "<title>Курс</title><a href='https://site/algebra/eq/a.htm'>elsewhere</a>"
+        "<a HREF = \"Space/b/two.htm?user=anna\">2</a> <a href=geometry/lines/z.htm#top>z</a>"
+        "<a href=\"../algebra/eq/a.htm\">outside</a><a href=\"space/a/one.htm\">1</a><a href=\"");
+  for (const char* page : {"algebra/eq/a.htm", "geometry/lines/a.htm", "geometry/lines/z.htm", "space/a/one.htm",
+                           "space/b/one.htm", "space/b/two.htm"})
+    write(std::string("content/") + page, "<title>p</title>");
+  const vx::TCourseScan scan = vx::ScanCourse(root);
+  std::vector<std::string> order;
+  for (const auto& s : scan.Sections)
+    for (const auto& t : s.Topics)
+      for (const auto& p : t.Pages) order.push_back(s.Name + "/" + t.Name + "/" + p.Name);
+  EXPECT_EQ(order, (std::vector<std::string>{"space/b/two.htm", "space/b/one.htm", "space/a/one.htm",
+                                             "geometry/lines/z.htm", "geometry/lines/a.htm", "algebra/eq/a.htm"}));
 }
 
 }  // namespace

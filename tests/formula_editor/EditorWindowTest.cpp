@@ -103,6 +103,65 @@ TEST_F(EditorWindow, ArrowsBackspaceAndDelete) {
   EXPECT_EQ(Markup(), "[[b]]") << "Backspace at the start of a text does nothing";
 }
 
+// Delete as the window system sends it, with the character 127: it deletes
+// to the right of the caret and types nothing.
+TEST_F(EditorWindow, DeleteRemovesWhatIsRightOfTheCaretAndTypesNothing) {
+  auto pressDelete = [&] {
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    QApplication::sendEvent(editor.get(), &del);
+  };
+  Type("abc");
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);  // between a and b
+  pressDelete();
+  EXPECT_EQ(Markup(), "[ac]");
+  pressDelete();
+  EXPECT_EQ(Markup(), "[a]");
+  pressDelete();  // nothing on the right
+  EXPECT_EQ(Markup(), "[a]");
+  editor->Formula->SetText("[drob[1][2]]");  // the caret before the fraction
+  pressDelete();
+  EXPECT_EQ(Markup().find('\x7F'), std::string::npos) << Markup();
+  EXPECT_EQ(Markup().find("drob"), std::string::npos) << "the fraction on the right goes: " << Markup();
+}
+
+// Ctrl+A selects the whole formula: typing replaces it, Delete and
+// Backspace take it away (one step back with Ctrl+Z), an arrow keeps it.
+TEST_F(EditorWindow, CtrlASelectsTheWholeFormula) {
+  Type("12/3");
+  const std::string formula = Markup();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(editor->AllSelected());
+  EXPECT_EQ(Markup(), formula) << "Ctrl+A types nothing";
+  const QImage shown = Painted();
+  EXPECT_EQ(shown.pixel(editor->FormulaLeft() - 1, editor->FormulaTop() - 1), qRgb(0xCC, 0xE3, 0xF7))
+      << "the selection shows behind the formula";
+
+  Type("x");
+  EXPECT_EQ(Markup(), "[x]");
+  EXPECT_FALSE(editor->AllSelected());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Markup(), formula) << "one step back";
+
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+    editor->Formula->SetText(formula);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(key);
+    EXPECT_EQ(Markup(), "") << key;
+    Type("5");
+    EXPECT_EQ(Markup(), "[5]") << "the empty formula takes typing";
+  }
+
+  editor->Formula->SetText(formula);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(editor->AllSelected());
+  EXPECT_EQ(Markup(), formula);
+  editor->Formula->SetText("");
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_FALSE(editor->AllSelected()) << "nothing to select";
+}
+
 // Ctrl+Z takes edits back one by one with the caret where it was; Ctrl+Y
 // (and Ctrl+Shift+Z, and Ctrl+Я with the Russian layout) makes them again; a
 // new edit forgets what could be made again.
@@ -258,7 +317,7 @@ TEST(EditorModal, EnterKeepsEscapeCancels) {
   answer.SetText("[x]");
   std::string edited;
   int result = EditWith(answer, [&](TfmFormulaEditor& w) {
-    EXPECT_EQ(fmFormulaEditor, &w);
+    EXPECT_EQ(QApplication::activeModalWidget(), &w);
     EXPECT_EQ(w.Formula->Text, "[x]");
     EXPECT_EQ(w.Formula->Current, w.Formula->Root->Part(1)) << "the caret at the start";
     QTest::keyClick(&w, Qt::Key_Right);
@@ -269,7 +328,7 @@ TEST(EditorModal, EnterKeepsEscapeCancels) {
   EXPECT_EQ(result, kFormulaOk);
   EXPECT_EQ(edited, "[x+1]");
   EXPECT_EQ(answer.Text, "[x]") << "the caller's formula is only a source";
-  EXPECT_EQ(fmFormulaEditor, nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
   result = EditWith(answer, [](TfmFormulaEditor& w) {
     QTest::keyClicks(&w, "5");

@@ -1,4 +1,5 @@
 // The player panel as a formula answer box: Frm put and get, the widget, Off.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,10 +25,11 @@ class FormulaMode : public ::testing::Test {
   bool ClickAndType(const QString& keys) {
     bool opened = false;
     QTimer::singleShot(0, [&] {
-      if (!fmFormulaEditor) return;
+      auto* editor = qobject_cast<TfmFormulaEditor*>(QApplication::activeModalWidget());
+      if (!editor) return;
       opened = true;
-      QTest::keyClicks(fmFormulaEditor, keys);
-      QTest::keyClick(fmFormulaEditor, Qt::Key_Return);
+      QTest::keyClicks(editor, keys);
+      QTest::keyClick(editor, Qt::Key_Return);
     });
     QTest::mouseClick(player->FormulaBox, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::qWait(1);

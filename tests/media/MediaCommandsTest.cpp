@@ -46,6 +46,7 @@ TEST(MediaCommands, CheckWaitsForTheMoviesReportAndRecordsNothingOfTheOriginal) 
   EXPECT_TRUE(Has(r.out, "нет сохранённой работы")) << r.out;
 
   // Standard error is kept: when a run fails, its message shows why.
+  s.Task("<task errors=\"0\"/>");  // the test movie's task: no errors
   r = RunVexlo("check " + page + " count.swf --user ivanova --original");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "code: 1\nverdict: Все абсолютно верно!\n")) << r.out;

@@ -1,12 +1,17 @@
 // The animation form with the real movie player (Ruffle in a web view) and
 // our own test movie, through the player panel as a page drives it: the
 // movie reads the number of errors from its XML task and reports it after
-// Check. Runs on a display (Xvfb).
+// Check; and the sample course's counting movie. Runs on a display (Xvfb).
 #include <QApplication>
 #include <QLabel>
+#include <QPointF>
 #include <QTest>
 #include <QWebEngineView>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "common/widgets/Mess.h"
 #include "media/engine/WebMoviePlayer.h"
@@ -102,6 +107,47 @@ TEST_F(MoviePlayerTest, SaveWritesNothing) {
   FPlayer->Load("count.swf", vx::FromUtf8(FCourse.PagePath("p").string()), "ivanova");
   FPlayer->Save();
   EXPECT_FALSE(FCourse.Exists("users/ivanova/media/anim/p.files/count.swf"));
+}
+
+// The sample course's counting movie: it shows the task's number of cubes;
+// a click on that number is right, no choice or another number one error.
+TEST_F(MoviePlayerTest, TheCountingMovieGradesTheNumberThePupilClicks) {
+  auto clickNumber = [&](int number) {
+    auto* view = FPlayer->Form->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    // The stage (550 x 400) fills the view, centred; the numbers 1 to 9 are a
+    // row of keys 50 x 70 from (13, 180), one every 60.
+    const double k = std::min(view->width() / 550.0, view->height() / 400.0);
+    const QPointF corner((view->width() - 550 * k) / 2, (view->height() - 400 * k) / 2);
+    const QPoint at = (corner + QPointF(13 + (number - 1) * 60 + 25, 215) * k).toPoint();
+    // Through the window system, as a pupil's click comes: a move there, then the click.
+    QWindow* window = view->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint inWindow = view->mapTo(view->window(), at);
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+  };
+  FCourse.Copy(VEXLO_COUNT_MOVIE, "content/media/anim/c.files/count.swf");
+  FCourse.Write("content/media/anim/c.files/count.XML", "<task count=\"4\"/>");
+
+  vx::TffMess* m = CheckAndWait("c");  // nothing chosen
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Label1->text().toStdString(), "Вы сделали 1 ошибку");
+
+  for (const auto& [number, verdict] : {std::pair{3, "Вы сделали 1 ошибку"}, std::pair{4, "Все абсолютно верно!"}}) {
+    SCOPED_TRACE(number);
+    FPlayer->Load("count.swf", vx::FromUtf8(FCourse.PagePath("c").string()), "ivanova");
+    vx::TfmCns* form = FPlayer->Form.data();
+    // The movie is there once it answers a check; then the pupil chooses.
+    EXPECT_EQ(FPlayer->Check(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Popup(form) != nullptr; }, kReportWait));
+    Popup(form)->hide();
+    clickNumber(number);
+    EXPECT_EQ(FPlayer->Check(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Popup(form) != nullptr; }, kReportWait));
+    EXPECT_EQ(Popup(form)->Label1->text().toStdString(), verdict);
+  }
+  EXPECT_EQ(Results(), "media\\anim\\c=2\r\n");
 }
 
 }  // namespace

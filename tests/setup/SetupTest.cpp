@@ -240,10 +240,14 @@ TEST_F(Setup, TheInstalledControlIsRegisteredAndItsHelpIsFound) {
   auto r = InstallInto(FSystem);
   ASSERT_EQ(r.rc, 0) << r.out;
   // Registered by the time setup ends.
-  EXPECT_EQ(vx::GetServerPath(vx::kVexloXClassId), (FSystem / "vexlo/VexloXControl1.ocx").string());
+  const std::string installed = vx::GetServerPath(vx::kVexloXClassId);
+  EXPECT_EQ(installed, (FSystem / "vexlo/VexloXControl1.ocx").string());
+  // What the control tells the player when it starts from there.
+  vx::SetControlPlace({vx::CompanionFilesDir(installed), ""});
   vx::TfmCns form;
   form.CnsType = "geo";
   EXPECT_EQ(fs::path(vx::NativePath(form.HelpPath())), FSystem / "vexlo/VexloXControl1.files/geo.htm");
+  vx::SetControlPlace({});
 }
 #endif
 

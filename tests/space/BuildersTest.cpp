@@ -98,7 +98,7 @@ TEST(Builders, NewAxesAreNudgedOffThePlanesOfConstantCoordinates) {
   EXPECT_EQ(c->Kind, kKindCilinder);
 }
 
-TEST(DragMaking, SphereCubeCylinderAndNone) {
+TEST(DragMaking, SphereAndNone) {
   const int W = 400, H = 300;
   TSpaceScene scene;
   // Press at the board's centre: the model origin.
@@ -108,59 +108,77 @@ TEST(DragMaking, SphereCubeCylinderAndNone) {
   EXPECT_EQ(s->Centre, (TPoint3D{0, 0, 0}));
   EXPECT_NEAR(s->Radius, 100, 1e-4);
 
-  auto* cube = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, 1, 200, 150, 230, 190, W, H, kRed, 5));
-  ASSERT_NE(cube, nullptr);
-  EXPECT_NEAR(MeasureSize(*cube, TBodySize::Edge), 2 * 50 / std::sqrt(3.0), 1e-3);
-  ExpectNear(cube->Vertices[0], {30, 40, 0});    // under the release point
-  ExpectNear(cube->Vertices[7], {-30, -40, 0});  // at (px - 30, py - 40)
-
-  auto* cyl = dynamic_cast<TCilinder*>(MakeBodyFromDrag(scene, 7, 200, 150, 260, 150, W, H, kRed, 5));
-  ASSERT_NE(cyl, nullptr);
-  EXPECT_EQ(cyl->P1, (TPoint3D{0, 0, 0}));
-  EXPECT_EQ(cyl->P2, (TPoint3D{60, 0.001f, 0.001f}));
-  EXPECT_EQ(cyl->Radius, 30);
-
-  auto* cone = dynamic_cast<TConus*>(MakeBodyFromDrag(scene, 6, 210, 150, 200, 170, W, H, kRed, 5));
-  ASSERT_NE(cone, nullptr);
-  EXPECT_EQ(cone->P1, (TPoint3D{0, 20, 0}));  // the apex under the release point
-  ExpectNear(cone->P2, {10, 0, 0.001f});
-
   size_t count = scene.Count();
   EXPECT_EQ(MakeBodyFromDrag(scene, 1, 200, 150, 200, 150, W, H, kRed, 5), nullptr);
   EXPECT_EQ(MakeBodyFromDrag(scene, 0, 200, 150, 250, 150, W, H, kRed, 5), nullptr);
   EXPECT_EQ(MakeBodyFromDrag(scene, 9, 200, 150, 250, 150, W, H, kRed, 5), nullptr);
   EXPECT_EQ(scene.Count(), count);
-  EXPECT_EQ(scene.Current, cone);
+  EXPECT_EQ(scene.Current, s);
 }
 
-TEST(DragMaking, PointedSolidsReachTheReleasePoint) {
-  // Press at model (10, -20), drag by (-36, 48): length 60.
+// The foot and the top of a new body's axis (for a cube: one of its edges
+// that was vertical when it was built).
+std::pair<TPoint3D, TPoint3D> Axis(const TObject3D& body) {
+  auto mean = [](const std::vector<TPoint3D>& v, size_t from, size_t to) {
+    TPoint3D m;
+    for (size_t i = from; i < to; ++i) m.x += v[i].x / float(to - from), m.y += v[i].y / float(to - from), m.z += v[i].z / float(to - from);
+    return m;
+  };
+  if (auto* c = dynamic_cast<const TConus*>(&body)) return {c->P2, c->P1};
+  if (auto* c = dynamic_cast<const TCilinder*>(&body)) return {c->P1, c->P2};
+  const auto& v = dynamic_cast<const TPolygonicObject3D&>(body).Vertices;
+  switch (body.Kind) {
+    case kKindCube: return {v[0], v[2]};
+    case kKindPrism:
+    case kKindParallelepiped: return {mean(v, 0, v.size() / 2), mean(v, v.size() / 2, v.size())};
+    default: return {mean(v, 1, v.size()), v[0]};  // tetrahedron, pyramid: the apex is first
+  }
+}
+
+// A diagonal drag of length 60 makes every body stand upright at the press
+// point, in the scene as the pupil has turned it.
+TEST(DragMaking, NewBodiesStandUprightInTheScenesView) {
   const int W = 400, H = 300, px = 210, py = 130, x = 174, y = 178;
-  const TPoint3D release{-26, 28, 0};
+  const TPoint3D press{10, -20, 0};
+  for (bool turned : {false, true}) {
+    TSpaceScene scene;
+    TPoint3D up{0, -1, 0};
+    if (turned) {
+      scene.RotateAllX(0.4);
+      scene.RotateAllY(0.7);
+      up = TMatrix3D::RotationY(0.7).Apply(TMatrix3D::RotationX(0.4).Apply(up));
+    }
+    for (int mode = 1; mode <= 7; ++mode) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (turned ? ", turned scene" : ""));
+      TObject3D* body = MakeBodyFromDrag(scene, mode, px, py, x, y, W, H, kRed, 6);
+      ASSERT_NE(body, nullptr);
+      const auto [foot, top] = Axis(*body);
+      const double length = Distance(foot, top);
+      ASSERT_GT(length, 1);
+      const TPoint3D along{float((top.x - foot.x) / length), float((top.y - foot.y) / length),
+                           float((top.z - foot.z) / length)};
+      ExpectNear(along, up, 2e-3);
+      if (mode == kKindPyramid || mode == kKindPrism || mode == kKindCilinder) {
+        EXPECT_NEAR(length, 60, 1e-2);
+        ExpectNear(foot, press, 2e-2);  // standing on the press point
+      }
+    }
+  }
+}
+
+TEST(DragMaking, AClearedOrReadSceneStandsAsBuilt) {
   TSpaceScene scene;
-  auto* pyr = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, 3, px, py, x, y, W, H, kRed, 4));
-  ASSERT_NE(pyr, nullptr);
-  ExpectNear(pyr->Vertices[0], release);
-  EXPECT_NEAR(MeasureSize(*pyr, TBodySize::BaseRadius), 30, 1e-3);
-  EXPECT_NEAR(MeasureSize(*pyr, TBodySize::Height), 60, 1e-3);
-
-  auto* prism = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, 4, px, py, x, y, W, H, kRed, 6));
+  scene.RotateAllX(1.0);
+  scene.Clear();
+  auto* prism = MakeBodyFromDrag(scene, kKindPrism, 200, 150, 260, 150, 400, 300, kRed, 4);
   ASSERT_NE(prism, nullptr);
-  EXPECT_EQ(prism->Vertices.size(), 12u);
-  EXPECT_NEAR(MeasureSize(*prism, TBodySize::Height), 60, 1e-3);
-
-  auto* para = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, 5, px, py, x, y, W, H, kRed, 6));
-  ASSERT_NE(para, nullptr);
-  TPoint3D top{0, 0, 0};
-  for (size_t i = 4; i < 8; ++i) top.x += para->Vertices[i].x / 4, top.y += para->Vertices[i].y / 4, top.z += para->Vertices[i].z / 4;
-  ExpectNear(top, release);
-
-  auto* tet = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, 2, px, py, x, y, W, H, kRed, 6));
-  ASSERT_NE(tet, nullptr);
-  ExpectNear(tet->Vertices[0], release);
-  const double edge = 2 * 60 * std::sqrt(2.0 / 3);  // regular, circumradius 60
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j) EXPECT_NEAR(Distance(tet->Vertices[i], tet->Vertices[j]), edge, 1e-3);
+  const auto [foot, top] = Axis(*prism);
+  ExpectNear(top, {foot.x, foot.y - 60, foot.z}, 1e-2);
+  scene.RotateAllY(1.0);
+  scene.LoadFromText(scene.SaveToText());
+  auto* cyl = dynamic_cast<TCilinder*>(MakeBodyFromDrag(scene, kKindCilinder, 200, 150, 260, 150, 400, 300, kRed, 4));
+  ASSERT_NE(cyl, nullptr);
+  ExpectNear(cyl->P2, {0.001f, -60, 0.001f}, 1e-2);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TEST(SolidCriteria, EachLineNeedsItsOwnBodyOfThatKindSizeAndColour) {
       {"another side count", pentagonal, "призма 6, высота 120 ±2", "призма 6, высота 120;"},
       {"another colour", blue, "призма 6, высота 120 ±2, цвет красный", "призма 6, высота 120, цвет красный;"},
       {"the hex colour", right, "призма 6, цвет #F01010", ""},
+      {"a colour read with е, named with ё", right, "призма 6, цвет желтый", "призма 6, цвет жёлтый;"},
       {"one body missing", right, "призма 6\nконус", "конус;"},
       {"one body for two lines", right, "призма 6\nпризма 6", "призма 6;"},
       {"two bodies for two lines", twoPrisms, "призма 6\nпризма 6, высота 120", ""},

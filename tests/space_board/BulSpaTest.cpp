@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -115,11 +116,18 @@ TEST_F(BoardTest, ADragMakesTheBodyWithItsRubberLineOnTheWay) {
   EXPECT_EQ(board->Scene.Current, cube);
   EXPECT_EQ(cube->Color.ToSystem(), kPaint);
   EXPECT_EQ(released, 1);
-  // Its corner V0 lies under the release point, at depth 0.
-  const auto& v0 = static_cast<TPolygonicObject3D*>(cube)->Vertices[0];
-  EXPECT_NEAR(v0.x, 130 - kW / 2, 1e-3);
-  EXPECT_NEAR(v0.y, 140 - kH / 2, 1e-3);
-  EXPECT_NEAR(v0.z, 0, 1e-3);
+  // It stands at the press point, square to the board, its corners as far
+  // from its centre as the drag is long (50).
+  const auto& v = static_cast<TPolygonicObject3D*>(cube)->Vertices;
+  TPoint3D centre;
+  for (const TPoint3D& p : v) centre.x += p.x / 8, centre.y += p.y / 8, centre.z += p.z / 8;
+  EXPECT_NEAR(centre.x, 100 - kW / 2, 1e-3);
+  EXPECT_NEAR(centre.y, 100 - kH / 2, 1e-3);
+  EXPECT_NEAR(centre.z, 0, 1e-3);
+  const float h = float(50 / std::sqrt(3.0));
+  EXPECT_NEAR(v[0].x - centre.x, h, 1e-3);
+  EXPECT_NEAR(v[0].y - centre.y, h, 1e-3);
+  EXPECT_NEAR(v[0].z - centre.z, h, 1e-3);
   EXPECT_FLOAT_EQ(board->PressZ, 0);
   EXPECT_EQ(board->Renderer.PixelAt(100, 155).ToSystem(), bg);  // redrawn without the line
 
@@ -264,7 +272,7 @@ TEST_F(BoardTest, EventsComeAfterTheBoardActedAndMovesWithoutAButtonFireNone) {
   EXPECT_EQ(released, 1);
 }
 
-TEST_F(BoardTest, TheDemonstrationStopsOnAKeyOrAPressThatGoNowhereElse) {
+TEST_F(BoardTest, TheDemonstrationTurnsOnATimerAndStopsOnAKeyOrAPressOnTheBoard) {
   struct Receiver : QWidget {
     int keys = 0, presses = 0;
     void keyPressEvent(QKeyEvent*) override { ++keys; }
@@ -275,34 +283,54 @@ TEST_F(BoardTest, TheDemonstrationStopsOnAKeyOrAPressThatGoNowhereElse) {
   board->SetMode(kModeFill);
   QLabel status;
   board->StatusBar = &status;
-  QString shownDuring;
-  QTimer::singleShot(0, [&] { shownDuring = status.text(); });
+  int ended = 0;
+  QObject::connect(board.get(), &TBulSpa::DemonstrationEnded, [&] { ++ended; });
 
-  QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-  board->Demonstrate();
-  EXPECT_EQ(receiver.keys, 0);
-  EXPECT_EQ(shownDuring, QString::fromUtf8("Для прерывания - нажмите любую клавишу"));
-  EXPECT_EQ(board->Hint(), vx::Cp("КРАСКА: Щелкни мышью по любому телу"));  // the mode's hint is back
-  EXPECT_FALSE(TBulSpa::Demonstrating());
-  // Stopped after its first step: 2 degrees about y.
-  const double a1 = std::numbers::pi / 90;
-  EXPECT_NEAR(a->Centre.x, 100 * std::cos(a1), 1e-3);
-  EXPECT_NEAR(a->Centre.z, -100 * std::sin(a1), 1e-3);
-
-  QCoreApplication::postEvent(&receiver, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                                         Qt::RightButton, Qt::RightButton, Qt::NoModifier));
-  board->Demonstrate();
-  EXPECT_EQ(receiver.presses, 0);
-  EXPECT_NEAR(a->Centre.x, 100 * std::cos(2 * a1), 1e-3);
-
-  // Without interruption: a full turn about y, then about x, back where it was.
-  board->Demonstrate();
-  EXPECT_NEAR(a->Centre.x, 100 * std::cos(2 * a1), 0.05);
-  EXPECT_NEAR(a->Centre.z, -100 * std::sin(2 * a1), 0.05);
-  // Afterwards keys reach their widgets again.
+  board->Demonstrate();  // returns at once; the timer turns the scene
+  EXPECT_TRUE(board->Demonstrating());
+  EXPECT_EQ(status.text(), QString::fromUtf8("Для прерывания - нажмите любую клавишу"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a->Centre.x < 99.5f; }, 10000));
+  // A click elsewhere (the course's contents) reaches its widget and does not stop it.
+  QTest::mouseClick(&receiver, Qt::LeftButton);
+  EXPECT_EQ(receiver.presses, 1);
+  EXPECT_TRUE(board->Demonstrating());
+  // A key stops it and goes nowhere else.
   QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
   QApplication::sendEvent(&receiver, &key);
+  EXPECT_EQ(receiver.keys, 0);
+  EXPECT_FALSE(board->Demonstrating());
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(board->Hint(), vx::Cp("КРАСКА: Щелкни мышью по любому телу"));  // the mode's hint is back
+
+  // A press on the board stops it and does nothing there (the fill mode would paint).
+  board->Demonstrate();
+  const auto where = PixelOf(*board, 0);
+  ASSERT_TRUE(where);
+  Press(board.get(), Qt::LeftButton, *where);
+  EXPECT_FALSE(board->Demonstrating());
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(a->Color, TBodyColor::FromSystem(0x0000FF));
+  // Nothing is left of it: keys reach their widgets again.
+  QApplication::sendEvent(&receiver, &key);
   EXPECT_EQ(receiver.keys, 1);
+
+  // Without interruption: a full turn about y, then about x, back where it was.
+  const TPoint3D before = a->Centre;
+  board->Demonstrate();
+  board->Demonstrate();  // a second call while it runs changes nothing
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !board->Demonstrating(); }, 60000));
+  EXPECT_NEAR(a->Centre.x, before.x, 0.05);
+  EXPECT_NEAR(a->Centre.y, before.y, 0.05);
+  EXPECT_NEAR(a->Centre.z, before.z, 0.05);
+  EXPECT_EQ(ended, 3);
+
+  // A board closed while it turns leaves nothing behind that takes keys.
+  auto* other = new TBulSpa();
+  other->Demonstrate();
+  delete other;
+  const int keys = receiver.keys;
+  QApplication::sendEvent(&receiver, &key);
+  EXPECT_EQ(receiver.keys, keys + 1);
 }
 
 TEST_F(BoardTest, ThePictureOnTheWidgetIsTheColourBuffer) {

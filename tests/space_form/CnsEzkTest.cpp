@@ -125,9 +125,12 @@ TEST_F(EzkFormTest, StartsWithItsComponents) {
   EXPECT_EQ(form->pnPlay->toolTip(), QString::fromUtf8("Запустить демонстрацию"));
   EXPECT_EQ(form->btPlus->toolTip(), QString::fromUtf8("Увеличить (Ctrl +)"));
   EXPECT_EQ(form->Timer->interval(), 50);
-  // The sample keeps its place at the top right corner.
+  // The sample keeps its place at the top right corner, its title clear of
+  // the expand button.
+  EXPECT_FALSE(form->pnSample->geometry().intersects(form->pnSize->geometry()));
   form->resize(1000, 700);
-  EXPECT_EQ(form->pnSample->geometry(), QRect(560 + 138, 16, 280, 320));
+  EXPECT_EQ(form->pnSample->geometry(), QRect(1000 - 32 - 4 - 280, 16, 280, 320));
+  EXPECT_FALSE(form->pnSample->geometry().intersects(form->pnSize->geometry()));
 }
 
 TEST_F(EzkFormTest, ALeftClickOnAGhostMakesItSolidAndOffersGhostsAtItsEnds) {

@@ -84,9 +84,13 @@ TEST_F(SpaFormTest, StartsWithTheHandAndItsPalette) {
   EXPECT_EQ(form->btFig->property("tag").toInt(), 1);
   EXPECT_EQ(form->btFig->toolTip(), QString::fromUtf8("Куб (Ctrl+F)"));
   EXPECT_EQ(form->pnTools->geometry(), QRect(3, 3, 54, 334));
-  EXPECT_EQ(form->pnInfo->geometry(), QRect(69, 3, 201, 142));
   EXPECT_EQ(form->stBarPanels[2]->text(), QString::fromUtf8("Левая кнопка - передвижение, правая кнопка - вращение"));
-  EXPECT_EQ(form->Space->geometry(), QRect(0, 0, 862, 580));
+  // The status line below the board, tall enough for its text.
+  EXPECT_EQ(form->Space->geometry(), QRect(0, 0, 862, form->stBar->y()));
+  EXPECT_EQ(form->stBar->geometry().bottom(), form->height() - 1);
+  QLabel* hint = form->stBarPanels[2];
+  EXPECT_GE(hint->contentsRect().height(), hint->fontMetrics().height());
+  EXPECT_GE(form->stBar->height(), 22);
   EXPECT_EQ(form->TimerMenu->interval(), 100);
   EXPECT_EQ(form->ModeButtons->buttons().size(), 6);
   const char* captions[] = {"Куб", "Тетраэдр", "Пирамида", "Призма", "Параллелепипед", "Конус", "Цилиндр", "Шар"};
@@ -223,6 +227,71 @@ TEST_F(SpaFormTest, ADraggedCubeIsShownAndRoundedOnTheSlider) {
   EXPECT_EQ(scene().Count(), 0u);
   EXPECT_EQ(form->TrTag, 0);
   form->Tr1->setValue(120);  // only redraws
+}
+
+// Each slider says what it sets and its value, and every slider with its
+// label fits inside the panel.
+TEST_F(SpaFormTest, EachSliderIsNamedWithItsValue) {
+  auto label = [&](int i) { return form->TrLabels[i]->text(); };
+  TObject3D* box = scene().AddParallelepiped(0xFF, 0, 0, 0, 70.6f, 30);  // side 42.43, height 70.6
+  Select(box);
+  EXPECT_EQ(label(0), QString::fromUtf8("Длина: 42"));
+  EXPECT_EQ(label(1), QString::fromUtf8("Ширина: 42"));
+  EXPECT_EQ(label(2), QString::fromUtf8("Высота: 71"));
+  form->Tr3->setValue(120);  // the pupil moves the slider
+  EXPECT_EQ(label(2), QString::fromUtf8("Высота: 120"));
+  EXPECT_NEAR(MeasureSize(*box, TBodySize::Height), 120, 1e-3);
+  QSlider* sliders[] = {form->Tr1, form->Tr2, form->Tr3};
+  for (int i = 0; i < 3; ++i) {
+    const QRect l = form->TrLabels[i]->geometry(), s = sliders[i]->geometry();
+    EXPECT_EQ(l.bottom() + 1, s.top()) << i;  // the name right above its slider
+    EXPECT_GE(l.height(), form->TrLabels[i]->fontMetrics().height()) << i;
+    EXPECT_LE(s.bottom(), form->pnInfo->height() - 1) << i;
+  }
+
+  // A ball: one size; the other sliders and their names go.
+  Select(scene().AddSphere(0xFF, 0, 0, 0, 35));
+  EXPECT_EQ(label(0), QString::fromUtf8("Радиус: 35"));
+  EXPECT_TRUE(form->TrLabels[0]->isVisibleTo(form->pnInfo));
+  EXPECT_FALSE(form->TrLabels[1]->isVisibleTo(form->pnInfo));
+  EXPECT_FALSE(form->TrLabels[2]->isVisibleTo(form->pnInfo));
+}
+
+// A prism dragged diagonally stands upright; after the pupil turns the scene,
+// a new one stands as the first one does now.
+TEST_F(SpaFormTest, NewBodiesStandUprightInTheScenesView) {
+  auto axis = [](const TObject3D* body) {
+    const auto& v = static_cast<const TPolygonicObject3D*>(body)->Vertices;
+    const size_t n = v.size() / 2;
+    TPoint3D d;
+    for (size_t i = 0; i < n; ++i) {
+      d.x += (v[n + i].x - v[i].x) / float(n);
+      d.y += (v[n + i].y - v[i].y) / float(n);
+      d.z += (v[n + i].z - v[i].z) / float(n);
+    }
+    return d;
+  };
+  form->answer = "4";
+  form->N4->trigger();
+  Drag(form->Space, Qt::LeftButton, QPoint(300, 300), QPoint(348, 336));  // length 60, down and right
+  ASSERT_EQ(scene().Count(), 1u);
+  const TPoint3D first = axis(scene().Body(0));
+  EXPECT_NEAR(first.x, 0, 1e-2);
+  EXPECT_NEAR(first.y, -60, 1e-2);  // up on the screen
+  EXPECT_NEAR(first.z, 0, 1e-2);
+
+  // The hand turns the whole scene with the right button on the background.
+  form->btHand->click();
+  Drag(form->Space, Qt::RightButton, QPoint(700, 100), QPoint(660, 140));
+  const TPoint3D turned = axis(scene().Body(0));
+  ASSERT_GT(std::abs(turned.z), 1) << "the scene was not turned";
+  form->N4->trigger();
+  Drag(form->Space, Qt::LeftButton, QPoint(500, 300), QPoint(560, 300));
+  ASSERT_EQ(scene().Count(), 2u);
+  const TPoint3D second = axis(scene().Body(1));
+  EXPECT_NEAR(second.x, turned.x, 0.05);
+  EXPECT_NEAR(second.y, turned.y, 0.05);
+  EXPECT_NEAR(second.z, turned.z, 0.05);
 }
 
 TEST_F(SpaFormTest, SizesAreRoundedTiesToEvenAndCutAt500) {

@@ -167,6 +167,17 @@ function typedFormula(id) {
 // A stored answer as its box shows it: a typed formula without its markup.
 function boxText(value) { return value.replace(/^\[\s*(.*)\]$/, "$1"); }
 
+// Puts the pupil's last answers on this page back into their boxes (the
+// element whose id is the answer's name).
+function restoreAnswers() {
+  var lines = Vexlo.Answers(pageAddress(), userId()).split("\r\n");
+  for (var i = 0; i < lines.length; i++) {
+    var eq = lines[i].indexOf("=");
+    var box = eq > 0 ? document.getElementById(lines[i].substring(0, eq)) : null;
+    if (box) box.value = boxText(lines[i].substring(eq + 1));
+  }
+}
+
 // A typed answer as the player compares it: trimmed, a typographic minus
 // as "-".
 function answerValue(id) { return document.getElementById(id).value.trim().replace(/\u2212/g, "-"); }

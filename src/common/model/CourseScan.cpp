@@ -1,8 +1,11 @@
 #include "common/model/CourseScan.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "platform/Text.h"
@@ -53,6 +56,68 @@ TScannedTopic ScanTopic(const fs::path& dir, const std::string& name) {
   return topic;
 }
 
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The places under the content folder that the start page links to, in the
+// order of its links: each the names on the way (section, topic, page) in
+// the code page. Links to other sites, absolute paths and places outside the
+// content folder are left out. One pass over the page.
+using TPlace = std::vector<std::string>;
+std::vector<TPlace> LinkedPlaces(const fs::path& startPage, const fs::path& content) {
+  const std::string html = ReadBytes(startPage);
+  const std::string lower = AnsiLowerCase(html);
+  std::vector<TPlace> places;
+  const auto blank = [&](std::size_t i) { return i < html.size() && std::isspace(static_cast<unsigned char>(html[i])); };
+  std::size_t at = 0;
+  while ((at = lower.find("href", at)) != std::string::npos) {
+    std::size_t i = at + 4;
+    at = i;
+    while (blank(i)) ++i;
+    if (i >= html.size() || html[i] != '=') continue;
+    ++i;
+    while (blank(i)) ++i;
+    const char quote = i < html.size() && (html[i] == '"' || html[i] == '\'') ? html[i++] : '\0';
+    const std::size_t end = quote ? html.find(quote, i) : html.find_first_of(" \t\r\n>", i);
+    if (end == std::string::npos) break;
+    at = end;
+    std::string link = html.substr(i, end - i);
+    link = link.substr(0, link.find_first_of("?#"));
+    if (link.empty() || link.find(':') != std::string::npos || link[0] == '/' || link[0] == '\\') continue;
+    const fs::path rel = (startPage.parent_path() / link).lexically_normal().lexically_relative(content);
+    if (rel.empty() || *rel.begin() == ".." || *rel.begin() == ".") continue;
+    TPlace place;
+    for (const fs::path& part : rel) place.push_back(FromUtf8(part.string()));
+    places.push_back(std::move(place));
+  }
+  return places;
+}
+
+// Where the start page first links to the entry on this way (its first
+// names); places it never links to come after all others.
+std::size_t LinkRank(const std::vector<TPlace>& places, const TPlace& way) {
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (places[k].size() < way.size()) continue;
+    bool same = true;
+    for (std::size_t n = 0; n < way.size() && same; ++n) same = SameText(places[k][n], way[n]);
+    if (same) return k;
+  }
+  return std::numeric_limits<std::size_t>::max();
+}
+
+// Puts entries in the order of the start page's links, keeping the order by
+// name among those it does not link to.
+template <class T, class WayOf>
+void OrderByLinks(std::vector<T>& entries, const std::vector<TPlace>& places, WayOf wayOf) {
+  if (places.empty()) return;
+  std::stable_sort(entries.begin(), entries.end(), [&](const T& a, const T& b) {
+    return LinkRank(places, wayOf(a)) < LinkRank(places, wayOf(b));
+  });
+}
+
 }  // namespace
 
 std::vector<TFolderEntry> ListFolder(const fs::path& dir) {
@@ -75,12 +140,7 @@ std::vector<TFolderEntry> ListFolder(const fs::path& dir) {
   return out;
 }
 
-TPageHead ReadPageHeadOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ReadPageHead(bytes);
-}
+TPageHead ReadPageHeadOf(const fs::path& file) { return ReadPageHead(ReadBytes(file)); }
 
 TCourseScan ScanCourse(const fs::path& root, const std::string& section) {
   TCourseScan course;
@@ -95,6 +155,8 @@ TCourseScan ScanCourse(const fs::path& root, const std::string& section) {
   course.Title = course.StartPage.empty() ? std::string() : ReadPageHeadOf(course.StartPage).Title;
   if (course.Title.empty()) course.Title = FromUtf8(root.filename().string());
 
+  const std::vector<TPlace> places =
+      course.StartPage.empty() || content.empty() ? std::vector<TPlace>() : LinkedPlaces(course.StartPage, content);
   for (const TFolderEntry& s : sections) {
     if (!s.Dir || (!section.empty() && !SameText(s.Name, section))) continue;
     const fs::path sdir = content / ToUtf8(s.Name);
@@ -102,8 +164,12 @@ TCourseScan ScanCourse(const fs::path& root, const std::string& section) {
     TScannedSection sec{s.Name, FolderTitle(sdir, s.Name, topics), sdir, {}};
     for (const TFolderEntry& t : topics)
       if (t.Dir) sec.Topics.push_back(ScanTopic(sdir / ToUtf8(t.Name), t.Name));
+    for (TScannedTopic& t : sec.Topics)
+      OrderByLinks(t.Pages, places, [&](const TScannedPage& p) { return TPlace{s.Name, t.Name, p.Name}; });
+    OrderByLinks(sec.Topics, places, [&](const TScannedTopic& t) { return TPlace{s.Name, t.Name}; });
     course.Sections.push_back(std::move(sec));
   }
+  OrderByLinks(course.Sections, places, [](const TScannedSection& s) { return TPlace{s.Name}; });
   return course;
 }
 

@@ -8,8 +8,10 @@
 //
 // Names and titles are in the Cyrillic code page. Entries whose names the
 // code page cannot hold, and hidden ones (a leading dot), are left out: the
-// course logic could not name them. Entries are sorted by name, letter case
-// aside. Nothing is written; folders that cannot be read give what could be.
+// course logic could not name them. Sections, topics and pages come in the
+// order the start page first links to them (its list of contents); the
+// others follow, sorted by name, letter case aside. Nothing is written;
+// folders that cannot be read give what could be.
 #pragma once
 #include <filesystem>
 #include <string>

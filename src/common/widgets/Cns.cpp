@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "common/widgets/ControlClassId.h"
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"
@@ -111,18 +110,15 @@ void TfmCns::SetFullScreen(std::uint8_t mode) {
   if (mode == WindowMode) return;
   WindowMode = mode;
   if (mode == 1) {
+    // The whole screen for the board; Esc or closing the window brings it back.
     hide();
     SavedParent = parentWidget();
     pnSize->hide();
     TMyPanel::SetAlign(this, TAlign::None);
-    setParent(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(800, 600);
-    if (QScreen* s = screen()) {
-      QRect r = s->availableGeometry();
-      move(r.left() + (r.width() - 800) / 2, r.top() + (r.height() - 600) / 2);
-    }
-    show();
+    setParent(nullptr, Qt::Window);
+    setWindowTitle(QString::fromUtf8("Упражнение (Esc — вернуться на страницу)"));
+    showFullScreen();
+    activateWindow();
   } else {
     hide();
     pnSize->show();
@@ -190,17 +186,17 @@ void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
 }
 
 std::string TfmCns::LocalHelpPath() const {
-  std::string server = GetServerPath(kVexloXClassId);
-  if (server.size() < 3) return {};
-  return server.substr(0, server.size() - 3) + "files\\" + CnsType + ".htm";
+  const std::string& dir = ControlPlace().FilesDir;
+  if (dir.empty()) return {};
+  return dir + (dir.back() == '/' || dir.back() == '\\' ? "" : "/") + CnsType + ".htm";
 }
 
 std::string TfmCns::HelpPath() const {
   std::string local = LocalHelpPath();
   if (!local.empty() && FileExists(local)) return local;
-  std::string base = GetCodeBase(kVexloXClassId);
-  if (base.size() >= 3) return base.substr(0, base.size() - 3) + "files/" + CnsType + ".htm";
-  return {};
+  const std::string& base = ControlPlace().CodeBase;
+  if (base.empty()) return {};
+  return CompanionFilesDir(base) + "/" + CnsType + ".htm";
 }
 
 void TfmCns::ShowHelp() {
@@ -211,7 +207,7 @@ void TfmCns::ShowHelp() {
     const std::string p = HelpPath();
     if (p.empty()) {
       const std::string local = LocalHelpPath();
-      message = local.empty() ? Cp("Справка не найдена: проигрыватель не зарегистрирован в системе, "
+      message = local.empty() ? Cp("Справка не найдена: неизвестно, где лежат файлы проигрывателя, "
                                    "поэтому неизвестно, где искать страницу справки «") +
                                     CnsType + Cp(".htm».")
                               : Cp("Справка не найдена: нет файла ") + FromNativePath(NativePath(local));
@@ -276,6 +272,10 @@ bool TfmCns::eventFilter(QObject* watched, QEvent* e) {
       auto* key = static_cast<QKeyEvent*>(e);
       if (key->key() == Qt::Key_Escape && HideMessages()) return true;
       if (FormKeyDown(key)) return true;
+      if (key->key() == Qt::Key_Escape && WindowMode == 1) {
+        SetFullScreen(0);
+        return true;
+      }
     }
   }
   return QWidget::eventFilter(watched, e);

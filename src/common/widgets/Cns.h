@@ -77,15 +77,15 @@ class TfmCns : public QWidget {
   // A grading form's verdict: shows text with the code's colour (1 right,
   // blue; 2 errors, red) and returns the code.
   std::uint8_t ShowVerdict(std::uint8_t code, const std::string& text);
-  // Opens the help page of the exercise type (CnsType + ".htm" in the folder
-  // beside the installed control, or at its download address). Never fails:
+  // Opens the help page of the exercise type (CnsType + ".htm" in the
+  // control's own folder, or at its download address: ControlPlace()). Never fails:
   // when the page is not found or cannot be opened, a message in the form
   // says so, with the place looked at.
   void ShowHelp();
   // The page ShowHelp opens; "" when neither place is known.
   std::string HelpPath() const;
-  // The help page beside the installed control, whether it exists or not;
-  // "" when the control is not registered.
+  // The help page in the control's own folder, whether it exists or not;
+  // "" when the control has not told its folder.
   std::string LocalHelpPath() const;
   // Hides the verdict (pnResult) and the form's message popups; true when
   // one was shown. Esc does it too.

@@ -31,6 +31,26 @@ std::string GetCodeBase(const std::string& classId) {
   return ReplaceAll(reg.ReadString("CODEBASE"), "\\", "/");
 }
 
+namespace {
+TControlPlace& Place() {
+  static TControlPlace place;
+  return place;
+}
+}  // namespace
+
+void SetControlPlace(const TControlPlace& place) { Place() = place; }
+
+const TControlPlace& ControlPlace() { return Place(); }
+
+std::string CompanionFilesDir(const std::string& libraryPath) {
+  if (libraryPath.empty()) return {};
+  const std::size_t slash = libraryPath.find_last_of("/\\");
+  const std::size_t dot = libraryPath.rfind('.');
+  const std::size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot
+                                                                                                    : libraryPath.size();
+  return libraryPath.substr(0, stem) + ".files";
+}
+
 void InitMyLib() {
   static bool seeded = false;
   if (!seeded) {

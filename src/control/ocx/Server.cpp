@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 
+#include "common/widgets/ControlClassId.h"
+#include "common/widgets/MyLibSystem.h"
 #include "control/abi/ComGuard.h"
 #include "control/ocx/Registration.h"
 #include "control/ocx/VexloX.h"
@@ -36,7 +38,10 @@ HRESULT EnsureApplication() {
   if (QThread::currentThread() != QCoreApplication::instance()->thread()) return RPC_E_WRONG_THREAD;
   static bool started = false;
   if (!started) {
-    InitPlayer();
+    // The control tells the player where it lives: its own files beside
+    // the library (also when it runs unregistered) and the address it was
+    // downloaded from.
+    InitPlayer({CompanionFilesDir(LibraryPath()), GetCodeBase(kVexloXClassId)});
     started = true;
   }
   return S_OK;

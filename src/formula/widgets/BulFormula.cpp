@@ -16,11 +16,40 @@ namespace vx {
 
 namespace {
 
-constexpr int kLeft = 4, kTop = 2;  // where the formula stands in the widget
+constexpr int kLeft = 4, kTop = 2;  // where the formula stands on a picture
+// A line of text fills this part of the box's height, as in a text box.
+constexpr double kLineShare = 0.6;
+constexpr int kSmallestFont = 8;  // pixels
+
+void FormulaSize(TFormula& formula, const TFont& font, int& w, int& h) {
+  TBitmap probe(1, 1);
+  probe.Canvas().Font = font;
+  TFormulaOnCanvas measure(probe.Canvas());
+  formula.GetSize(measure, w, h);
+}
 
 }  // namespace
 
-void PaintFormulaBox(TCanvas& canvas, TFormula& formula, TColor color, int width, int height) {
+TFormulaPlace PlaceFormula(TFormula& formula, const TFont& font, int width, int height) {
+  TFormulaPlace place{font, kLeft, kTop};
+  if (!formula.Root || width <= 2 * kLeft || height <= 2 * kTop) return place;
+  // The face of the given font, one line as high as a box's text; smaller
+  // while the formula (a fraction, a root with its degree) does not fit.
+  int pixels = std::max(kSmallestFont, int(height * kLineShare));
+  int w = 0, h = 0;
+  for (int tries = 0; tries < 4; ++tries) {
+    place.Font.Height = -pixels;
+    FormulaSize(formula, place.Font, w, h);
+    const double fit = std::min(double(width - 2 * kLeft) / std::max(1, w), double(height - 2 * kTop) / std::max(1, h));
+    if (fit >= 1 || pixels <= kSmallestFont) break;
+    pixels = std::max(kSmallestFont, int(pixels * fit));
+  }
+  place.Left = std::max(0, (width - w) / 2);
+  place.Top = std::max(0, (height - h) / 2);
+  return place;
+}
+
+void PaintFormulaAt(TCanvas& canvas, TFormula& formula, TColor color, int width, int height, int left, int top) {
   const TBrush saved = canvas.Brush;
   canvas.Brush.Color = color;
   canvas.Brush.Style = TBrushStyle::Solid;
@@ -29,19 +58,16 @@ void PaintFormulaBox(TCanvas& canvas, TFormula& formula, TColor color, int width
   if (!formula.Root) return;
   TFormulaOnCanvas fc(canvas);
   formula.Root->Measure(fc);
-  formula.Root->Paint(fc, kLeft, kTop);
+  formula.Root->Paint(fc, left, top);
 }
 
 TBitmap FormulaPicture(TFormula& formula, const TFont& font, TColor color) {
-  TBitmap probe(1, 1);
-  probe.Canvas().Font = font;
   int w = 0, h = 0;
-  TFormulaOnCanvas measure(probe.Canvas());
-  formula.GetSize(measure, w, h);
+  FormulaSize(formula, font, w, h);
   // Room on every side as on the left and top (a root's degree may stand above).
   TBitmap picture(std::max(1, w + 2 * kLeft), std::max(1, h + 2 * kTop), color);
   picture.Canvas().Font = font;
-  PaintFormulaBox(picture.Canvas(), formula, color, picture.Width(), picture.Height());
+  PaintFormulaAt(picture.Canvas(), formula, color, picture.Width(), picture.Height(), kLeft, kTop);
   return picture;
 }
 
@@ -66,8 +92,9 @@ void TBulFormula::SetCanvasFont(const TFont& font) {
 void TBulFormula::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   std::unique_ptr<TCanvas> canvas = CanvasOn(painter);
-  canvas->Font = FFont;
-  PaintFormulaBox(*canvas, *Formula, FColor, width(), height());
+  const TFormulaPlace place = PlaceFormula(*Formula, FFont, width(), height());
+  canvas->Font = place.Font;
+  PaintFormulaAt(*canvas, *Formula, FColor, width(), height(), place.Left, place.Top);
 }
 
 void TBulFormula::mousePressEvent(QMouseEvent* e) {

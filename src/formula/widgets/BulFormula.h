@@ -1,5 +1,6 @@
-// TBulFormula: the formula widget. It shows its formula as a pupil sees it
-// and, when clicked, opens the formula editor on a copy of it; the edited
+// TBulFormula: the formula widget. It shows its formula as a pupil sees it,
+// centred and as large as a line of text in a box of its height, and, when
+// clicked, opens the formula editor on a copy of it; the edited
 // formula replaces it when the editor is closed with OK. Lock turns the
 // clicks off for good (the checked answer can no longer be changed).
 //
@@ -30,7 +31,8 @@ class TBulFormula : public QWidget {
 
   TColor Color() const { return FColor; }
   void SetColor(TColor c);
-  // The font the formula is laid out in (the player gives "Times New Roman", 12 points).
+  // The font whose face the formula is laid out in (the player gives "Times
+  // New Roman", 12 points); its size follows the widget's height.
   const TFont& CanvasFont() const { return FFont; }
   void SetCanvasFont(const TFont& font);
 
@@ -47,11 +49,18 @@ class TBulFormula : public QWidget {
   bool FPressed = false;
 };
 
-// Paints a formula as the widget does: the whole canvas filled with the
-// colour, the formula measured in the canvas font and painted at (4, 2),
-// without a caret.
-void PaintFormulaBox(TCanvas& canvas, TFormula& formula, TColor color, int width, int height);
-// The formula as the widget paints it, on a picture just large enough for it.
+// Where and how large a box of width x height shows its formula: the face of
+// `font`, a line about 0.6 of the box high, smaller where the formula would
+// not fit inside 4 and 2 pixels of room; centred.
+struct TFormulaPlace {
+  TFont Font;
+  int Left = 0, Top = 0;
+};
+TFormulaPlace PlaceFormula(TFormula& formula, const TFont& font, int width, int height);
+// The whole canvas filled with the colour and the formula, measured in the
+// canvas font, painted at (left, top), without a caret.
+void PaintFormulaAt(TCanvas& canvas, TFormula& formula, TColor color, int width, int height, int left, int top);
+// The formula in the font given, at (4, 2) on a picture just large enough for it.
 TBitmap FormulaPicture(TFormula& formula, const TFont& font, TColor color);
 
 }  // namespace vx

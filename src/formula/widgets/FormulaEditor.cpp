@@ -26,14 +26,14 @@ static void InitFormulaQrc() { Q_INIT_RESOURCE(formula); }
 
 namespace vx {
 
-TfmFormulaEditor* fmFormulaEditor = nullptr;
-
 namespace {
 
 constexpr TColor kSkyBlue = 0xF0CAA6;  // the panel of the tool bars
 constexpr int kPanelHeight = 60;
 constexpr int kIconSize = 17;
 constexpr int kMargin = 10;  // around the formula
+constexpr int kOkWidth = 120, kButtonRoom = 6;  // the OK button, and the room about it
+constexpr TColor kSelectionColor = 0xF7E3CC;  // behind the selected formula
 
 // Windows key codes that the editing understands.
 constexpr int kVkReturn = 13, kVkEscape = 27;
@@ -183,11 +183,21 @@ bool TfmFormulaEditor::StepHistory(std::vector<TSnapshot>& from, std::vector<TSn
 
 bool TfmFormulaEditor::Undo() { return StepHistory(FUndoStack, FRedoStack); }
 
+bool TfmFormulaEditor::DropSelection(bool remove) {
+  if (!FAllSelected) return false;
+  FAllSelected = false;
+  if (remove) {
+    Formula->SetText("");
+    FormulaChanged(*Formula);
+  }
+  update();
+  return true;
+}
+
 bool TfmFormulaEditor::Redo() { return StepHistory(FRedoStack, FUndoStack); }
 
 TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), FMeasureBitmap(1, 1) {
   InitFormulaResources();
-  fmFormulaEditor = this;
   setObjectName(QStringLiteral("fmFormulaEditor"));
   setWindowTitle(QString::fromUtf8("Редактор формул"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -267,7 +277,7 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), FMeasureB
   btOK->setObjectName(QStringLiteral("btOK"));
   btOK->setText(QStringLiteral("OK"));
   btOK->setFont(PixelFont("Tahoma", 17));
-  btOK->setAutoRaise(true);
+  btOK->setAutoRaise(false);  // a raised button, not a word
   btOK->setFocusPolicy(Qt::NoFocus);
   connect(btOK, &QToolButton::clicked, this, [this] { btOKClick(); });
 
@@ -291,7 +301,6 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent) : QDialog(parent), FMeasureB
 
 TfmFormulaEditor::~TfmFormulaEditor() {
   if (Formula) Formula->View = nullptr;
-  if (fmFormulaEditor == this) fmFormulaEditor = nullptr;
 }
 
 QToolButton* TfmFormulaEditor::TypingButton(QToolBar* bar, const char* name, const QString& caption) {
@@ -326,14 +335,15 @@ int TfmFormulaEditor::FormulaTop() const { return Panel1->height() + kMargin; }
 void TfmFormulaEditor::LayOut() {
   const int panel = std::max(kPanelHeight, ToolBar1->sizeHint().height() + TBar->sizeHint().height());
   Panel1->setGeometry(0, 0, width(), panel);
-  const int ok = btOK->sizeHint().height() + 4;
-  btOK->setGeometry(0, height() - ok, width(), ok);
+  const int ok = btOK->sizeHint().height() + 4 + 2 * kButtonRoom;
+  const int okWidth = std::min(width() - 2 * kButtonRoom, std::max(kOkWidth, btOK->sizeHint().width()));
+  btOK->setGeometry((width() - okWidth) / 2, height() - ok + kButtonRoom, okWidth, ok - 2 * kButtonRoom);
   Memo1->setGeometry(0, panel, width(), std::max(0, height() - panel - ok));
 }
 
 void TfmFormulaEditor::FitFormula() {
   if (!Formula || !Formula->Root) return;
-  const int ok = btOK->height();
+  const int ok = btOK->height() + 2 * kButtonRoom;
   int w = std::max(width(), FormulaLeft() + Formula->Root->Width + 2 * kMargin);
   int h = std::max(height(), FormulaTop() + Formula->Root->Height + 2 * kMargin + ok);
   if (const QScreen* screen = this->screen()) {
@@ -365,8 +375,13 @@ void TfmFormulaEditor::paintEvent(QPaintEvent*) {
   canvas->Font = FormulaFont;
   TFormulaOnCanvas fc(*canvas);
   Formula->Root->Measure(fc);
+  if (FAllSelected) {
+    canvas->Brush.Color = kSelectionColor;
+    canvas->FillRect({FormulaLeft() - 2, FormulaTop() - 2, FormulaLeft() + Formula->Root->Width + 2,
+                      FormulaTop() + Formula->Root->Height + 2});  // the formula's text stands on it
+  }
   Formula->Root->Paint(fc, FormulaLeft(), FormulaTop());
-  Formula->DrawCaret(fc);
+  if (!FAllSelected) Formula->DrawCaret(fc);
 }
 
 void TfmFormulaEditor::FormulaChanged(TFormula& formula) {
@@ -406,8 +421,12 @@ void TfmFormulaEditor::keyPressEvent(QKeyEvent* e) {
   Guarded([&] { FormKeyDown(key, ctrl); });
   // Ctrl with a letter types nothing (some platforms give the letter as its text).
   if (ctrl && !(e->modifiers() & Qt::AltModifier)) return;
+  // Keys that edit (Delete, Backspace) or move do that alone: their control
+  // characters (Delete gives 127) type nothing.
+  if (key == kKeyDelete || key == kKeyBackspace) return;
   const std::u16string text = e->text().toStdU16String();
   for (char16_t unit : text) {
+    if (unit == 0x7F) continue;
     const char16_t ch = LatinOfRussianKey(unit);
     const char byte = UnicodeToByte(ch);
     if (byte == '?' && ch != u'?') continue;  // not in the code page
@@ -418,6 +437,7 @@ void TfmFormulaEditor::keyPressEvent(QKeyEvent* e) {
 
 void TfmFormulaEditor::FormKeyPress(char ch) {
   unsigned char c = static_cast<unsigned char>(ch);
+  if (c >= 32 && c != 0x7F) DropSelection(true);  // typing replaces the selected formula
   switch (c) {
     case 'e':
     case 'E': c = 0xE6; break;  // the constant e: e is never a variable
@@ -443,6 +463,17 @@ void TfmFormulaEditor::FormKeyDown(int key, bool ctrl) {
   if (ctrl && key == 'C') {
     QMessageBox::information(this, windowTitle(), ToQString(Formula->Root->Text));
   }
+  if (ctrl && key == 'A') {
+    FAllSelected = !Formula->Text.empty();
+    update();
+    return;
+  }
+  // Delete and Backspace take the selected formula away; the arrows, Ctrl+Z
+  // and Ctrl+Y drop the selection and act as usual. (Typed characters
+  // replace it, FormKeyPress.)
+  const bool erase = key == kKeyDelete || key == kKeyBackspace;
+  const bool moves = key == kVkLeft || key == kVkUp || key == kVkRight || key == kVkDown;
+  if ((erase || moves || (ctrl && (key == 'Z' || key == 'Y'))) && DropSelection(erase) && erase) return;
   if (ctrl && key == 'Z') {
     if (!Undo()) QApplication::beep();
     return;
@@ -467,6 +498,7 @@ void TfmFormulaEditor::mousePressEvent(QMouseEvent* e) {
 }
 
 void TfmFormulaEditor::FormMouseDown(int x, int y) {
+  DropSelection(false);
   TFormulaOnCanvas canvas(FMeasureBitmap.Canvas());
   Formula->Root->ClickAt(x, y, canvas);
   Formula->SyncCaretPath();
@@ -491,11 +523,18 @@ void TfmFormulaEditor::bt0Click(const QToolButton* sender) {
   });
 }
 
-void TfmFormulaEditor::btDrobClick() { Guarded([&] { Formula->InsertStructure(kInsertDrob); }); }
-void TfmFormulaEditor::btPowerClick() { Guarded([&] { Formula->InsertStructure(kInsertPower); }); }
-void TfmFormulaEditor::btSqrtClick() { Guarded([&] { Formula->InsertStructure(kInsertSqrt); }); }
-void TfmFormulaEditor::btAbsClick() { Guarded([&] { Formula->InsertStructure(kInsertModul); }); }
-void TfmFormulaEditor::btSkobClick() { Guarded([&] { Formula->InsertStructure(kInsertSkob); }); }
+void TfmFormulaEditor::InsertStructure(int kind) {
+  Guarded([&] {
+    DropSelection(true);
+    Formula->InsertStructure(kind);
+  });
+}
+
+void TfmFormulaEditor::btDrobClick() { InsertStructure(kInsertDrob); }
+void TfmFormulaEditor::btPowerClick() { InsertStructure(kInsertPower); }
+void TfmFormulaEditor::btSqrtClick() { InsertStructure(kInsertSqrt); }
+void TfmFormulaEditor::btAbsClick() { InsertStructure(kInsertModul); }
+void TfmFormulaEditor::btSkobClick() { InsertStructure(kInsertSkob); }
 void TfmFormulaEditor::btPiClick() { Guarded([&] { FormKeyPress(static_cast<char>(0xE8)); }); }
 void TfmFormulaEditor::btOKClick() { done(kFormulaOk); }
 

@@ -5,8 +5,11 @@
 //   constant e, "[" "]" are kept as "{" "}", "<" ">" as their signs);
 //   "/" a fraction, "^" a power, "\" a root, and the buttons for fraction,
 //   power, root, modulus, brackets and pi;
-//   arrows move the caret, Backspace and Delete delete, a click puts the
-//   caret under the mouse; Enter closes with OK, Escape cancels;
+//   arrows move the caret, Backspace deletes to the left and Delete to the
+//   right, a click puts the caret under the mouse; Ctrl+A selects the whole
+//   formula (typing or a structure replaces it, Delete or Backspace takes
+//   it away, other keys and clicks drop the selection); Enter closes with
+//   OK, Escape cancels;
 //   Ctrl+Z takes the last edit back, Ctrl+Y (or Ctrl+Shift+Z) makes it again;
 //   Ctrl+C shows the markup.
 // A host adds letter buttons to the letter bar TBar (the points of a drawing).
@@ -84,6 +87,8 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   void btHelpClick();
   void btOKClick();
   void Memo1MouseDown();
+  // Whether Ctrl+A has selected the whole formula.
+  bool AllSelected() const { return FAllSelected; }
 
   // TFormulaView: measure again / repaint.
   void FormulaChanged(TFormula& formula) override;
@@ -138,6 +143,11 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   void Guarded(F&& edit);
   // Makes the window large enough for the formula (never smaller).
   void FitFormula();
+  void InsertStructure(int kind);
+  // Ends a selection of the whole formula, taking the formula away when
+  // remove is set; false when nothing was selected.
+  bool DropSelection(bool remove);
+  bool FAllSelected = false;
 
   TBitmap FMeasureBitmap;  // a canvas with the formula font for measuring between paints
 
@@ -152,9 +162,6 @@ class TfmFormulaEditor : public QDialog, public TFormulaView {
   std::vector<TSnapshot> FUndoStack, FRedoStack;
   bool FHistoryMoved = false;  // the edit under way was an undo or a redo
 };
-
-// The open formula editor, or none.
-extern TfmFormulaEditor* fmFormulaEditor;
 
 // The Latin character on the key that gives a Cyrillic letter in the Russian
 // layout (й -> q, Х -> {, ...); other characters are given back unchanged.

@@ -357,7 +357,7 @@ void TfmCnsGeo::MenuItem17Click() {
   if (!TryParseInt(Trim(answer), width) || width < 0 || width > kMaxLineWidth) {
     // A conversion error: the width stays as it was.
     ShowMess(this, mkFailure,
-             Cp("Толщина линии - целое число от 0 до ") + std::to_string(kMaxLineWidth) + ".", 0);
+             Cp("Толщина линии — целое число от 0 до ") + std::to_string(kMaxLineWidth) + ".", 0);
     return;
   }
   Geo->Pen.Width = static_cast<int>(width);

@@ -81,7 +81,7 @@ class TFields {
     if (i == -1 && optional) return nullptr;
     const auto& objects = FBoard.Objects();
     if (i < 0 || i >= static_cast<long long>(objects.size()))
-      throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(", которого еще нет"));
+      throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(", которого ещё нет"));
     T* obj = As<T>(objects[i]);
     if (!obj) throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(" не того вида"));
     return obj;

@@ -6,7 +6,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "common/widgets/ControlClassId.h"
 #include "common/widgets/MyLibSystem.h"
 #include "media/engine/MediaServer.h"
 #include "media/engine/WebViews.h"
@@ -58,9 +57,8 @@ bool MediaFilesComplete(const fs::path& dir) {
 
 fs::path MediaFilesDir() {
   std::vector<fs::path> candidates;
-  const std::string server = GetServerPath(kVexloXClassId);  // .../VexloXControl1.ocx
-  if (server.size() > 3)
-    candidates.push_back(NativePath(server.substr(0, server.size() - 3) + "files") / "media");
+  const std::string& own = ControlPlace().FilesDir;  // .../VexloXControl1.files
+  if (!own.empty()) candidates.push_back(NativePath(own) / "media");
   if (QCoreApplication::instance())
     candidates.push_back(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VexloXControl1.files" /
                          "media");

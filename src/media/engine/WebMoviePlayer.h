@@ -49,8 +49,9 @@ class TWebMoviePlayer : public QObject, public TMoviePlayer {
 };
 
 // The player's companion folder with a complete player in it: the control's
-// "VexloXControl1.files/media" beside the installed control, beside the
-// program, or in the build tree; empty when none is complete.
+// "VexloXControl1.files/media" in the control's own folder (as the control
+// told it), beside the program, or in the build tree; empty when none is
+// complete.
 std::filesystem::path MediaFilesDir();
 // True when the folder holds everything the movie player needs.
 bool MediaFilesComplete(const std::filesystem::path& dir);

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 #include <numbers>
@@ -41,32 +39,42 @@ const TModeLook kModeLooks[] = {
     {kModeEraser, crDelete, "ЛАСТИК: Щелкни мышью по любому телу"},
 };
 
-// The demonstration's stop flag and whether one runs (one per process).
-bool gDemoStop = false;
-bool gDemoRunning = false;
+constexpr int kDemoSteps = 180;     // 2 degrees each, about y and then about x
+constexpr int kDemoInterval = 5;   // ms between steps
 
-// Installed on the application while a demonstration runs: a press of the
-// left or right mouse button or of any key stops it and goes nowhere else.
-class TDemoFilter : public QObject {
+}  // namespace
+
+// Installed on the application while the demonstration runs: a key stops it
+// and goes nowhere else; a press of the left or right button on the board
+// stops it too and starts nothing there. Presses elsewhere pass untouched.
+class TBulSpa::TDemoFilter : public QObject {
+ public:
+  explicit TDemoFilter(TBulSpa* board) : QObject(board), FBoard(board) {}
+
  protected:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
-        gDemoStop = true;
+        FBoard->StopDemonstration();
         return true;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: {
         const auto b = static_cast<QMouseEvent*>(e)->button();
         if (b != Qt::LeftButton && b != Qt::RightButton) return false;
-        gDemoStop = true;
+        if (watched != FBoard) return false;
+        FBoard->StopDemonstration();
         return true;
       }
       default:
         return false;
     }
   }
+
+ private:
+  TBulSpa* FBoard;
 };
 
+namespace {
 }  // namespace
 
 TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
@@ -77,10 +85,17 @@ TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
   ZoomTimer->setInterval(50);
   ZoomTimer->setTimerType(Qt::PreciseTimer);
   connect(ZoomTimer, &QTimer::timeout, this, &TBulSpa::ZoomStep);
+  FDemoTimer = new QTimer(this);
+  FDemoTimer->setInterval(kDemoInterval);
+  connect(FDemoTimer, &QTimer::timeout, this, &TBulSpa::DemoStep);
   SetMode(kModeHand);
 }
 
-TBulSpa::~TBulSpa() = default;
+TBulSpa::~TBulSpa() {
+  // A demonstration still running ends with the board, quietly: the status
+  // bar it would write to may be gone already.
+  if (FDemoFilter) qApp->removeEventFilter(FDemoFilter);
+}
 
 void TBulSpa::SetMode(int mode) {
   FMode = uint8_t(mode);
@@ -166,31 +181,33 @@ void TBulSpa::XorLine(int x0, int y0, int x1, int y1) {
   update();
 }
 
-bool TBulSpa::Demonstrating() { return gDemoRunning; }
+bool TBulSpa::Demonstrating() const { return FDemoTimer->isActive(); }
 
 void TBulSpa::Demonstrate() {
-  if (gDemoRunning) return;
-  gDemoRunning = true;
+  if (Demonstrating()) return;
   SetHint(Cp("Для прерывания - нажмите любую клавишу"));
-  TDemoFilter filter;
-  qApp->installEventFilter(&filter);
-  gDemoStop = false;
+  FDemoStep = 0;
+  FDemoFilter = new TDemoFilter(this);
+  qApp->installEventFilter(FDemoFilter);
+  FDemoTimer->start();
+}
+
+void TBulSpa::DemoStep() {
   const double step = std::numbers::pi / 90;
-  QPointer<TBulSpa> self(this);
-  for (int axis = 0; axis < 2 && !gDemoStop; ++axis) {
-    for (int i = 0; i < 180; ++i) {
-      if (axis == 0) Scene.RotateAllY(step);
-      else Scene.RotateAllX(step);
-      Redraw();
-      QThread::msleep(1);
-      QCoreApplication::processEvents();
-      if (!self || gDemoStop) break;  // the board may close while messages are processed
-    }
-    if (!self) break;
-  }
-  qApp->removeEventFilter(&filter);
-  gDemoRunning = false;
-  if (self) SetMode(FMode);
+  if (FDemoStep < kDemoSteps) Scene.RotateAllY(step);
+  else Scene.RotateAllX(step);
+  Redraw();
+  if (++FDemoStep >= 2 * kDemoSteps) StopDemonstration();
+}
+
+void TBulSpa::StopDemonstration() {
+  if (!FDemoFilter) return;
+  FDemoTimer->stop();
+  qApp->removeEventFilter(FDemoFilter);
+  FDemoFilter->deleteLater();
+  FDemoFilter = nullptr;
+  SetMode(FMode);
+  emit DemonstrationEnded();
 }
 
 }  // namespace vx::space

@@ -90,17 +90,20 @@ class TBulSpa : public QWidget {
   // 1.05 (mode 231) or shrinks by 1/1.05 (mode 232) about the pressed point.
   void ZoomStep();
 
-  // Turns the whole scene by 360 degrees about y, then about x, in steps of
-  // 2 degrees, until a key or a mouse press anywhere in the application
-  // stops it (the press is swallowed). Only one runs at a time: a call while
-  // one runs does nothing.
+  // Starts turning the whole scene by 360 degrees about y, then about x, in
+  // steps of 2 degrees on a timer, until a key or a press of the left or
+  // right button on the board stops it (that key or press goes nowhere
+  // else; presses elsewhere pass as usual). A call while it runs does
+  // nothing. DemonstrationEnded is fired when it ends either way.
   void Demonstrate();
-  static bool Demonstrating();
+  bool Demonstrating() const;
+  void StopDemonstration();
 
  signals:
   void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
   void MouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
   void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+  void DemonstrationEnded();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -118,8 +121,14 @@ class TBulSpa : public QWidget {
   // buffer, so that drawing it again removes it.
   void XorLine(int x0, int y0, int x1, int y1);
 
+  class TDemoFilter;
+  void DemoStep();
+
   uint8_t FMode = kModeHand;
   std::string FHint;
+  QTimer* FDemoTimer = nullptr;
+  TDemoFilter* FDemoFilter = nullptr;  // installed on the application while it runs
+  int FDemoStep = 0;
 };
 
 }  // namespace vx::space

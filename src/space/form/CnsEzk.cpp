@@ -226,6 +226,9 @@ void TfmCnsEzk::FormResize() {
   pnPlay->setGeometry(width() - 32 - 2, 1, 32, 21);
   lbStatus->setGeometry(6, 2, std::max(0, width() - 44), kStatusHeight - 2);
   pnSample->move(pnSample->x() + width() - FLastWidth, pnSample->y());
+  // The expand button in the corner never covers the sample's title.
+  if (pnSize->isVisibleTo(this) && pnSample->geometry().intersects(pnSize->geometry()))
+    pnSample->move(pnSize->x() - pnSample->width() - 4, pnSample->y());
   FLastWidth = width();
 }
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -26,7 +27,6 @@ namespace vx::space {
 
 namespace {
 
-constexpr int kStatusHeight = 22;
 constexpr TColor kPaintColor = 0xAA5500;  // red 0, green 0x55, blue 0xAA
 
 // The menu of solids: tag (the body mode), caption, picture.
@@ -276,8 +276,12 @@ bool TfmCnsSpa::FormKeyDown(QKeyEvent* e) {
 void TfmCnsSpa::FormResize() {
   TfmCns::FormResize();
   if (!Space) return;
-  Space->setGeometry(0, 0, width(), std::max(0, height() - kStatusHeight));
-  stBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+  // As high as its panels' text needs (at least the design's 22 pixels):
+  // the text, the panel's frame and the bar's margins.
+  const QLabel* panel = stBarPanels[2];
+  const int status = std::max(22, QFontMetrics(panel->font()).height() + 2 * panel->frameWidth() + 2 + 4);
+  Space->setGeometry(0, 0, width(), std::max(0, height() - status));
+  stBar->setGeometry(0, height() - status, width(), status);
 }
 
 void TfmCnsSpa::changeEvent(QEvent* e) {

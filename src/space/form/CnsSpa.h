@@ -3,8 +3,8 @@
 // six grouped mode buttons (solid, hand, zoom in, zoom out, eraser, fill),
 // the colour and the help buttons; holding btFig for 100 ms opens the menu
 // of solids, and pyramids and prisms ask for their side count. pnInfo shows
-// the current body's name and up to three sizes on sliders, which resize
-// the body. The exercise and the pupil's work are scene files. With a
+// the current body's name and up to three sizes on sliders, each named with
+// its value, which resize the body. The exercise and the pupil's work are scene files. With a
 // criteria companion NAME.spa.2 the form grades the bodies against it
 // (space/model/SolidCriteria.h).
 //
@@ -67,6 +67,7 @@ class TfmCnsSpa : public vx::TfmCns {
   QSlider* Tr1 = nullptr;
   QSlider* Tr2 = nullptr;
   QSlider* Tr3 = nullptr;
+  QLabel* TrLabels[3] = {};  // above each slider: its size's name and value
   // The kind of body the sliders act on (the sliders' Tag); 0 for none.
   int TrTag = 0;
   QWidget* stBar = nullptr;  // three panels; the board writes into the last
@@ -121,6 +122,7 @@ class TfmCnsSpa : public vx::TfmCns {
   // Sets the size of the given rank (0, 1, 2) of the current body to the
   // slider's position, then redraws.
   void SliderChanged(int rank, const QSlider* slider);
+  void ShowSizeLabel(int rank);
 };
 
 }  // namespace vx::space

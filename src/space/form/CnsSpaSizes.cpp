@@ -1,5 +1,6 @@
 // The stereometry form's pnInfo: the current body's name and its sizes on
-// three sliders (1 to 500), which resize the body.
+// three sliders (1 to 500), which resize the body; above each slider its
+// size's name and value ("Высота: 120").
 #include <QLabel>
 #include <QSlider>
 
@@ -31,6 +32,8 @@ const char* KindTitle(int kind) {
   }
 }
 
+constexpr int kSizeLabelHeight = 16;
+
 const char* SizeHint(TBodySize s) {
   switch (s) {
     case TBodySize::Edge: return "Ребро";
@@ -55,12 +58,18 @@ int SliderPosition(double size, const QSlider* slider) {
 
 void TfmCnsSpa::CreateInfo() {
   pnInfo = new vx::TMyToolBar(this);
-  pnInfo->setGeometry(69, 3, 201, 142);
+  pnInfo->setGeometry(69, 3, 201, 142 + 3 * kSizeLabelHeight);
   pnInfo->SetColor(clSilver);
   pnInfo->TitlePanel->setFont(DesignFont("Tahoma", -13));
   SetTextColor(pnInfo->TitlePanel, clWhite);
   QSlider** sliders[] = {&Tr1, &Tr2, &Tr3};
   for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(pnInfo);
+    label->resize(199, kSizeLabelHeight);
+    label->setIndent(6);
+    label->setFont(DesignFont("Tahoma", -11));
+    TMyPanel::SetAlign(label, TAlign::Top);
+    TrLabels[i] = label;
     auto* s = new QSlider(Qt::Horizontal, pnInfo);
     s->resize(199, 40);
     s->setRange(1, 500);
@@ -97,13 +106,23 @@ void TfmCnsSpa::SpaceMouseDown() {
   for (std::size_t i = 0; i < 3; ++i) {
     QSlider* s = sliders[i];
     s->setVisible(i < sizes.size());
+    TrLabels[i]->setVisible(i < sizes.size());
     if (i >= sizes.size()) continue;
     const double size = body->Kind == kKindPyramid && sizes[i] == TBodySize::Height
                             ? PyramidHeight(*body, radiusBefore)
                             : MeasureSize(*body, sizes[i]);
     s->setToolTip(QString::fromUtf8(SizeHint(sizes[i])));
     s->setValue(SliderPosition(size, s));  // a new position resizes the body (TrNChange)
+    ShowSizeLabel(int(i));
   }
+}
+
+void TfmCnsSpa::ShowSizeLabel(int rank) {
+  const std::vector<TBodySize> sizes = SizesOfKind(TrTag);
+  if (std::size_t(rank) >= sizes.size()) return;
+  const QSlider* sliders[] = {Tr1, Tr2, Tr3};
+  TrLabels[rank]->setText(QString::fromUtf8(SizeHint(sizes[std::size_t(rank)])) + ": " +
+                          QString::number(sliders[rank]->value()));
 }
 
 void TfmCnsSpa::SliderChanged(int rank, const QSlider* slider) {
@@ -111,6 +130,7 @@ void TfmCnsSpa::SliderChanged(int rank, const QSlider* slider) {
   const std::vector<TBodySize> sizes = SizesOfKind(TrTag);
   if (body && body->Kind == TrTag && std::size_t(rank) < sizes.size())
     SetSize(*body, sizes[std::size_t(rank)], slider->value());
+  ShowSizeLabel(rank);
   Space->Redraw();
 }
 

@@ -152,14 +152,25 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
   const double dx = x - px, dy = y - py;
   const double d = 100 * std::sqrt((dx / 100) * (dx / 100) + (dy / 100) * (dy / 100));
   const TPoint3D p = MouseToModel(px, py, w, h, 0);  // the press depth counts as 0
-  const TPoint3D q = MouseToModel(x, y, w, h, 0);
-  const double theta = std::atan2(dy, dx);
   const float fd = float(d);
+  // The point at height d above the press point, as the scene stands now
+  // (the turned scene's y points down).
+  const TPoint3D up = [&] {
+    const TPoint3D u = scene.View.Apply({0, -fd, 0});
+    return TPoint3D{p.x + u.x, p.y + u.y, p.z + u.z};
+  }();
 
+  // Bodies built along +x from the press point are stood up: +x onto the
+  // scene's up, then turned with the scene.
   TMatrix3D turn;
   const TPointTransform pivot = PivotTransform(turn, p);
-  auto turnAboutZ = [&](TObject3D* body, double a) {
-    turn = TMatrix3D::RotationZ(a);
+  auto standUp = [&](TObject3D* body, bool fromX) {
+    if (!body) return;
+    if (fromX) {
+      turn = TMatrix3D::RotationZ(kPi / 2);
+      body->Transform(pivot);
+    }
+    turn = scene.View;
     body->Transform(pivot);
   };
 
@@ -169,22 +180,16 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
       body = scene.AddSphere(color, p.x, p.y, p.z, fd);
       break;
     case kKindConus:
-      body = scene.AddConus(color, q, p, 30);
+      body = scene.AddConus(color, up, p, 30);
       break;
     case kKindCilinder:
-      body = scene.AddCilinder(color, p, q, 30);
+      body = scene.AddCilinder(color, p, up, 30);
       break;
-    case kKindCube: {
-      double a = 200 * std::sqrt(((dx / 100) * (dx / 100) + (dy / 100) * (dy / 100)) / 3);
-      body = scene.AddCube(color, p.x, p.y, p.z, float(a));
-      if (!body) break;
-      // Corner V0 onto +x at distance D from the centre, then onto the drag.
-      turnAboutZ(body, kPi / 4);
-      turn = TMatrix3D::RotationY(std::atan(std::sqrt(0.5)));
-      body->Transform(pivot);
-      turnAboutZ(body, -theta);
+    case kKindCube:
+      // Its corners at distance d from its centre, its faces square to the scene.
+      body = scene.AddCube(color, p.x, p.y, p.z, float(2 * d / std::sqrt(3.0)));
+      standUp(body, false);
       break;
-    }
     case kKindTetrahedron: {
       auto at = [&](double ox, double oy, double oz) {
         return TPoint3D{float(p.x + ox), float(p.y + oy), float(p.z + oz)};
@@ -193,20 +198,17 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
                                   at(-d / 3, std::sqrt(2.0 / 3) * d, std::sqrt(2.0) * d / 3),
                                   at(-d / 3, -std::sqrt(2.0 / 3) * d, std::sqrt(2.0) * d / 3),
                                   at(-d / 3, 0, -std::sqrt(8.0) * d / 3));
-      if (body) turnAboutZ(body, -theta);
+      standUp(body, true);
       break;
     }
     case kKindPyramid:
-      body = scene.AddPyramid(sideCount, color, p.x, p.y, p.z, fd, 30);
-      if (body) turnAboutZ(body, -theta);
+      standUp(body = scene.AddPyramid(sideCount, color, p.x, p.y, p.z, fd, 30), true);
       break;
     case kKindPrism:
-      body = scene.AddPrism(sideCount, color, p.x, p.y, p.z, fd, 30);
-      if (body) turnAboutZ(body, -theta);
+      standUp(body = scene.AddPrism(sideCount, color, p.x, p.y, p.z, fd, 30), true);
       break;
     case kKindParallelepiped:
-      body = scene.AddParallelepiped(color, p.x, p.y, p.z, fd, 30);
-      if (body) turnAboutZ(body, -theta);
+      standUp(body = scene.AddParallelepiped(color, p.x, p.y, p.z, fd, 30), true);
       break;
   }
   if (body) scene.Current = body;

@@ -54,6 +54,17 @@ TPoint3D TMatrix3D::Apply(const TPoint3D& p) const {
   return {row(0), row(1), row(2)};
 }
 
+TMatrix3D operator*(const TMatrix3D& a, const TMatrix3D& b) {
+  TMatrix3D r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      double sum = 0;
+      for (int k = 0; k < 4; ++k) sum += double(a.m[i][k]) * double(b.m[k][j]);
+      r.m[i][j] = float(sum);
+    }
+  return r;
+}
+
 TPointTransform SceneTransform(const TMatrix3D& sceneMatrix) {
   const TMatrix3D* m = &sceneMatrix;
   return [m](const TPoint3D& p) { return m->Apply(p); };

@@ -53,6 +53,9 @@ struct TMatrix3D {
   TPoint3D Apply(const TPoint3D& p) const;
 };
 
+// The matrix product: (a * b).Apply(p) is a.Apply(b.Apply(p)).
+TMatrix3D operator*(const TMatrix3D& a, const TMatrix3D& b);
+
 // A procedure that yields the image of a point; bodies move only through
 // these and know nothing else of the transform.
 using TPointTransform = std::function<TPoint3D(const TPoint3D&)>;

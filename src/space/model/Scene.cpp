@@ -40,6 +40,7 @@ void TSpaceScene::RemoveIf(std::size_t from, const std::function<bool(const TObj
 
 void TSpaceScene::Clear() {
   Current = nullptr;
+  View = TMatrix3D::Identity();
   FBodies.clear();
 }
 
@@ -49,11 +50,13 @@ void TSpaceScene::TransformAll(const TPointTransform& t) {
 
 void TSpaceScene::RotateAllX(double a) {
   SceneMatrix = TMatrix3D::RotationX(a);
+  View = SceneMatrix * View;
   TransformAll(SceneTransform(SceneMatrix));
 }
 
 void TSpaceScene::RotateAllY(double a) {
   SceneMatrix = TMatrix3D::RotationY(a);
+  View = SceneMatrix * View;
   TransformAll(SceneTransform(SceneMatrix));
 }
 

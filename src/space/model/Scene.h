@@ -36,6 +36,9 @@ class TSpaceScene {
   TObject3D* Current = nullptr;
   // Matrix of the scene transform, set by RotateAllX/RotateAllY/ScaleAll.
   TMatrix3D SceneMatrix = TMatrix3D::Identity();
+  // How the scene stands now: every turn of RotateAllX/RotateAllY since it
+  // was cleared or read, so that new bodies stand upright in it.
+  TMatrix3D View = TMatrix3D::Identity();
 
   // Makes a body of class T with Id = Count() and appends it. Returns none,
   // adding nothing, when the scene is full.
@@ -98,7 +101,11 @@ class TSpaceScene {
 };
 
 // The drag that makes a new body on a board (press at (px, py), release at
-// (x, y), board pixels of a board w x h). mode is the board's body mode 1-8,
+// (x, y), board pixels of a board w x h). The body stands upright at the
+// press point in the scene's View: a sphere of radius d (the drag's length);
+// a cube with its corners d from its centre; a tetrahedron, pyramid, cone
+// with its apex d above the press point; a prism, parallelepiped, cylinder
+// of height d with its base centred there. mode is the board's body mode 1-8,
 // color its paint colour and sideCount its side count. The new body is
 // appended, becomes the scene's Current and is returned; none is made (and
 // none returned) for a release at the press point, a mode outside 1-8, a side

@@ -38,13 +38,13 @@ const TSizeWord kSizes[] = {{"ребро", TBodySize::Edge},   {"радиус", 
                             {"длина", TBodySize::Length},  {"ширина", TBodySize::Width}};
 
 struct TColorName {
-  const char* Utf8;  // written with "е" for "ё": words are read that way
+  const char* Utf8;  // as shown to the pupil
   std::uint32_t Rgb;  // 0xRRGGBB
 };
 const TColorName kColors[] = {
-    {"красный", 0xFF0000}, {"оранжевый", 0xFF8000},  {"желтый", 0xFFFF00},     {"зеленый", 0x00A000},
+    {"красный", 0xFF0000}, {"оранжевый", 0xFF8000},  {"жёлтый", 0xFFFF00},     {"зелёный", 0x00A000},
     {"голубой", 0x00C0FF}, {"синий", 0x0000FF},      {"фиолетовый", 0x8000FF}, {"розовый", 0xFF80C0},
-    {"коричневый", 0x804000}, {"белый", 0xFFFFFF},   {"серый", 0x808080},      {"черный", 0x000000}};
+    {"коричневый", 0x804000}, {"белый", 0xFFFFFF},   {"серый", 0x808080},      {"чёрный", 0x000000}};
 
 std::uint32_t FromRgb(std::uint32_t rgb) { return RGBColor(int(rgb >> 16), int(rgb >> 8), int(rgb)); }
 
@@ -142,7 +142,7 @@ TBodyNeed ParseNeed(const std::vector<std::string>& w, const std::function<void(
         continue;
       }
       for (const TColorName& n : kColors)
-        if (c == Cp(n.Utf8)) need.Color = TColorNeed{FromRgb(n.Rgb), true};
+        if (c == ReplaceAll(Cp(n.Utf8), Cp("ё"), Cp("е"))) need.Color = TColorNeed{FromRgb(n.Rgb), true};
       if (!need.Color) fail(Cp("неизвестный цвет «") + Printable(c, 40) + Cp("»"));
       continue;
     }
