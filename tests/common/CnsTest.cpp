@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "common/widgets/Cns.h"
-#include "common/widgets/ControlClassId.h"
+#include "control/abi/ControlClassId.h"
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
 #include "common/widgets/MyPanel.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/TestFolder.h"
-#include "common/widgets/ControlClassId.h"
+#include "control/abi/ControlClassId.h"
 #include "common/widgets/MyLibSystem.h"
 #include "platform/Registry.h"
 #include "support/RunVexlo.h"

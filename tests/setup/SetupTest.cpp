@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "common/widgets/Cns.h"
-#include "common/widgets/ControlClassId.h"
+#include "control/abi/ControlClassId.h"
 #include "common/widgets/MyLibSystem.h"
 #include "platform/Files.h"
 #include "support/RunVexlo.h"

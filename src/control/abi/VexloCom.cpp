@@ -6,6 +6,53 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control/abi/ControlClassId.h"
+
+namespace {
+
+// Reads a GUID's text, 8-4-4-4-12 hex digits with or without braces; false
+// when the text is not one. Also at compile time, for our own identifiers.
+constexpr bool ReadGuid(const char* p, GUID& out) {
+  const bool braces = *p == '{';
+  if (braces) ++p;
+  constexpr int kGroups[5] = {8, 4, 4, 4, 12};
+  unsigned char bytes[16] = {};
+  int nb = 0;
+  for (int g = 0; g < 5; ++g) {
+    if (g > 0 && *p++ != '-') return false;
+    for (int i = 0; i < kGroups[g]; i += 2) {
+      int v = 0;
+      for (int k = 0; k < 2; ++k) {
+        const char c = *p;
+        if (c) ++p;
+        const int d = c >= '0' && c <= '9' ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        v = v * 16 + d;
+      }
+      bytes[nb++] = static_cast<unsigned char>(v);
+    }
+  }
+  if (braces && *p++ != '}') return false;
+  if (*p) return false;
+  out.Data1 = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+  out.Data2 = uint16_t(bytes[4] << 8 | bytes[5]);
+  out.Data3 = uint16_t(bytes[6] << 8 | bytes[7]);
+  for (int i = 0; i < 8; ++i) out.Data4[i] = bytes[8 + i];
+  return true;
+}
+
+constexpr GUID GuidOf(const char* text) {
+  GUID g{};
+  if (!ReadGuid(text, g)) throw "not a GUID";  // stops the build
+  return g;
+}
+
+constexpr GUID kVexloXGuid = GuidOf(vx::kVexloXClassId);
+
+}  // namespace
+
 extern "C" {
 
 const IID IID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
@@ -21,8 +68,8 @@ const IID IID_IConnectionPointContainer = {0xB196B284, 0xBAB4, 0x101A, {0xB6, 0x
 const IID IID_IConnectionPoint = {0xB196B286, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 const IID IID_IFontDisp = {0xBEF6E003, 0xA874, 0x101A, {0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
 
-// Ours. The class identifier is the one in common/widgets/ControlClassId.h.
-const CLSID CLSID_VexloX = {0x3F6A8C21, 0x5B7E, 0x4D19, {0xA0, 0xC4, 0x8E, 0x2B, 0x61, 0xD9, 0x7F, 0x35}};
+// Ours. The class identifier is read from its one text, kVexloXClassId (ControlClassId.h).
+const CLSID CLSID_VexloX = kVexloXGuid;
 const IID IID_IVexloX = {0xF4750550, 0xB435, 0x4C5B, {0xBC, 0x75, 0xFE, 0x52, 0xD9, 0x39, 0xD4, 0xE5}};
 const IID DIID_IVexloXEvents = {0x954C9FB8, 0x1C1D, 0x4C82, {0xB7, 0x32, 0x92, 0x8E, 0x6B, 0x71, 0x1E, 0xCB}};
 const IID IID_IVexloXHost = {0x6D2E9B47, 0x0C3A, 0x4E8F, {0x9A, 0x51, 0x27, 0xB4, 0xC8, 0x3E, 0x5D, 0x16}};
@@ -101,35 +148,7 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src) {
 
 int GuidFromString(const char* text, GUID* out) {
   if (!text || !out) return 0;
-  const char* p = text;
-  bool braces = *p == '{';
-  if (braces) ++p;
-  // 8-4-4-4-12 hex digits.
-  static const int kGroups[5] = {8, 4, 4, 4, 12};
-  unsigned char bytes[16];
-  int nb = 0;
-  for (int g = 0; g < 5; ++g) {
-    if (g > 0 && *p++ != '-') return 0;
-    for (int i = 0; i < kGroups[g]; i += 2) {
-      int v = 0;
-      for (int k = 0; k < 2; ++k) {
-        char c = *p++;
-        int d = c >= '0' && c <= '9' ? c - '0'
-              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0) return 0;
-        v = v * 16 + d;
-      }
-      bytes[nb++] = static_cast<unsigned char>(v);
-    }
-  }
-  if (braces && *p++ != '}') return 0;
-  if (*p) return 0;
-  out->Data1 = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-  out->Data2 = uint16_t(bytes[4] << 8 | bytes[5]);
-  out->Data3 = uint16_t(bytes[6] << 8 | bytes[7]);
-  std::memcpy(out->Data4, bytes + 8, 8);
-  return 1;
+  return ReadGuid(text, *out) ? 1 : 0;
 }
 
 void GuidToString(const GUID* g, char out[39]) {

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "common/widgets/ControlClassId.h"
+#include "control/abi/ControlClassId.h"
 #include "common/widgets/MyLibSystem.h"
 #include "control/abi/ComGuard.h"
 #include "control/ocx/Registration.h"
