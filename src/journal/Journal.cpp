@@ -171,17 +171,25 @@ TJournalCell CellOf(const TResultIndex& results, const std::string& key) {
 
 // What a walk through the pupil's folder finds: the newest change among his
 // files (results file, saved work, answers), seconds since 1970 (0 when he
-// has none), his page folders that hold an answer file and those that hold
-// any file (relative, lower case, "\" separated: sec\top\page.files).
+// has none), his page folders that hold any file and those that hold an
+// answer file (relative, lower case, "\" separated: sec\top\page.files).
+// The walk never enters a linked folder.
+struct TAnswerFile {
+  fs::path File;      // the file the page's Answers reads: ra.1, else ra.0
+  bool Link = false;  // one of the two is a link: read the checked way, which refuses it
+  int Rank = -1;      // ra.1 before ra.0; then a path all in lower case (what a look-up takes first)
+};
+
 struct TPupilFiles {
   std::int64_t Latest = 0;
-  std::set<std::string> AnswerDirs;
-  std::set<std::string> WorkDirs;
+  std::unordered_map<std::string, TAnswerFile> AnswerDirs;
+  std::unordered_set<std::string> WorkDirs;
 };
 
 TPupilFiles WalkPupil(const std::string& userRoot) {
   TPupilFiles out;
   const fs::path base = ResolvePath(userRoot);
+  const std::string ordered = OrderedAnswersName(0), unordered = UnorderedAnswersName(0);
   std::error_code ec;
   fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
@@ -192,14 +200,42 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
     const auto sys = std::chrono::file_clock::to_sys(when);
     out.Latest = std::max<std::int64_t>(
         out.Latest, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
-    const std::string name = AnsiLowerCase(FromUtf8(it->path().filename().string()));
-    const std::string dir =
-        ReplaceAll(AnsiLowerCase(FromUtf8(it->path().parent_path().lexically_relative(base).generic_string())), "/",
-                   "\\");
+    const std::string rel = FromUtf8(it->path().parent_path().lexically_relative(base).generic_string());
+    const std::string dir = ReplaceAll(AnsiLowerCase(rel), "/", "\\");
     out.WorkDirs.insert(dir);
-    if (name == OrderedAnswersName(0) || name == UnorderedAnswersName(0)) out.AnswerDirs.insert(dir);
+    const std::string fileName = FromUtf8(it->path().filename().string());
+    const std::string name = AnsiLowerCase(fileName);
+    if (name != ordered && name != unordered) continue;
+    TAnswerFile& answer = out.AnswerDirs[dir];
+    answer.Link = answer.Link || it->is_symlink(ec2);
+    const int rank = (name == ordered ? 2 : 0) + (AnsiLowerCase(rel) == rel && fileName == name ? 1 : 0);
+    if (rank > answer.Rank) {
+      answer.File = it->path();
+      answer.Rank = rank;
+    }
   }
   return out;
+}
+
+// True when the pupil's own folder is read without further checks per page:
+// his name is a plain one and no link leads to his folder from users\.
+bool PlainPupilFolder(const std::string& usersDir, const std::string& name) {
+  try {
+    if (Trim(name) != name) return false;
+    CheckUserId(name);
+    RefuseLinks(usersDir + name + "\\", usersDir);
+    return true;
+  } catch (const EVexloError&) {
+    return false;
+  }
+}
+
+// A page path that the checks of a page address pass as it stands: no
+// control character and no "=".
+bool PlainPagePath(const std::string& path) {
+  return std::none_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '=';
+  });
 }
 
 // The pupil's attempts by page. A history that cannot be read, or holds
@@ -220,14 +256,18 @@ std::map<std::string, TAttempts> ReadPupilAttempts(const std::string& userRoot, 
 }
 
 // One pupil's row: his cells, his typed answers, his latest work. Problems
-// go to `problems`.
-TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const TResultIndex& results,
+// go to `problems`. usersDir: the course's users folder, with "\".
+TJournalPupil ReadPupil(const std::string& usersDir, const std::string& name, const TResultIndex& results,
                         const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
   TJournalPupil pupil;
   pupil.Name = name;
+  const std::string userRoot = usersDir + name + "\\";
   const TPupilFiles files = WalkPupil(userRoot);
   pupil.LatestWork = files.Latest;
+  const bool plainFolder = PlainPupilFolder(usersDir, name);
   const std::map<std::string, TAttempts> attempts = ReadPupilAttempts(userRoot, problems);
+  pupil.Cells.reserve(pages.size());
+  pupil.Answers.reserve(pages.size());
   for (const TJournalPage& page : pages) {
     pupil.Cells.push_back(CellOf(results, page.Key));
     const TAttempts tries = AttemptsOf(attempts, page.Key);
@@ -235,11 +275,17 @@ TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, co
     pupil.Cells.back().Attempts = tries.Count;
     pupil.Cells.back().Work = files.WorkDirs.count(page.FilesDir) > 0;
     std::string answers;
-    // The answer file is read as the page's Answers reads it; only pages
-    // where the walk saw one are asked.
-    if (page.Answers && files.AnswerDirs.count(page.FilesDir)) {
+    // Only pages where the walk saw an answer file are asked. The file the
+    // walk found is read as it stands when nothing on its way needs a check
+    // (the walk enters no link); else as the page's Answers reads it, which
+    // refuses what it must.
+    const auto found = page.Answers ? files.AnswerDirs.find(page.FilesDir) : files.AnswerDirs.end();
+    if (found != files.AnswerDirs.end()) {
       try {
-        answers = PupilAnswers(page.Path, name, 0);
+        if (plainFolder && !found->second.Link && PlainPagePath(page.Path))
+          answers = JoinLines(SplitLines(ReadNativeFile(found->second.File)));
+        else
+          answers = PupilAnswers(page.Path, name, 0);
       } catch (const EVexloError& e) {
         problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
                            Cp(" не читаются: ") + e.what());
@@ -309,15 +355,11 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   std::vector<TJournalPage> pages = ReadPages(contentDir, root, section, j.Problems);
 
   // Pupils: the folders under users\ (a course nobody worked in has none).
-  const std::string users = FindFolder(root, "users");
+  const TCoursePupils pupils = ListPupils(ResolvePath(root));
+  const std::string usersDir = root + "\\" + pupils.Folder + "\\";
   std::vector<std::pair<std::string, TResultIndex>> results;  // name, results by page
-  if (!users.empty()) {
-    for (const TFolderEntry& e : ListFolder(ResolvePath(root + "\\" + users))) {
-      if (!e.Dir || e.Name.empty() || e.Name[0] == '.') continue;
-      results.emplace_back(e.Name,
-                           IndexResults(ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems)));
-    }
-  }
+  for (const std::string& name : pupils.Names)
+    results.emplace_back(name, IndexResults(ReadPupilResults(usersDir + name + "\\", j.Problems)));
 
   // A page that names no exercise and has no right answers is in the journal
   // only when some pupil has a result for it (a summary page has none).
@@ -333,7 +375,7 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   std::vector<std::vector<std::string>> problems(results.size());
   ForEachParallel(results.size(), [&](size_t i) {
     const std::string& name = results[i].first;
-    j.Pupils[i] = ReadPupil(root + "\\" + users + "\\" + name + "\\", name, results[i].second, j.Pages, problems[i]);
+    j.Pupils[i] = ReadPupil(usersDir, name, results[i].second, j.Pages, problems[i]);
   });
   for (const auto& p : problems) j.Problems.insert(j.Problems.end(), p.begin(), p.end());
   return j;

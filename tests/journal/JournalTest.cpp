@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -292,6 +293,32 @@ TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
   EXPECT_EQ(j.Pupils[0].LatestWork, 1800000500);
   EXPECT_EQ(j.Pupils[1].LatestWork, 0);
   EXPECT_THAT(vx::JournalHtml(j), HasSubstr("<td class=\"date\">" + vx::JournalDate(1800000500) + "</td>"));
+}
+
+// The pupils' answer files are read where the page's Answers would read
+// them: whatever the letter case on disk, ra.1 before ra.0, and never
+// through a link (a file planted as a link, or a pupil's folder that is one,
+// is reported and shows nothing).
+TEST_F(Journal, AnswersAreReadOnlyWhereNoLinkLeads) {
+  namespace fs = std::filesystem;
+  course.Write("secret/alg/t1/page.files/ra.1", "x=secret\r\n");
+  fs::create_directory_symlink(course.root() / "secret", course.root() / "users/gleb");
+  fs::remove(course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  fs::create_symlink(course.root() / "secret/alg/t1/page.files/ra.1", course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  course.Write("users/dima/Alg/T1/Page.files/RA.1", "x=4\r\n");
+  course.Write("users/dima/Alg/T1/Page.files/ra.0", "x=5\r\n");
+  course.Write("users/dima/alg/t1/roots.files/ra.0", "7\n8");
+
+  const vx::TJournal j = vx::ReadJournal(course.Root());
+  std::map<std::string, std::vector<std::string>> answers;
+  for (const auto& p : j.Pupils) answers[p.Name] = {p.Answers[0], p.Answers[1]};
+  EXPECT_THAT(answers["anna"], ElementsAre("x=3\r\ny=[2*a]\r\n", ""));
+  EXPECT_THAT(answers["dima"], ElementsAre("x=4\r\n", "7\r\n8\r\n"));
+  EXPECT_THAT(answers["gleb"], ElementsAre("", ""));
+  std::string problems;
+  for (const std::string& p : j.Problems) problems += vx::ToUtf8(p) + "\n";
+  EXPECT_THAT(problems, HasSubstr("«anna» на странице alg\\t1\\roots не читаются"));
+  EXPECT_THAT(problems, HasSubstr("«gleb» на странице alg\\t1\\page не читаются"));
 }
 
 TEST_F(Journal, SectionAndFailures) {
