@@ -188,7 +188,9 @@ struct TPupilFiles {
 
 TPupilFiles WalkPupil(const std::string& userRoot) {
   TPupilFiles out;
-  const fs::path base = ResolvePath(userRoot);
+  fs::path base = ResolvePath(userRoot);
+  if (base.filename().empty()) base = base.parent_path();
+  const size_t baseLen = base.generic_string().size();
   const std::string ordered = OrderedAnswersName(0), unordered = UnorderedAnswersName(0);
   std::error_code ec;
   fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
@@ -200,10 +202,15 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
     const auto sys = std::chrono::file_clock::to_sys(when);
     out.Latest = std::max<std::int64_t>(
         out.Latest, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
-    const std::string rel = FromUtf8(it->path().parent_path().lexically_relative(base).generic_string());
+    // The folder relative to his and the file name, cut from the path as the
+    // walk made it (base, "/", folders, "/", name): no path parsing per file.
+    const std::string full = it->path().generic_string();
+    const size_t slash = full.rfind('/');
+    const size_t from = std::min(baseLen + 1, slash);
+    const std::string rel = slash > baseLen ? FromUtf8(std::string_view(full).substr(from, slash - from)) : ".";
     const std::string dir = ReplaceAll(AnsiLowerCase(rel), "/", "\\");
     out.WorkDirs.insert(dir);
-    const std::string fileName = FromUtf8(it->path().filename().string());
+    const std::string fileName = FromUtf8(std::string_view(full).substr(slash + 1));
     const std::string name = AnsiLowerCase(fileName);
     if (name != ordered && name != unordered) continue;
     TAnswerFile& answer = out.AnswerDirs[dir];
