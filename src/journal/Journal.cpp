@@ -262,43 +262,49 @@ std::map<std::string, TAttempts> ReadPupilAttempts(const std::string& userRoot, 
   }
 }
 
-// One pupil's row: his cells, his typed answers, his latest work. Problems
-// go to `problems`. usersDir: the course's users folder, with "\".
-TJournalPupil ReadPupil(const std::string& usersDir, const std::string& name, const TResultIndex& results,
-                        const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
+// One pupil's row from his results alone.
+TJournalPupil PupilResults(const std::string& name, const TResultIndex& results,
+                           const std::vector<TJournalPage>& pages) {
   TJournalPupil pupil;
   pupil.Name = name;
+  pupil.Cells.reserve(pages.size());
+  for (const TJournalPage& page : pages) pupil.Cells.push_back(CellOf(results, page.Key));
+  pupil.Answers.resize(pages.size());
+  return pupil;
+}
+
+// One pupil's whole row: his cells, his typed answers, his latest work.
+// Problems go to `problems`. usersDir: the course's users folder, with "\".
+TJournalPupil ReadPupil(const std::string& usersDir, const std::string& name, const TResultIndex& results,
+                        const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
+  TJournalPupil pupil = PupilResults(name, results, pages);
   const std::string userRoot = usersDir + name + "\\";
   const TPupilFiles files = WalkPupil(userRoot);
   pupil.LatestWork = files.Latest;
   const bool plainFolder = PlainPupilFolder(usersDir, name);
   const std::map<std::string, TAttempts> attempts = ReadPupilAttempts(userRoot, problems);
-  pupil.Cells.reserve(pages.size());
-  pupil.Answers.reserve(pages.size());
-  for (const TJournalPage& page : pages) {
-    pupil.Cells.push_back(CellOf(results, page.Key));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const TJournalPage& page = pages[i];
+    TJournalCell& cell = pupil.Cells[i];
     const TAttempts tries = AttemptsOf(attempts, page.Key);
-    pupil.Cells.back().Corrected = tries.Corrected();
-    pupil.Cells.back().Attempts = tries.Count;
-    pupil.Cells.back().Work = files.WorkDirs.count(page.FilesDir) > 0;
-    std::string answers;
+    cell.Corrected = tries.Corrected();
+    cell.Attempts = tries.Count;
+    cell.Work = files.WorkDirs.count(page.FilesDir) > 0;
     // Only pages where the walk saw an answer file are asked. The file the
     // walk found is read as it stands when nothing on its way needs a check
     // (the walk enters no link); else as the page's Answers reads it, which
     // refuses what it must.
     const auto found = page.Answers ? files.AnswerDirs.find(page.FilesDir) : files.AnswerDirs.end();
-    if (found != files.AnswerDirs.end()) {
-      try {
-        if (plainFolder && !found->second.Link && PlainPagePath(page.Path))
-          answers = JoinLines(SplitLines(ReadNativeFile(found->second.File)));
-        else
-          answers = PupilAnswers(page.Path, name, 0);
-      } catch (const EVexloError& e) {
-        problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
-                           Cp(" не читаются: ") + e.what());
-      }
+    if (found == files.AnswerDirs.end()) continue;
+    try {
+      if (plainFolder && !found->second.Link && PlainPagePath(page.Path))
+        pupil.Answers[i] = JoinLines(SplitLines(ReadNativeFile(found->second.File)));
+      else
+        pupil.Answers[i] = PupilAnswers(page.Path, name, 0);
+    } catch (const EVexloError& e) {
+      problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
+                         Cp(" не читаются: ") + e.what());
     }
-    pupil.Answers.push_back(std::move(answers));
   }
   return pupil;
 }
@@ -346,7 +352,7 @@ TPageCounts CountPage(const TJournal& journal, std::size_t page) {
   return n;
 }
 
-TJournal ReadJournal(const std::string& courseRoot, const std::string& section) {
+TJournal ReadJournal(const std::string& courseRoot, const std::string& section, TJournalDepth depth) {
   TJournal j;
   j.Root = courseRoot;
   j.Section = section;
@@ -382,7 +388,8 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   std::vector<std::vector<std::string>> problems(results.size());
   ForEachParallel(results.size(), [&](size_t i) {
     const std::string& name = results[i].first;
-    j.Pupils[i] = ReadPupil(usersDir, name, results[i].second, j.Pages, problems[i]);
+    j.Pupils[i] = depth == TJournalDepth::ResultsOnly ? PupilResults(name, results[i].second, j.Pages)
+                                                      : ReadPupil(usersDir, name, results[i].second, j.Pages, problems[i]);
   });
   for (const auto& p : problems) j.Problems.insert(j.Problems.end(), p.begin(), p.end());
   return j;

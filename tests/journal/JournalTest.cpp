@@ -186,11 +186,22 @@ TEST_F(Journal, ACorrectedErrorIsShownBesideTheStoredCode) {
 }
 
 TEST_F(Journal, Csv) {
-  EXPECT_EQ(vx::JournalCsv(vx::ReadJournal(course.Root())),
-            "Ученик,alg\\t1\\page,alg\\t1\\roots,geo\\c1\\median,geo\\c1\\old,geo\\c1\\welcome\r\n"
-            "anna,1,2,,1,0\r\n"
-            "boris,,,,,\r\n"
-            "vera,abc,,2,,\r\n");
+  const std::string csv =
+      "Ученик,alg\\t1\\page,alg\\t1\\roots,geo\\c1\\median,geo\\c1\\old,geo\\c1\\welcome\r\n"
+      "anna,1,2,,1,0\r\n"
+      "boris,,,,,\r\n"
+      "vera,abc,,2,,\r\n";
+  EXPECT_EQ(vx::JournalCsv(vx::ReadJournal(course.Root())), csv);
+  // The table from the results files alone is the same, and nothing else
+  // of the pupils' is opened: an answer file planted as a link is no problem.
+  std::filesystem::remove(course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  std::filesystem::create_symlink(course.root() / "users/anna/results.txt",
+                                  course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  const vx::TJournal table = vx::ReadJournal(course.Root(), "", vx::TJournalDepth::ResultsOnly);
+  EXPECT_EQ(vx::JournalCsv(table), csv);
+  ASSERT_EQ(table.Problems.size(), 1u);  // vera's malformed results file
+  EXPECT_THAT(vx::ToUtf8(table.Problems[0]), HasSubstr("vera/results.txt"));
+  EXPECT_EQ(table.Pupils[0].Answers, std::vector<std::string>(5));
 }
 
 TEST_F(Journal, CsvFieldsThatASpreadsheetWouldMisread) {
