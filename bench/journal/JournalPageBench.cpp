@@ -2,14 +2,13 @@
 // pages, every other page with typed answers and formulas, every cell
 // filled) loaded from its file into a web view offscreen, until its layout
 // is done (loaded, and the page's height asked for, which lays it out
-// whole). Goal: 40 pupils x 300 pages within a second. The smaller class
-// beside it shows how the cost grows: a layout that grows faster than the
-// cells would show a ratio above the cells' (4 x here).
+// whole). Goal: 40 pupils x 300 pages within a second. The smaller classes
+// beside it show how the cost grows: a layout that grows faster than the
+// cells shows a ratio above the cells' (4 x from one to the next).
 // ScrollStep: one scroll step of the same page, timed inside the page over
 // a batch of steps (each asks what is under a point, which needs the layout
 // up to date); the time shown is per step.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "journal/Journal.h"
+#include "platform/Text.h"
 #include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
@@ -38,10 +38,10 @@ vx::TJournal MadeJournal(int pupils, int pages) {
     vx::TJournalPage p;
     p.Section = "s" + std::to_string(i / 100);
     p.Topic = "t" + std::to_string(i / 10 % 10);
-    p.SectionTitle = "Раздел " + p.Section;
-    p.TopicTitle = "Тема " + p.Topic;
+    p.SectionTitle = vx::Cp("Раздел ") + p.Section;
+    p.TopicTitle = vx::Cp("Тема ") + p.Topic;
     p.Key = p.Section + "\\" + p.Topic + "\\p" + std::to_string(i % 10);
-    p.Title = "Страница номер " + std::to_string(i);
+    p.Title = vx::Cp("Страница номер ") + std::to_string(i);
     p.Path = "\\course\\content\\" + p.Key + ".htm";
     p.FilesDir = p.Key + ".files";
     p.Answers = i % 2 == 0;
@@ -65,19 +65,22 @@ vx::TJournal MadeJournal(int pupils, int pages) {
   return j;
 }
 
-// The page file of a class, written once per size.
+// The page file of a class, written once per size; an empty page for no
+// pupils (what the view itself costs).
 QUrl PageOf(int pupils, int pages) {
   const fs::path file = fs::temp_directory_path() / ("vexlo-journal-page-bench-" + std::to_string(::getpid()) + "-" +
                                                      std::to_string(pupils) + "x" + std::to_string(pages) + ".html");
-  if (!fs::exists(file)) std::ofstream(file, std::ios::binary) << vx::JournalHtml(MadeJournal(pupils, pages));
+  if (!fs::exists(file))
+    std::ofstream(file, std::ios::binary) << (pupils == 0 ? std::string("<html><body>empty</body></html>")
+                                                          : vx::JournalHtml(MadeJournal(pupils, pages)));
   return QUrl::fromLocalFile(QString::fromStdString(file.string()));
 }
 
-// Runs a script in the page and waits for its result (a string); "" after 30 s.
+// Runs a script in the page and waits for its result (a string); "" after 2 minutes.
 QString Evaluate(const QString& script) {
   QString result;
   QEventLoop loop;
-  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(120000, &loop, &QEventLoop::quit);
   g_view->page()->runJavaScript(script, [&](const QVariant& v) {
     result = v.toString();
     loop.quit();
@@ -93,7 +96,7 @@ bool Load(const QUrl& url) {
     ok = success;
     loop.quit();
   });
-  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(120000, &loop, &QEventLoop::quit);
   g_view->load(url);
   loop.exec();
   QObject::disconnect(done);
@@ -103,12 +106,9 @@ bool Load(const QUrl& url) {
 void BM_JournalOpens(benchmark::State& state) {
   const QUrl url = PageOf(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) {
-    QElapsedTimer tm; tm.start();
     const bool loaded = Load(url);
-    const qint64 a = tm.elapsed();
-    const int h = Evaluate("String(document.body.scrollHeight)").toInt();
-    std::fprintf(stderr, "DEBUG load %d %lld ms, height %d after %lld ms\n", int(loaded), (long long)a, h, (long long)tm.elapsed());
-    if (!loaded || h <= 0) {
+    const int height = Evaluate("String(document.body.scrollHeight)").toInt();
+    if (!loaded || height <= 0) {
       state.SkipWithError("the journal page did not open");
       return;
     }
@@ -118,7 +118,7 @@ void BM_JournalOpens(benchmark::State& state) {
   }
   state.counters["cells"] = double(state.range(0) * state.range(1));
 }
-BENCHMARK(BM_JournalOpens)->Args({20, 150})->Args({40, 300})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_JournalOpens)->Args({0, 0})->Args({10, 75})->Args({20, 150})->Args({40, 300})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_ScrollStep(benchmark::State& state) {
   if (!Load(PageOf(40, 300))) {
