@@ -15,6 +15,13 @@
 // An animation (swf) grades itself: the command waits for the movie to start
 // and then up to 10 s for its report, and prints the code then stored. A
 // movie keeps no work of the pupil's, so it is graded with --original only.
+//
+// vexlo check PAGE EXERCISE --all grades the page for the whole class in one
+// process: every pupil folder under the course's users\ (as the journal
+// lists pupils), one after the other with the same player. A line per pupil
+// ("ученик<TAB>код<TAB>отзыв", or "нет сохранённой работы" and nothing
+// stored for him, or the error), then a summary. The status is 1 when some
+// pupil could not be graded for an error, else 0.
 #include <QLabel>
 #include <QWidget>
 
@@ -23,6 +30,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "common/model/CourseScan.h"
 #include "common/model/MyLib.h"
 #include "common/model/PageSite.h"
 #include "geometry/form/CnsGeo.h"
@@ -35,7 +43,7 @@
 
 namespace {
 
-const char kUsage[] = "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--original]";
+const char kUsage[] = "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК | --all] [--original]";
 
 // The exit status of a pupil without saved work.
 constexpr int kNoSavedWork = 3;
@@ -57,12 +65,111 @@ void CheckPupilExists(const std::string& page, const std::string& user) {
                       vx::FromNativePath(vx::ResolvePath(folder)));
 }
 
+// What grading one pupil came to.
+struct TGrade {
+  enum class TKind { Graded, NoSavedWork, Failed };
+  TKind Kind = TKind::Failed;
+  int Code = 0;
+  std::string Verdict;  // UTF-8, "" when the exercise shows none
+  std::string Error;    // code page, for Failed
+};
+
+// The player that grades: a window never shown.
+struct TGrader {
+  QWidget Window;
+  vx::TVexlo* Player;
+  TGrader() : Player(new vx::TVexlo(&Window)) { Player->resize(862, 602); }
+};
+
+// Grades one pupil's saved work on the page (pageCp, userCp in the code
+// page) as the page's Load and Check do, recording the result; with
+// `original` the exercise as delivered, recording nothing.
+TGrade GradePupil(vx::TVexlo& player, const std::string& pageCp, const std::string& exercise,
+                  const std::string& userCp, bool original) {
+  TGrade grade;
+  try {
+    if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
+    player.Load(vx::FromUtf8(exercise), pageCp, userCp);
+    vx::TfmCns* form = player.Form.data();
+    if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
+    const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
+    if (form && original) {
+      // The exercise as delivered, and no place to save or record anything.
+      if (saved) form->LoadFile(form->CnsFile);
+      form->WorkFile.clear();
+      form->UserDir.clear();
+    } else if (form && !form->WorkFile.empty() && !saved) {
+      grade.Kind = TGrade::TKind::NoSavedWork;
+      return grade;
+    }
+    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
+      // An animation reports its own verdict after Check: up to 10 s.
+      grade.Code = swf->CheckAndWait([&] { return player.Check(); }, grade.Verdict, 90000, 10000);
+    } else {
+      grade.Code = player.Check();
+      if (form && form->pnResult->isVisibleTo(form)) grade.Verdict = form->pnResult->text().toStdString();
+    }
+    grade.Kind = TGrade::TKind::Graded;
+  } catch (const EVexloError& e) {
+    grade.Kind = TGrade::TKind::Failed;
+    grade.Error = vx::ErrorText(e);
+  }
+  return grade;
+}
+
+// vexlo check ... --all: the line of each pupil, then the summary.
+int CheckClass(const std::string& pageCp, const std::string& exercise, bool original) {
+  if (vx::IsWebAddress(pageCp) || original) {
+    vx::PrintFailure("check", vx::Cp(original ? "--all проверяет сохранённые работы учеников, а --original — "
+                                                "упражнение в исходном виде: укажите одно из двух."
+                                              : "--all проверяет учеников курса: укажите страницу курса на этом "
+                                                "компьютере, а не адрес в сети."));
+    return 2;
+  }
+  const vx::TUserPaths paths = vx::GetUserPaths(vx::LocalPagePath(pageCp), "");
+  if (paths.CourseRoot.empty()) {
+    vx::PrintFailure("check", vx::Cp("страница «") + pageCp +
+                                  vx::Cp("» не из курса (ПАПКА_КУРСА\\content\\РАЗДЕЛ\\ТЕМА\\СТРАНИЦА.htm): "
+                                         "у неё нет учеников."));
+    return 1;
+  }
+  const vx::TCoursePupils pupils = vx::ListPupils(vx::ResolvePath(paths.CourseRoot));
+  vx::InitPlayer();
+  TGrader grader;
+  int counts[3] = {0, 0, 0}, noWork = 0, failed = 0;
+  for (const std::string& name : pupils.Names) {
+    const TGrade g = GradePupil(*grader.Player, pageCp, exercise, name, false);
+    std::string line = vx::ToUtf8(name) + "\t";
+    switch (g.Kind) {
+      case TGrade::TKind::Graded:
+        ++counts[g.Code >= 0 && g.Code <= 2 ? g.Code : 0];
+        line += std::to_string(g.Code) + "\t" + g.Verdict;
+        break;
+      case TGrade::TKind::NoSavedWork:
+        ++noWork;
+        line += "-\tнет сохранённой работы";
+        break;
+      case TGrade::TKind::Failed:
+        ++failed;
+        line += "-\tошибка: " + vx::ToUtf8(vx::Printable(g.Error, 400));
+        break;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("Итог: учеников %zu; верно %d, ошибки %d, нечего проверять %d; без сохранённой работы %d; "
+              "не проверено из-за ошибок %d.\n",
+              pupils.Names.size(), counts[1], counts[2], counts[0], noWork, failed);
+  return failed > 0 ? 1 : 0;
+}
+
 int RunCheck(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string user;
-  vx::TakeOption(args, "--user", user);
+  const bool hasUser = vx::TakeOption(args, "--user", user);
   const bool original = vx::TakeFlag(args, "--original");
-  if (args.size() != 2) {
+  const bool all = vx::TakeFlag(args, "--all");
+  if (args.size() != 2 || (all && hasUser)) {
     vx::PrintUsage("check", kUsage);
     return 2;
   }
@@ -72,47 +179,27 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     return 1;
   }
   const std::string pageCp = vx::FromUtf8(page), userCp = vx::Trim(vx::FromUtf8(user));
+  if (all) return CheckClass(pageCp, args[1], original);
   if (!vx::IsWebAddress(pageCp) && userCp.empty() && !original) {
     vx::PrintFailure("check", vx::Cp("укажите ученика: --user УЧЕНИК (ученика, у которого есть папка в курсе)."));
     return 2;
   }
   vx::InitPlayer();
-
-  QWidget window;  // never shown
-  auto* player = new vx::TVexlo(&window);
-  player->resize(862, 602);
-  try {
-    if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
-    player->Load(vx::FromUtf8(args[1]), pageCp, userCp);
-    vx::TfmCns* form = player->Form.data();
-    if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
-    const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
-    if (form && original) {
-      // The exercise as delivered, and no place to save or record anything.
-      if (saved) form->LoadFile(form->CnsFile);
-      form->WorkFile.clear();
-      form->UserDir.clear();
-    } else if (form && !form->WorkFile.empty() && !saved) {
+  TGrader grader;
+  const TGrade g = GradePupil(*grader.Player, pageCp, args[1], userCp, original);
+  switch (g.Kind) {
+    case TGrade::TKind::NoSavedWork:
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
                                     vx::Cp("» нет сохранённой работы: проверять нечего, ничего не записано "
                                            "(--original проверяет упражнение в исходном виде)."));
       return kNoSavedWork;
-    }
-    std::string verdict;
-    int code;
-    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
-      // An animation reports its own verdict after Check: up to 10 s.
-      code = swf->CheckAndWait([&] { return player->Check(); }, verdict, 90000, 10000);
-    } else {
-      code = player->Check();
-      if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
-    }
-    std::printf("code: %d\nverdict: %s\n%s\n", code, verdict.c_str(), CheckSentence(code, verdict).c_str());
-    return 0;
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("check", vx::ErrorText(e));
-    return 1;
+    case TGrade::TKind::Failed:
+      vx::PrintFailure("check", g.Error);
+      return 1;
+    case TGrade::TKind::Graded: break;
   }
+  std::printf("code: %d\nverdict: %s\n%s\n", g.Code, g.Verdict.c_str(), CheckSentence(g.Code, g.Verdict).c_str());
+  return 0;
 }
 
 const vx::CommandRegistration reg{
@@ -121,7 +208,7 @@ const vx::CommandRegistration reg{
     "строку «code: КОД», строку «verdict: ОТЗЫВ» для программ и итог фразой; для локальной страницы --user "
     "обязателен; без сохранённой работы "
     "ничего не записывает и выходит с кодом 3; --original проверяет упражнение в исходном виде и ничего не "
-    "записывает",
+    "записывает; --all проверяет всех учеников курса: строка на ученика и итог",
     vx::TCommandGroup::Teachers, &RunCheck, true};
 
 }  // namespace

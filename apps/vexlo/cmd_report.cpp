@@ -44,9 +44,10 @@ int RunReport(const std::vector<std::string>& argsIn) {
   }
   std::error_code ec;
   const std::filesystem::path root = std::filesystem::absolute(args[0], ec).lexically_normal();
+  // The table alone shows the codes: the pupils' other files are not read.
   const vx::TJournal journal =
       vx::ReadJournal(vx::FromUtf8((ec ? std::filesystem::path(args[0]) : root).generic_string()),
-                      vx::FromUtf8(section));
+                      vx::FromUtf8(section), toCsv && !toHtml ? vx::TJournalDepth::ResultsOnly : vx::TJournalDepth::Whole);
   for (const std::string& problem : journal.Problems)
     std::fprintf(stderr, "vexlo report: %s\n", vx::ToUtf8(problem).c_str());
   bool written = true;

@@ -3,8 +3,11 @@
 //   circles, polygons, distances and angles);
 // - one drag step: a free point that 100 objects depend on moves, and the
 //   construction is updated and redrawn.
-// Goal: each within a quarter of a 60 Hz frame (4 ms). The boards draw text,
-// which needs the Qt application (QtBenchMain.cpp).
+// Goal: each within a quarter of a 60 Hz frame (4 ms). The same two for a
+// construction ten times as large (5 000 objects, 1 000 of them depending
+// on the dragged point): each within 10 ms, the cost growing no faster than
+// the construction. The boards draw text, which needs the Qt application
+// (QtBenchMain.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
@@ -27,27 +30,29 @@ constexpr int kW = 862, kH = 580;
 double Coord(double range) { return (vx::Random() * 2 - 1) * range; }
 
 // 200 named points, 100 segments, 40 lines, 50 circles, 30 polygons, 40
-// distances and 40 angles, spread over the visible plane (about 21 x 14
-// units at scale 40). The first point is the one the drag step moves.
-void FiveHundred(TGeoDocument& doc) {
+// distances and 40 angles (each count times `scale`), spread over the
+// visible plane (about 21 x 14 units at scale 40). The first point is the
+// one the drag step moves.
+void Construction(TGeoDocument& doc, int scale) {
   vx::RandSeed(7);
+  const int points = 200 * scale;
   std::vector<TPoint*> p;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < points; ++i) {
     p.push_back(TPoint::Create(doc, Coord(10), Coord(6.5)));
     p.back()->Name = std::string(1, char('A' + i % 26)) + std::to_string(i / 26);
   }
-  auto any = [&] { return p[1 + std::size_t(vx::Random() * 199)]; };
+  auto any = [&] { return p[1 + std::size_t(vx::Random() * (points - 1))]; };
   // What depends on the first point: 40 segments, 20 lines, 20 circles and
   // 20 distances from it (100 objects).
-  for (int i = 0; i < 40; ++i) TSegment::Create(doc, *p[0], *any());
-  for (int i = 0; i < 20; ++i) TLine::Create(doc, *p[0], *any());
-  for (int i = 0; i < 20; ++i) TCircle::Create(doc, *p[0], *any());
-  for (int i = 0; i < 20; ++i) TDistance::Create(doc, *p[0], *any());
+  for (int i = 0; i < 40 * scale; ++i) TSegment::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20 * scale; ++i) TLine::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20 * scale; ++i) TCircle::Create(doc, *p[0], *any());
+  for (int i = 0; i < 20 * scale; ++i) TDistance::Create(doc, *p[0], *any());
   // The rest among the other points.
-  for (int i = 0; i < 60; ++i) TSegment::Create(doc, *any(), *any());
-  for (int i = 0; i < 20; ++i) TLine::Create(doc, *any(), *any());
-  for (int i = 0; i < 30; ++i) TCircle::Create(doc, *any(), *any());
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 60 * scale; ++i) TSegment::Create(doc, *any(), *any());
+  for (int i = 0; i < 20 * scale; ++i) TLine::Create(doc, *any(), *any());
+  for (int i = 0; i < 30 * scale; ++i) TCircle::Create(doc, *any(), *any());
+  for (int i = 0; i < 30 * scale; ++i) {
     // A quadrilateral on a point and its three nearest neighbours, as the
     // figures of a construction are.
     TPoint* centre = any();
@@ -58,26 +63,27 @@ void FiveHundred(TGeoDocument& doc) {
     TPolygon* poly = TPolygon::Create(doc);
     for (int k = 0; k < 4; ++k) poly->AddVertex(*near[std::size_t(k)]);
   }
-  for (int i = 0; i < 20; ++i) TDistance::Create(doc, *any(), *any());
-  for (int i = 0; i < 40; ++i) TAngle::Create(doc, *any(), *any(), *any());
+  for (int i = 0; i < 20 * scale; ++i) TDistance::Create(doc, *any(), *any());
+  for (int i = 0; i < 40 * scale; ++i) TAngle::Create(doc, *any(), *any(), *any());
 }
 
-void BM_Redraw500(benchmark::State& state) {
+// state.range(0): the scale of the construction (1: 500 objects, 10: 5 000).
+void BM_Redraw(benchmark::State& state) {
   TBulGeo board;
   board.resize(kW, kH);
   board.BlinkTimer()->stop();
-  FiveHundred(board.Document());
+  Construction(board.Document(), int(state.range(0)));
   board.Redraw();
   for (auto _ : state) board.Redraw();
   state.counters["objects"] = double(board.Document().Objects().size());
 }
-BENCHMARK(BM_Redraw500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_DragStep(benchmark::State& state) {
   TBulGeo board;
   board.resize(kW, kH);
   board.BlinkTimer()->stop();
-  FiveHundred(board.Document());
+  Construction(board.Document(), int(state.range(0)));
   TPoint& moved = *static_cast<TPoint*>(board.Document().Objects()[0]);
   board.Redraw();
   double step = 0.01;
@@ -87,7 +93,8 @@ void BM_DragStep(benchmark::State& state) {
     Update(moved);
     board.Redraw();
   }
+  state.counters["objects"] = double(board.Document().Objects().size());
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

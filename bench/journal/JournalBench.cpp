@@ -4,7 +4,12 @@
 // report (page with the formulas typeset as SVG, and CSV table), as
 // `vexlo report` does. The goal is under a second. The pupils are
 // read on a few threads: "CPU" is the whole process's time.
+// A school's journal: 1 000 pupils over 300 pages (3 sections of 10 topics
+// of 10 pages), with their answer files (135 000 files), read and written as
+// `vexlo report --csv` does: within 2 s and 500 MB ("max_rss_mb", the
+// process's peak, course making included).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,22 +22,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPupils = 40, kSections = 4, kTopics = 5, kPages = 10;
+// The size of a course made for a benchmark.
+struct TShape {
+  int Pupils, Sections, Topics, Pages;
+  bool SavedWork;  // the pupils' saved constructions too, beside their answer files
+};
+constexpr TShape kClass{40, 4, 5, 10, true}, kSchool{1000, 3, 10, 10, false};
 
+// Writes a file, making its folder only when it is not there yet (a
+// school's course has some 300 000 files).
 void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
+  std::ofstream out(p, std::ios::binary);
+  if (!out) {
+    fs::create_directories(p.parent_path());
+    out.open(p, std::ios::binary);
+  }
+  out << bytes;
 }
 
 // The course, made once per run in the temporary folder, removed at exit.
 class BigCourse {
  public:
-  BigCourse() : FRoot(fs::temp_directory_path() / ("vexlo-journal-bench-" + std::to_string(::getpid()))) {
+  BigCourse(const TShape& shape, const std::string& name)
+      : FRoot(fs::temp_directory_path() / ("vexlo-journal-bench-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(FRoot);
     std::vector<std::string> keys;
-    for (int s = 0; s < kSections; ++s)
-      for (int t = 0; t < kTopics; ++t)
-        for (int p = 0; p < kPages; ++p) {
+    for (int s = 0; s < shape.Sections; ++s)
+      for (int t = 0; t < shape.Topics; ++t)
+        for (int p = 0; p < shape.Pages; ++p) {
           const std::string rel = "s" + std::to_string(s) + "/t" + std::to_string(t) + "/p" + std::to_string(p);
           const bool answers = p % 2 == 0;
           Write(FRoot / "content" / (rel + ".htm"),
@@ -45,7 +62,7 @@ class BigCourse {
           else Write(FRoot / "content" / (rel + ".files/task.geo"), "construction\r\n");
           keys.push_back("s" + std::to_string(s) + "\\t" + std::to_string(t) + "\\p" + std::to_string(p));
         }
-    for (int u = 0; u < kPupils; ++u) {
+    for (int u = 0; u < shape.Pupils; ++u) {
       const fs::path user = FRoot / "users" / ("pupil" + std::to_string(u));
       std::string results;
       for (size_t k = 0; k < keys.size(); ++k) {
@@ -57,7 +74,7 @@ class BigCourse {
           Write(user / (rel + ".files/ra.1"), "a=1\r\nb=[2*x+" + std::to_string(u) + "]\r\nt=[drob[a*h][" +
                                                   std::to_string(k % 7 + 1) + "]]\r\nd=[[sqrt[][" +
                                                   std::to_string(u % 5 + 2) + "]]]0.01\r\n");
-        else Write(user / (rel + ".files/task.geo"), "construction\r\n");
+        else if (shape.SavedWork) Write(user / (rel + ".files/task.geo"), "construction\r\n");
       }
       Write(user / "results.txt", results);
     }
@@ -78,8 +95,19 @@ class BigCourse {
 };
 
 const BigCourse& Course() {
-  static BigCourse course;
+  static BigCourse course(kClass, "class");
   return course;
+}
+
+const BigCourse& School() {
+  static BigCourse course(kSchool, "school");
+  return course;
+}
+
+double MaxRssMb() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_ReadJournal(benchmark::State& state) {
@@ -104,6 +132,19 @@ void BM_Report(benchmark::State& state) {
   state.counters["html_csv_bytes"] = double(bytes);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_SchoolCsv(benchmark::State& state) {
+  const std::string root = School().Root();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string csv = vx::JournalCsv(vx::ReadJournal(root, "", vx::TJournalDepth::ResultsOnly));
+    bytes = csv.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["csv_bytes"] = double(bytes);
+  state.counters["max_rss_mb"] = MaxRssMb();
+}
+BENCHMARK(BM_SchoolCsv)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 // The page alone from a journal read once: the cells in words and the
 // pupils' answers with their formulas typeset, without the file system.

@@ -2,6 +2,8 @@
 // - one right-drag step over the background of a stereometry board with
 //   sixteen bodies at 862 x 580: the move event turns the scene, renders it
 //   and the board puts the picture on the widget;
+// - one redraw of a board of 200 bodies: rendered and put on the widget,
+//   within one 60 Hz frame (16 ms);
 // - one frameworks click on a ghost in a scene of 200 solid rods: the rod
 //   becomes solid, ghosts are offered at its ends (the duplicate test against
 //   every rod), the scene is rendered and put on the widget.
@@ -53,6 +55,20 @@ void BM_RightDragStepSixteenBodies(benchmark::State& state) {
   state.counters["bodies"] = double(board.Scene.Count());
 }
 BENCHMARK(BM_RightDragStepSixteenBodies)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawTwoHundredBodies(benchmark::State& state) {
+  TBulSpa board;
+  board.resize(kW, kH);
+  vx::space::bench::ManyBodies(board.Scene, 200);
+  board.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    board.Redraw();
+    board.repaint();
+  }
+  state.counters["bodies"] = double(board.Scene.Count());
+}
+BENCHMARK(BM_RedrawTwoHundredBodies)->Unit(benchmark::kMillisecond);
 
 // The six template rods of length 40 from the centre, the first three solid,
 // the scene turned so that every direction shows.

@@ -171,17 +171,27 @@ TJournalCell CellOf(const TResultIndex& results, const std::string& key) {
 
 // What a walk through the pupil's folder finds: the newest change among his
 // files (results file, saved work, answers), seconds since 1970 (0 when he
-// has none), his page folders that hold an answer file and those that hold
-// any file (relative, lower case, "\" separated: sec\top\page.files).
+// has none), his page folders that hold any file and those that hold an
+// answer file (relative, lower case, "\" separated: sec\top\page.files).
+// The walk never enters a linked folder.
+struct TAnswerFile {
+  fs::path File;      // the file the page's Answers reads: ra.1, else ra.0
+  bool Link = false;  // one of the two is a link: read the checked way, which refuses it
+  int Rank = -1;      // ra.1 before ra.0; then a path all in lower case (what a look-up takes first)
+};
+
 struct TPupilFiles {
   std::int64_t Latest = 0;
-  std::set<std::string> AnswerDirs;
-  std::set<std::string> WorkDirs;
+  std::unordered_map<std::string, TAnswerFile> AnswerDirs;
+  std::unordered_set<std::string> WorkDirs;
 };
 
 TPupilFiles WalkPupil(const std::string& userRoot) {
   TPupilFiles out;
-  const fs::path base = ResolvePath(userRoot);
+  fs::path base = ResolvePath(userRoot);
+  if (base.filename().empty()) base = base.parent_path();
+  const size_t baseLen = base.generic_string().size();
+  const std::string ordered = OrderedAnswersName(0), unordered = UnorderedAnswersName(0);
   std::error_code ec;
   fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
@@ -192,14 +202,47 @@ TPupilFiles WalkPupil(const std::string& userRoot) {
     const auto sys = std::chrono::file_clock::to_sys(when);
     out.Latest = std::max<std::int64_t>(
         out.Latest, std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count());
-    const std::string name = AnsiLowerCase(FromUtf8(it->path().filename().string()));
-    const std::string dir =
-        ReplaceAll(AnsiLowerCase(FromUtf8(it->path().parent_path().lexically_relative(base).generic_string())), "/",
-                   "\\");
+    // The folder relative to his and the file name, cut from the path as the
+    // walk made it (base, "/", folders, "/", name): no path parsing per file.
+    const std::string full = it->path().generic_string();
+    const size_t slash = full.rfind('/');
+    const size_t from = std::min(baseLen + 1, slash);
+    const std::string rel = slash > baseLen ? FromUtf8(std::string_view(full).substr(from, slash - from)) : ".";
+    const std::string dir = ReplaceAll(AnsiLowerCase(rel), "/", "\\");
     out.WorkDirs.insert(dir);
-    if (name == OrderedAnswersName(0) || name == UnorderedAnswersName(0)) out.AnswerDirs.insert(dir);
+    const std::string fileName = FromUtf8(std::string_view(full).substr(slash + 1));
+    const std::string name = AnsiLowerCase(fileName);
+    if (name != ordered && name != unordered) continue;
+    TAnswerFile& answer = out.AnswerDirs[dir];
+    answer.Link = answer.Link || it->is_symlink(ec2);
+    const int rank = (name == ordered ? 2 : 0) + (AnsiLowerCase(rel) == rel && fileName == name ? 1 : 0);
+    if (rank > answer.Rank) {
+      answer.File = it->path();
+      answer.Rank = rank;
+    }
   }
   return out;
+}
+
+// True when the pupil's own folder is read without further checks per page:
+// his name is a plain one and no link leads to his folder from users\.
+bool PlainPupilFolder(const std::string& usersDir, const std::string& name) {
+  try {
+    if (Trim(name) != name) return false;
+    CheckUserId(name);
+    RefuseLinks(usersDir + name + "\\", usersDir);
+    return true;
+  } catch (const EVexloError&) {
+    return false;
+  }
+}
+
+// A page path that the checks of a page address pass as it stands: no
+// control character and no "=".
+bool PlainPagePath(const std::string& path) {
+  return std::none_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '=';
+  });
 }
 
 // The pupil's attempts by page. A history that cannot be read, or holds
@@ -219,33 +262,49 @@ std::map<std::string, TAttempts> ReadPupilAttempts(const std::string& userRoot, 
   }
 }
 
-// One pupil's row: his cells, his typed answers, his latest work. Problems
-// go to `problems`.
-TJournalPupil ReadPupil(const std::string& userRoot, const std::string& name, const TResultIndex& results,
-                        const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
+// One pupil's row from his results alone.
+TJournalPupil PupilResults(const std::string& name, const TResultIndex& results,
+                           const std::vector<TJournalPage>& pages) {
   TJournalPupil pupil;
   pupil.Name = name;
+  pupil.Cells.reserve(pages.size());
+  for (const TJournalPage& page : pages) pupil.Cells.push_back(CellOf(results, page.Key));
+  pupil.Answers.resize(pages.size());
+  return pupil;
+}
+
+// One pupil's whole row: his cells, his typed answers, his latest work.
+// Problems go to `problems`. usersDir: the course's users folder, with "\".
+TJournalPupil ReadPupil(const std::string& usersDir, const std::string& name, const TResultIndex& results,
+                        const std::vector<TJournalPage>& pages, std::vector<std::string>& problems) {
+  TJournalPupil pupil = PupilResults(name, results, pages);
+  const std::string userRoot = usersDir + name + "\\";
   const TPupilFiles files = WalkPupil(userRoot);
   pupil.LatestWork = files.Latest;
+  const bool plainFolder = PlainPupilFolder(usersDir, name);
   const std::map<std::string, TAttempts> attempts = ReadPupilAttempts(userRoot, problems);
-  for (const TJournalPage& page : pages) {
-    pupil.Cells.push_back(CellOf(results, page.Key));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const TJournalPage& page = pages[i];
+    TJournalCell& cell = pupil.Cells[i];
     const TAttempts tries = AttemptsOf(attempts, page.Key);
-    pupil.Cells.back().Corrected = tries.Corrected();
-    pupil.Cells.back().Attempts = tries.Count;
-    pupil.Cells.back().Work = files.WorkDirs.count(page.FilesDir) > 0;
-    std::string answers;
-    // The answer file is read as the page's Answers reads it; only pages
-    // where the walk saw one are asked.
-    if (page.Answers && files.AnswerDirs.count(page.FilesDir)) {
-      try {
-        answers = PupilAnswers(page.Path, name, 0);
-      } catch (const EVexloError& e) {
-        problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
-                           Cp(" не читаются: ") + e.what());
-      }
+    cell.Corrected = tries.Corrected();
+    cell.Attempts = tries.Count;
+    cell.Work = files.WorkDirs.count(page.FilesDir) > 0;
+    // Only pages where the walk saw an answer file are asked. The file the
+    // walk found is read as it stands when nothing on its way needs a check
+    // (the walk enters no link); else as the page's Answers reads it, which
+    // refuses what it must.
+    const auto found = page.Answers ? files.AnswerDirs.find(page.FilesDir) : files.AnswerDirs.end();
+    if (found == files.AnswerDirs.end()) continue;
+    try {
+      if (plainFolder && !found->second.Link && PlainPagePath(page.Path))
+        pupil.Answers[i] = JoinLines(SplitLines(ReadNativeFile(found->second.File)));
+      else
+        pupil.Answers[i] = PupilAnswers(page.Path, name, 0);
+    } catch (const EVexloError& e) {
+      problems.push_back(Cp("Ответы ученика ") + Quote(name) + Cp(" на странице ") + page.Key +
+                         Cp(" не читаются: ") + e.what());
     }
-    pupil.Answers.push_back(std::move(answers));
   }
   return pupil;
 }
@@ -293,7 +352,7 @@ TPageCounts CountPage(const TJournal& journal, std::size_t page) {
   return n;
 }
 
-TJournal ReadJournal(const std::string& courseRoot, const std::string& section) {
+TJournal ReadJournal(const std::string& courseRoot, const std::string& section, TJournalDepth depth) {
   TJournal j;
   j.Root = courseRoot;
   j.Section = section;
@@ -309,15 +368,11 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   std::vector<TJournalPage> pages = ReadPages(contentDir, root, section, j.Problems);
 
   // Pupils: the folders under users\ (a course nobody worked in has none).
-  const std::string users = FindFolder(root, "users");
+  const TCoursePupils pupils = ListPupils(ResolvePath(root));
+  const std::string usersDir = root + "\\" + pupils.Folder + "\\";
   std::vector<std::pair<std::string, TResultIndex>> results;  // name, results by page
-  if (!users.empty()) {
-    for (const TFolderEntry& e : ListFolder(ResolvePath(root + "\\" + users))) {
-      if (!e.Dir || e.Name.empty() || e.Name[0] == '.') continue;
-      results.emplace_back(e.Name,
-                           IndexResults(ReadPupilResults(root + "\\" + users + "\\" + e.Name + "\\", j.Problems)));
-    }
-  }
+  for (const std::string& name : pupils.Names)
+    results.emplace_back(name, IndexResults(ReadPupilResults(usersDir + name + "\\", j.Problems)));
 
   // A page that names no exercise and has no right answers is in the journal
   // only when some pupil has a result for it (a summary page has none).
@@ -333,7 +388,8 @@ TJournal ReadJournal(const std::string& courseRoot, const std::string& section) 
   std::vector<std::vector<std::string>> problems(results.size());
   ForEachParallel(results.size(), [&](size_t i) {
     const std::string& name = results[i].first;
-    j.Pupils[i] = ReadPupil(root + "\\" + users + "\\" + name + "\\", name, results[i].second, j.Pages, problems[i]);
+    j.Pupils[i] = depth == TJournalDepth::ResultsOnly ? PupilResults(name, results[i].second, j.Pages)
+                                                      : ReadPupil(usersDir, name, results[i].second, j.Pages, problems[i]);
   });
   for (const auto& p : problems) j.Problems.insert(j.Problems.end(), p.begin(), p.end());
   return j;

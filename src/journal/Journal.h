@@ -89,7 +89,12 @@ TPageCounts CountPage(const TJournal& journal, std::size_t page);
 // aside) limits it to one section; "" takes every section. Raises
 // EInOutError when the folder holds no content folder, EVexloError when the
 // section is not there.
-TJournal ReadJournal(const std::string& courseRoot, const std::string& section = "");
+// depth: everything, or each pupil's results file alone (what the CSV table
+// shows: the cells' codes; no saved work, attempts, answers or dates, and
+// none of his other files is opened).
+enum class TJournalDepth { Whole, ResultsOnly };
+TJournal ReadJournal(const std::string& courseRoot, const std::string& section = "",
+                     TJournalDepth depth = TJournalDepth::Whole);
 
 // The journal as a Russian page (a whole HTML document, UTF-8, no script).
 std::string JournalHtml(const TJournal& journal);

@@ -126,8 +126,9 @@ bool DeleteFileAt(std::string_view winPath) {
   }
 }
 
-std::string ReadFileBytes(std::string_view winPath) {
-  fs::path p = ResolvePath(winPath);
+std::string ReadFileBytes(std::string_view winPath) { return ReadNativeFile(ResolvePath(winPath)); }
+
+std::string ReadNativeFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw EInOutError(Cp("Не удаётся открыть файл ") + Describe(p));
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

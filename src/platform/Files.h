@@ -49,6 +49,8 @@ bool DeleteFileAt(std::string_view winPath);
 
 // Whole-file reading and writing, bytes as they are. Failures raise EInOutError.
 std::string ReadFileBytes(std::string_view winPath);
+// The same for a native path already resolved (no look-ups on the way).
+std::string ReadNativeFile(const fs::path& native);
 void WriteFileBytes(std::string_view winPath, std::string_view bytes);
 // Writes a new file beside the target and renames it over the target in one
 // step, so a reader never sees a half-written file (platform/FileReplace.cpp).

@@ -5,6 +5,8 @@
 
 #include "BoardTestSupport.h"
 #include "geometry/board/GeoDraw.h"
+#include "geometry/board/GeoDrawText.h"
+#include "platform/QtCanvas.h"
 #include "geometry/model/GeoEngine.h"
 
 namespace vx::geo::test {
@@ -296,6 +298,27 @@ TEST_F(DrawTest, ShowSizePrintsTheAreaAtTheMiddleOfThePolygon) {
   auto expected = WithText(*this, *board, "6.00", cx, cy, "", 0);
   poly->SetFlags(gfVisible | gfShowSize);
   EXPECT_EQ(Snapshot(), expected);
+}
+
+// The laid-out texts kept between pictures: once the store is full of an
+// earlier picture's texts (a drag's changing values), a picture draws just as
+// a fresh store draws it, and so does one with more texts than the store keeps.
+TEST(TextBatch, AFullStoreDrawsAsAFreshOne) {
+  auto picture = [](TTextBatch& batch, const std::string& prefix, int count) {
+    TBitmap bitmap(400, 300, clWhite);
+    batch.SetTarget(&bitmap);
+    TFont font;
+    for (int i = 0; i < count; ++i) batch.Add(font, (i * 37) % 380, (i * 13) % 290, prefix + std::to_string(i));
+    batch.Flush();
+    batch.SetTarget(nullptr);
+    return ImageOf(bitmap);
+  };
+  TTextBatch used;
+  for (int frame = 0; frame < 3; ++frame) picture(used, "d" + std::to_string(frame) + "=", 2000);
+  for (const int count : {50, 6000}) {
+    TTextBatch fresh;
+    EXPECT_TRUE(picture(used, "AB", count) == picture(fresh, "AB", count)) << count;
+  }
 }
 
 }  // namespace

@@ -139,6 +139,51 @@ TEST_F(CheckCommand, ALinkPlantedInThePupilsFolderIsRefused) {
   EXPECT_EQ(t.Read("secret.txt"), "secret");
 }
 
+TEST_F(CheckCommand, AllGradesEveryPupilOfTheCourse) {
+  namespace fs = std::filesystem;
+  fs::create_directories(t.path() / "users/sidorov");                // no saved work
+  fs::create_directories(t.path() / "users/.trash/geometry");        // hidden: no pupil
+  t.Write("users/notes.txt", "not a pupil");
+  const std::string all = "check " + Quote(t("content/geometry/constructions/median.htm")) + " median.geo --all";
+  Outcome r = Vexlo(all);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "ivanova\t1\tЧертеж верный\npetrov\t2\tИсправьте ошибку\n"
+                         "sidorov\t-\tнет сохранённой работы\n"
+                         "Итог: учеников 3; верно 1, ошибки 1, нечего проверять 0; без сохранённой работы 1; "
+                         "не проверено из-за ошибок 0.\n"))
+      << r.out;
+  EXPECT_EQ(t.Read("users/ivanova/results.txt"), "geometry\\constructions\\median=1\r\n");
+  EXPECT_TRUE(Has(t.Read("users/petrov/history.txt"), "\tgeometry\\constructions\\median\t2\tcheck\r\n"));
+  EXPECT_FALSE(t.Exists("users/sidorov/results.txt"));
+  EXPECT_FALSE(t.Exists("users/sidorov/geometry"));
+
+  // A pupil folder that is a link is refused, the others still graded, and
+  // the status says that not everyone was.
+  fs::create_directory_symlink(t.path() / "users/ivanova", t.path() / "users/linked");
+  r = Vexlo(all);
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(r.out, "linked\t-\tошибка: ")) << r.out;
+  EXPECT_TRUE(Has(r.out, "ivanova\t1\t")) << r.out;
+  EXPECT_TRUE(Has(r.out, "не проверено из-за ошибок 1.\n")) << r.out;
+  EXPECT_EQ(t.Read("users/ivanova/results.txt"), "geometry\\constructions\\median=1\r\n");
+
+  // What --all cannot be combined with, and a page outside a course.
+  t.Write("loose/page.htm", "");
+  const struct {
+    std::string args;
+    int rc;
+  } refusals[] = {
+      {all + " --user ivanova", 2},
+      {all + " --original", 2},
+      {"check " + Quote(t("loose/page.htm")) + " median.geo --all", 1},
+  };
+  for (const auto& c : refusals) {
+    r = Vexlo(c.args);
+    EXPECT_EQ(r.rc, c.rc) << c.args << "\n" << r.out;
+    EXPECT_FALSE(Has(r.out, "Итог")) << c.args << "\n" << r.out;
+  }
+}
+
 TEST_F(CheckCommand, NothingToCheckAndRefusals) {
   // An exercise without criteria, as its author tries it: code 0 and no
   // verdict.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -185,11 +186,22 @@ TEST_F(Journal, ACorrectedErrorIsShownBesideTheStoredCode) {
 }
 
 TEST_F(Journal, Csv) {
-  EXPECT_EQ(vx::JournalCsv(vx::ReadJournal(course.Root())),
-            "Ученик,alg\\t1\\page,alg\\t1\\roots,geo\\c1\\median,geo\\c1\\old,geo\\c1\\welcome\r\n"
-            "anna,1,2,,1,0\r\n"
-            "boris,,,,,\r\n"
-            "vera,abc,,2,,\r\n");
+  const std::string csv =
+      "Ученик,alg\\t1\\page,alg\\t1\\roots,geo\\c1\\median,geo\\c1\\old,geo\\c1\\welcome\r\n"
+      "anna,1,2,,1,0\r\n"
+      "boris,,,,,\r\n"
+      "vera,abc,,2,,\r\n";
+  EXPECT_EQ(vx::JournalCsv(vx::ReadJournal(course.Root())), csv);
+  // The table from the results files alone is the same, and nothing else
+  // of the pupils' is opened: an answer file planted as a link is no problem.
+  std::filesystem::remove(course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  std::filesystem::create_symlink(course.root() / "users/anna/results.txt",
+                                  course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  const vx::TJournal table = vx::ReadJournal(course.Root(), "", vx::TJournalDepth::ResultsOnly);
+  EXPECT_EQ(vx::JournalCsv(table), csv);
+  ASSERT_EQ(table.Problems.size(), 1u);  // vera's malformed results file
+  EXPECT_THAT(vx::ToUtf8(table.Problems[0]), HasSubstr("vera/results.txt"));
+  EXPECT_EQ(table.Pupils[0].Answers, std::vector<std::string>(5));
 }
 
 TEST_F(Journal, CsvFieldsThatASpreadsheetWouldMisread) {
@@ -292,6 +304,32 @@ TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
   EXPECT_EQ(j.Pupils[0].LatestWork, 1800000500);
   EXPECT_EQ(j.Pupils[1].LatestWork, 0);
   EXPECT_THAT(vx::JournalHtml(j), HasSubstr("<td class=\"date\">" + vx::JournalDate(1800000500) + "</td>"));
+}
+
+// The pupils' answer files are read where the page's Answers would read
+// them: whatever the letter case on disk, ra.1 before ra.0, and never
+// through a link (a file planted as a link, or a pupil's folder that is one,
+// is reported and shows nothing).
+TEST_F(Journal, AnswersAreReadOnlyWhereNoLinkLeads) {
+  namespace fs = std::filesystem;
+  course.Write("secret/alg/t1/page.files/ra.1", "x=secret\r\n");
+  fs::create_directory_symlink(course.root() / "secret", course.root() / "users/gleb");
+  fs::remove(course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  fs::create_symlink(course.root() / "secret/alg/t1/page.files/ra.1", course.root() / "users/anna/alg/t1/roots.files/ra.0");
+  course.Write("users/dima/Alg/T1/Page.files/RA.1", "x=4\r\n");
+  course.Write("users/dima/Alg/T1/Page.files/ra.0", "x=5\r\n");
+  course.Write("users/dima/alg/t1/roots.files/ra.0", "7\n8");
+
+  const vx::TJournal j = vx::ReadJournal(course.Root());
+  std::map<std::string, std::vector<std::string>> answers;
+  for (const auto& p : j.Pupils) answers[p.Name] = {p.Answers[0], p.Answers[1]};
+  EXPECT_THAT(answers["anna"], ElementsAre("x=3\r\ny=[2*a]\r\n", ""));
+  EXPECT_THAT(answers["dima"], ElementsAre("x=4\r\n", "7\r\n8\r\n"));
+  EXPECT_THAT(answers["gleb"], ElementsAre("", ""));
+  std::string problems;
+  for (const std::string& p : j.Problems) problems += vx::ToUtf8(p) + "\n";
+  EXPECT_THAT(problems, HasSubstr("«anna» на странице alg\\t1\\roots не читаются"));
+  EXPECT_THAT(problems, HasSubstr("«gleb» на странице alg\\t1\\page не читаются"));
 }
 
 TEST_F(Journal, SectionAndFailures) {

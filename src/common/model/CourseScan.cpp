@@ -140,6 +140,16 @@ std::vector<TFolderEntry> ListFolder(const fs::path& dir) {
   return out;
 }
 
+TCoursePupils ListPupils(const fs::path& root) {
+  TCoursePupils pupils;
+  for (const TFolderEntry& e : ListFolder(root))
+    if (e.Dir && pupils.Folder.empty() && SameText(e.Name, "users")) pupils.Folder = e.Name;
+  if (pupils.Folder.empty()) return pupils;
+  for (const TFolderEntry& e : ListFolder(root / ToUtf8(pupils.Folder)))
+    if (e.Dir) pupils.Names.push_back(e.Name);
+  return pupils;
+}
+
 TPageHead ReadPageHeadOf(const fs::path& file) { return ReadPageHead(ReadBytes(file)); }
 
 TCourseScan ScanCourse(const fs::path& root, const std::string& section) {

@@ -61,6 +61,15 @@ struct TFolderEntry {
 // and names the code page cannot hold are left out.
 std::vector<TFolderEntry> ListFolder(const std::filesystem::path& dir);
 
+// The pupils of the course under root: the folders in its users folder
+// (letter case aside), as ListFolder lists them. The journal and the
+// grading of a whole class take the class from here.
+struct TCoursePupils {
+  std::string Folder;               // the users folder's name as on disk ("users"); "" none
+  std::vector<std::string> Names;   // the pupils' folder names, sorted
+};
+TCoursePupils ListPupils(const std::filesystem::path& root);
+
 // The head of a page file; an empty head when the file cannot be read.
 TPageHead ReadPageHeadOf(const std::filesystem::path& file);
 

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +20,10 @@ namespace vx::geo {
 
 namespace {
 
-// Above this many texts kept, the store starts afresh.
+// Above this many texts kept, those not asked for since the last Flush are
+// dropped (a distance's value changes with every drag step, the names
+// stay). A picture of more texts keeps them all, and the bound grows with
+// what is left, so that sweeps stay rare.
 constexpr std::size_t MaxKept = 4096;
 
 // The font and text as the canvas makes them.
@@ -40,6 +46,7 @@ struct TTextBatch::Impl {
   struct Laid {
     QStaticText Text;
     int Width;
+    std::uint64_t Asked = 0;  // the picture that asked for it last
   };
   struct Item {
     const Font* Face;
@@ -51,6 +58,8 @@ struct TTextBatch::Impl {
   std::unordered_map<std::string, std::unique_ptr<Font>> Fonts;
   std::unordered_map<std::string, std::unique_ptr<Laid>> Texts;
   std::vector<Item> Pending;
+  std::uint64_t Picture = 1;  // counts the Flushes
+  std::size_t Bound = MaxKept;
   // The last font asked for, to skip the key for runs of one font.
   TFont LastFont;
   const Font* Last = nullptr;
@@ -73,10 +82,18 @@ struct TTextBatch::Impl {
   const Laid& TextOf(const TFont& f, const Font& face, const std::string& text) {
     std::string key = FontKey(f) + '\x02' + text;
     auto it = Texts.find(key);
-    if (it != Texts.end()) return *it->second;
-    if (Texts.size() >= MaxKept && Pending.empty()) Texts.clear();
+    if (it != Texts.end()) {
+      it->second->Asked = Picture;
+      return *it->second;
+    }
+    // Pending items point at kept texts: only this picture's texts stay.
+    if (Texts.size() >= Bound) {
+      for (auto old = Texts.begin(); old != Texts.end();)
+        old = old->second->Asked == Picture ? std::next(old) : Texts.erase(old);
+      Bound = std::max(MaxKept, 2 * Texts.size());
+    }
     QString s = MakeText(f, text);
-    auto laid = std::make_unique<Laid>(Laid{QStaticText(s), face.Metrics.horizontalAdvance(s)});
+    auto laid = std::make_unique<Laid>(Laid{QStaticText(s), face.Metrics.horizontalAdvance(s), Picture});
     laid->Text.setTextFormat(Qt::PlainText);
     laid->Text.setPerformanceHint(QStaticText::AggressiveCaching);
     laid->Text.prepare(QTransform(), face.Face);
@@ -115,6 +132,7 @@ void TTextBatch::Flush() {
     }
   }
   FImpl->Pending.clear();
+  ++FImpl->Picture;
 }
 
 }  // namespace vx::geo

@@ -46,8 +46,13 @@ void InitGeometryResources() {
 
 QImage ButtonImage(int index) {
   if (index < 0 || index >= GeoImageCount || !kImageFiles[index]) return {};
-  if (index == giBrush) return BrushPicture(BrushTemplate(), clBlack);
-  return Render(PathOf(kImageFiles[index]), QSize(24, 24));
+  // Drawn once per process (the widgets' thread only): every form shows the
+  // same pictures, and a class graded in one run makes a form per pupil.
+  static QImage drawn[GeoImageCount];
+  QImage& image = drawn[index];
+  if (image.isNull())
+    image = index == giBrush ? BrushPicture(BrushTemplate(), clBlack) : Render(PathOf(kImageFiles[index]), QSize(24, 24));
+  return image;
 }
 
 QIcon OptionIcon(const char* name) { return QIcon(QPixmap::fromImage(Render(PathOf(name), QSize(24, 24)))); }
