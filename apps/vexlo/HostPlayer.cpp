@@ -7,14 +7,14 @@
 
 namespace vx {
 
-TControlSite& THostPlayer::Site() const { return holder->Site(); }
+TControlSite& THostPlayer::Site() const { return Holder->Site(); }
 
 void THostPlayer::Load(const std::string& exercise, const std::string& page, const std::string& user) const {
   Site().Call(QStringLiteral("Load"),
               {QString::fromStdString(exercise), QString::fromStdString(page), QString::fromStdString(user)});
 }
 
-QWidget* THostPlayer::Window() const { return holder ? Site().Window() : nullptr; }
+QWidget* THostPlayer::Window() const { return Holder ? Site().Window() : nullptr; }
 
 void THostPlayer::Save() const { Site().Call("Save", {}); }
 

@@ -147,7 +147,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
     if (row < 0 || row >= int(pages.size())) return;
     const DemoPage& p = pages[size_t(row)];
     player.Load(vx::ToUtf8(p.exercise), PageUrl(p), user);
-    bar->ShowOnly(vx::ReadPageTexts(p.file.string()).buttons);
+    bar->ShowOnly(vx::ReadPageTexts(p.file.string()).Buttons);
     bar->ShowStatus(p.title);
   };
   int shown = -1;  // the row whose exercise the player shows

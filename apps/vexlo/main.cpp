@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "platform/Download.h"
 #include "platform/Errors.h"
+#include "platform/Text.h"
 #include "web/WebEngine.h"
 
 namespace {
