@@ -81,12 +81,12 @@ void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
 bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (isMainFrame && type != NavigationTypeRedirect && FLeaveGuard && FControls->Count() > 0 && !FLeaveGuard())
     return false;
-  bool rewritable = type == NavigationTypeLinkClicked || type == NavigationTypeTyped || type == NavigationTypeOther ||
-                    type == NavigationTypeRedirect;
-  if (isMainFrame && rewritable && FFilter) {
+  // Every way to another document passes the filter: links, the address
+  // line, scripts, forms, redirects, back and forward.
+  if (isMainFrame && type != NavigationTypeReload && FFilter) {
     QUrl changed = url;
     if (FFilter(changed) && changed != url) {
-      QTimer::singleShot(0, this, [this, changed] { load(changed); });
+      if (!changed.isEmpty()) QTimer::singleShot(0, this, [this, changed] { load(changed); });
       return false;
     }
   }
