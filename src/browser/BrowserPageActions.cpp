@@ -57,13 +57,15 @@ void TBrowserWindow::ShowPageMenu(const QPoint& at) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   auto page = [this](QWebEnginePage::WebAction action) { return [this, action] { FPage->triggerAction(action); }; };
-  menu->addAction(acBack->text(), this, page(QWebEnginePage::Back))->setEnabled(FPage->history()->canGoBack());
-  menu->addAction(acForward->text(), this, page(QWebEnginePage::Forward))->setEnabled(FPage->history()->canGoForward());
-  menu->addAction(acReload->text(), this, page(QWebEnginePage::Reload));
+  menu->addAction(QString::fromUtf8("Назад"), this, page(QWebEnginePage::Back))->setEnabled(FPage->history()->canGoBack());
+  menu->addAction(QString::fromUtf8("Вперёд"), this, page(QWebEnginePage::Forward))
+      ->setEnabled(FPage->history()->canGoForward());
+  menu->addAction(QString::fromUtf8("Обновить"), this, page(QWebEnginePage::Reload));
   menu->addSeparator();
   const QWebEngineContextMenuRequest* request = FView->lastContextMenuRequest();
   const bool editable = request && request->isContentEditable();
-  if (editable) menu->addAction(QString::fromUtf8("Вырезать"), this, page(QWebEnginePage::Cut))->setEnabled(FPage->hasSelection());
+  if (editable)
+    menu->addAction(QString::fromUtf8("Вырезать"), this, page(QWebEnginePage::Cut))->setEnabled(FPage->hasSelection());
   menu->addAction(QString::fromUtf8("Копировать"), this, page(QWebEnginePage::Copy))->setEnabled(FPage->hasSelection());
   if (editable) menu->addAction(QString::fromUtf8("Вставить"), this, page(QWebEnginePage::Paste));
   menu->addSeparator();

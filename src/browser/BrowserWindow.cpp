@@ -114,7 +114,7 @@ void TBrowserWindow::BuildToolBar() {
   SetPupilBoxEditable(true);
   // What the player accepts as the pupil's folder name (PupilNameProblem).
   cbPupil->setToolTip(QString::fromUtf8("Имя ученика: русские или латинские буквы, цифры, пробелы; "
-                                        "без «\\», «/» и «:», не длиннее 64 знаков"));
+                                        "без «\\», «/», «:» и «?», не длиннее 64 знаков"));
   connect(cbPupil, &QComboBox::textActivated, this, &TBrowserWindow::cbPupilChange);
   bar->addWidget(cbPupil);
 }
@@ -387,7 +387,10 @@ void TBrowserWindow::edAddressReturn() {
   QString text = edAddress->text().trimmed();
   if (text.isEmpty()) return;
   QUrl url = QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
-  if (url.isLocalFile()) LoadCourse(FindCourseRoot(fs::path(url.toLocalFile().toStdString())));
+  if (url.isLocalFile()) {
+    if (!CheckLocalAddress(url)) return;  // the course shown stays
+    LoadCourse(FindCourseRoot(fs::path(url.toLocalFile().toStdString())));
+  }
   Navigate(url);
 }
 

@@ -14,5 +14,9 @@ std::string SystemErrorText(int errnoValue);
 // The same for an error code of the system (generic or system category);
 // another category's code gets «ошибка N».
 std::string SystemErrorText(const std::error_code& ec);
+// The reason in the system loader's message (dlerror) of a library that did
+// not load, in Russian where it is one the loader gives for a missing,
+// unreadable or foreign file; the loader's own text otherwise.
+std::string LibraryErrorText(const char* loaderText);
 
 }  // namespace vx

@@ -111,6 +111,10 @@ TEST(Files, FailuresSayWhyInRussian) {
   EXPECT_EQ(ToUtf8(SystemErrorText(ENOSPC)), "нет места на диске");
   EXPECT_EQ(ToUtf8(SystemErrorText(std::make_error_code(std::errc::permission_denied))), "нет прав доступа");
   EXPECT_EQ(ToUtf8(SystemErrorText(99999)), "системная ошибка 99999");
+  // The loader's messages of a library that did not load.
+  EXPECT_EQ(ToUtf8(LibraryErrorText("/x/a.ocx: cannot open shared object file: No such file or directory")),
+            "нет такого файла или папки");
+  EXPECT_EQ(ToUtf8(LibraryErrorText("/x/a.ocx: invalid ELF header")), "это не библиотека для этого компьютера");
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFile) {
