@@ -1,6 +1,7 @@
 // The browser window's page actions: its own context menu of the page, the
 // page's zoom from the keyboard, and the local addresses it does not show.
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,8 +48,13 @@ void TBrowserWindow::BuildPageActions() {
   connect(acZoomIn, &QAction::triggered, this, [this] { ZoomStep(1); });
   connect(acZoomOut, &QAction::triggered, this, [this] { ZoomStep(-1); });
   connect(acZoomReset, &QAction::triggered, this, [this] { ZoomStep(0); });
-  // The keys work wherever the focus is in the window: the page, the player.
+  // The keys zoom the page wherever the focus is in the window, but inside a
+  // control: there they are the control's own (its boards zoom with them).
   addActions({acZoomIn, acZoomOut, acZoomReset});
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    const bool inControl = now && now != FView->focusProxy() && FView->isAncestorOf(now);
+    for (QAction* a : {acZoomIn, acZoomOut, acZoomReset}) a->setEnabled(!inControl);
+  });
   FView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FView, &QWidget::customContextMenuRequested, this, &TBrowserWindow::ShowPageMenu);
 }
@@ -98,6 +104,7 @@ bool TBrowserWindow::CheckLocalAddress(QUrl& url) {
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(path, ec);
   auto refuse = [this](const QString& message) {
+    FRefusal = message;
     statusBar()->showMessage(message, 8000);
     edAddress->setText(FPage->url().toDisplayString());  // the address line keeps the page shown
     return false;

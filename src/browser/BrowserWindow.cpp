@@ -17,6 +17,8 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+#include <utility>
+
 #include "browser/BridgePage.h"
 #include "browser/PageControls.h"
 #include "control/host/ControlSite.h"
@@ -74,6 +76,12 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
     if (p < 100) statusBar()->showMessage(QString::fromUtf8("Загрузка… %1%").arg(p));
   });
   connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // A navigation the window refused ends as a failed load: its reason stays.
+    const QString refusal = std::exchange(FRefusal, QString());
+    if (!ok && !refusal.isEmpty()) {
+      statusBar()->showMessage(refusal, 8000);
+      return;
+    }
     const QString done = FWorkSaved ? QString::fromUtf8("Работа сохранена") : QString::fromUtf8("Готово");
     FWorkSaved = false;
     statusBar()->showMessage(ok ? done : QString::fromUtf8("Страница не загружена"), 5000);
@@ -112,9 +120,6 @@ void TBrowserWindow::BuildToolBar() {
   cbPupil = new QComboBox(bar);
   cbPupil->setMinimumWidth(160);
   SetPupilBoxEditable(true);
-  // What the player accepts as the pupil's folder name (PupilNameProblem).
-  cbPupil->setToolTip(QString::fromUtf8("Имя ученика: русские или латинские буквы, цифры, пробелы; "
-                                        "без «\\», «/», «:» и «?», не длиннее 64 знаков"));
   connect(cbPupil, &QComboBox::textActivated, this, &TBrowserWindow::cbPupilChange);
   bar->addWidget(cbPupil);
 }
@@ -198,6 +203,10 @@ void TBrowserWindow::FillPupils() {
 }
 
 void TBrowserWindow::SetPupilBoxEditable(bool editable) {
+  // What the player accepts as the pupil's folder name (PupilNameProblem).
+  cbPupil->setToolTip(editable ? QString::fromUtf8("Имя ученика: русские или латинские буквы, цифры, пробелы; "
+                                                   "без «\\», «/», «:» и «?», не длиннее 64 знаков")
+                               : QString::fromUtf8("В этом курсе ученик — пользователь компьютера"));
   if (cbPupil->isEditable() == editable) return;
   cbPupil->setEditable(editable);
   if (!editable) return;
@@ -251,6 +260,7 @@ bool TBrowserWindow::Navigate(const QUrl& url) {
   QUrl u = url;
   Filter(u);
   if (u.isEmpty()) return false;  // refused, with a message
+  FRefusal.clear();
   edAddress->setText(u.toDisplayString());
   FPage->load(u);
   return true;

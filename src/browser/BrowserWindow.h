@@ -130,6 +130,7 @@ class TBrowserWindow : public QMainWindow {
   QString FPupil;
   bool FPupilIsLogin = false;  // the course fixes the pupil to the login name
   QStringList FSessionPupils;  // pupils named since the window opened
+  QString FRefusal;  // why the window refused the navigation under way
   bool FWorkSaved = false;  // work was saved on leaving the page before this one
 };
 

@@ -1,6 +1,7 @@
 // The browser window as a pupil meets it: its own menu of the page, the
 // addresses it does not show, the one current pupil, the zoom keys and the
 // player kept inside the page's viewport.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,8 +41,8 @@ struct WindowTest : BrowserTest {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
-  // A key as the pupil presses it in the page.
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(window->View()->focusProxy(), key, mods); }
+  // A key as the pupil presses it where the focus is.
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(QApplication::focusWidget(), key, mods); }
   // The current pupil as the box, the status bar and the address show him.
   void ExpectOnePupil(const QString& name) {
     EXPECT_EQ(window->Pupil(), name);
@@ -96,7 +97,8 @@ TEST_F(WindowTest, FoldersMissingFilesAndThePupilsFolderAreNotShown) {
   // A page's own link into the pupils' folder is refused the same way.
   window->statusBar()->clearMessage();
   Value("location.href = '" + Address(course / "users/") + "'; 1");
-  ASSERT_TRUE(WaitFor([&] { return Status().startsWith(QString::fromUtf8("Папка учеников закрыта")); }));
+  ASSERT_TRUE(WaitFor([&] { return Status().startsWith(QString::fromUtf8("Папка учеников закрыта")); }))
+      << Status().toStdString() << " " << window->Page()->url().toString().toStdString();
   EXPECT_EQ(window->Page()->url(), shown);
   EXPECT_FALSE(window->edAddress->text().contains("users"));
   // A folder with a start page opens it.
@@ -163,8 +165,8 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
   // The page scrolls both ways at this size: the control must stay off the scroll bars.
   auto viewport = [&] {
     const double zoom = window->Page()->zoomFactor();
-    return QRect(0, 0, int(Value("document.documentElement.clientWidth").toInt() * zoom),
-                 int(Value("document.documentElement.clientHeight").toInt() * zoom));
+    return QRect(0, 0, qRound(Value("document.documentElement.clientWidth").toInt() * zoom),
+                 qRound(Value("document.documentElement.clientHeight").toInt() * zoom));
   };
   ASSERT_LT(viewport().width(), view->width()) << "no vertical scroll bar";
   ASSERT_LT(viewport().height(), view->height()) << "no horizontal scroll bar";
@@ -183,6 +185,15 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
   EXPECT_TRUE(WaitFor([&] { return viewport().contains(Shown(control, view)); }))
       << "shown " << Shown(control, view).right() << "x" << Shown(control, view).bottom();
   Key(Qt::Key_0, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(window->Page()->zoomFactor(), 1.0);
+  // Inside the player the keys are the player's own: the page keeps its size.
+  for (QWidget* w : control->findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisible()) {
+      w->setFocus();
+      break;
+    }
+  ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()));
+  Key(Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(window->Page()->zoomFactor(), 1.0);
 }
 
