@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrlQuery>
 #include <QWebEngineHistory>
 
@@ -195,6 +197,39 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
   ASSERT_TRUE(control->isAncestorOf(QApplication::focusWidget()));
   Key(Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(window->Page()->zoomFactor(), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// In a window of 1280×860 every exercise page of the sample course shows
+// its heading, task, player and the row of buttons under it whole, the
+// player above the buttons.
+TEST_F(WindowTest, TheSamplePagesButtonsShowWholeUnderThePlayerAt1280x860) {
+  window->resize(1280, 860);
+  window->SetPupil("scratch");
+  Open(QString::fromStdString(course.string()));
+  int pages = 0;
+  for (QTreeWidgetItemIterator it(window->tvContents); *it; ++it) {
+    const QUrl page = (*it)->data(0, Qt::UserRole).toUrl();
+    if (page.isEmpty()) continue;
+    window->Navigate(page);
+    QString why;
+    ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
+    if (Value("String(document.getElementById('buttons') != null)") != "true") continue;
+    SCOPED_TRACE(page.fileName().toStdString());
+    ++pages;
+    const int buttonsTop = Value("Math.floor(document.getElementById('buttons').getBoundingClientRect().top)").toInt();
+    const int buttonsBottom =
+        Value("Math.ceil(document.getElementById('buttons').getBoundingClientRect().bottom)").toInt();
+    EXPECT_LE(buttonsBottom, Value("document.documentElement.clientHeight").toInt());
+    if (QWidget* player = ControlWindow(); player && player->height() > 100) {
+      EXPECT_TRUE(player->isVisible());
+      EXPECT_LE(player->mapTo(window->View(), QPoint(0, player->height())).y(), buttonsTop);
+    }
+  }
+  EXPECT_GE(pages, 10);
 }
 
 }  // namespace
