@@ -82,12 +82,16 @@ bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
   if (isMainFrame && type != NavigationTypeRedirect && FLeaveGuard && FControls->Count() > 0 && !FLeaveGuard())
     return false;
   // Every way to another document passes the filter: links, the address
-  // line, scripts, forms, redirects, back and forward.
+  // line, scripts, forms, redirects, back and forward. A form's submission
+  // is only refused, never sent again elsewhere (its data would be lost).
   if (isMainFrame && type != NavigationTypeReload && FFilter) {
     QUrl changed = url;
     if (FFilter(changed) && changed != url) {
-      if (!changed.isEmpty()) QTimer::singleShot(0, this, [this, changed] { load(changed); });
-      return false;
+      if (changed.isEmpty()) return false;
+      if (type != NavigationTypeFormSubmitted) {
+        QTimer::singleShot(0, this, [this, changed] { load(changed); });
+        return false;
+      }
     }
   }
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

@@ -52,6 +52,7 @@ void TBrowserWindow::BuildPageActions() {
   // control: there they are the control's own (its boards zoom with them).
   addActions({acZoomIn, acZoomOut, acZoomReset});
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!FView) return;  // the window is closing
     const bool inControl = now && now != FView->focusProxy() && FView->isAncestorOf(now);
     for (QAction* a : {acZoomIn, acZoomOut, acZoomReset}) a->setEnabled(!inControl);
   });

@@ -91,7 +91,7 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 TBrowserWindow::~TBrowserWindow() {
-  delete FView;  // the page (and its controls) before the profile it belongs to
+  delete std::exchange(FView, nullptr);  // the page (and its controls) before the profile it belongs to
 }
 
 void TBrowserWindow::BuildToolBar() {
