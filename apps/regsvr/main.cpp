@@ -18,6 +18,8 @@
 #include <string>
 
 #include "control/abi/VexloCom.h"
+#include "platform/SystemErrors.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle)
     return Report(silent, kNotLoaded,
-                  QString::fromUtf8("Не удалось загрузить «%1»: %2").arg(path, QString::fromLocal8Bit(dlerror())),
+                  QString::fromUtf8("Не удалось загрузить «%1»: %2")
+                      .arg(path, QString::fromStdString(vx::ToUtf8(vx::LibraryErrorText(dlerror())))),
                   argc, argv);
   auto fn = reinterpret_cast<PFN_DllRegisterServer>(dlsym(handle, entry));
   if (!fn)

@@ -81,13 +81,17 @@ void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
 bool TBridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (isMainFrame && type != NavigationTypeRedirect && FLeaveGuard && FControls->Count() > 0 && !FLeaveGuard())
     return false;
-  bool rewritable = type == NavigationTypeLinkClicked || type == NavigationTypeTyped || type == NavigationTypeOther ||
-                    type == NavigationTypeRedirect;
-  if (isMainFrame && rewritable && FFilter) {
+  // Every way to another document passes the filter: links, the address
+  // line, scripts, forms, redirects, back and forward. A form's submission
+  // is only refused, never sent again elsewhere (its data would be lost).
+  if (isMainFrame && type != NavigationTypeReload && FFilter) {
     QUrl changed = url;
     if (FFilter(changed) && changed != url) {
-      QTimer::singleShot(0, this, [this, changed] { load(changed); });
-      return false;
+      if (changed.isEmpty()) return false;
+      if (type != NavigationTypeFormSubmitted) {
+        QTimer::singleShot(0, this, [this, changed] { load(changed); });
+        return false;
+      }
     }
   }
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

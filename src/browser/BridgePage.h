@@ -26,9 +26,10 @@ class TBridgePage : public QWebEnginePage {
   // Asks bridge.js how ready the page is: 0 loading, 1 loaded with every
   // control in its place, 2 also drawn; `done` gets the answer.
   void AskReady(const std::function<void(int)>& done);
-  // Looks at each navigation of the main frame that a link, the address
-  // line or a script starts: when the filter changes the address, the page
-  // goes to the changed one instead.
+  // Looks at each navigation of the main frame but a reload: when the filter
+  // changes the address, the page goes to the changed one instead (a form's
+  // submission goes where it was sent), or stays where it is when the filter
+  // empties it.
   void SetNavigationFilter(std::function<bool(QUrl&)> filter) { FFilter = std::move(filter); }
   // Asked before the page with controls is left for another (a link, the
   // address line, back, forward, reload): false keeps the page.

@@ -17,11 +17,14 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
+#include <utility>
+
 #include "browser/BridgePage.h"
 #include "browser/PageControls.h"
 #include "control/host/ControlSite.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"
+#include "browser/CourseSettings.h"
 #include "browser/CourseTree.h"
 #include "journal/Journal.h"
 #include "web/WebEngine.h"
@@ -61,6 +64,10 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(FView);
   BuildToolBar();
   BuildContents();
+  BuildPageActions();
+  lbPupil = new QLabel(this);
+  statusBar()->addPermanentWidget(lbPupil);
+  ShowPupil();
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
   connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
     setWindowTitle((t.isEmpty() ? QString() : t + QString::fromUtf8(" — ")) + QString::fromUtf8("Vexlo"));
@@ -69,6 +76,12 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
     if (p < 100) statusBar()->showMessage(QString::fromUtf8("Загрузка… %1%").arg(p));
   });
   connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // A navigation the window refused ends as a failed load: its reason stays.
+    const QString refusal = std::exchange(FRefusal, QString());
+    if (!ok && !refusal.isEmpty()) {
+      statusBar()->showMessage(refusal, 8000);
+      return;
+    }
     const QString done = FWorkSaved ? QString::fromUtf8("Работа сохранена") : QString::fromUtf8("Готово");
     FWorkSaved = false;
     statusBar()->showMessage(ok ? done : QString::fromUtf8("Страница не загружена"), 5000);
@@ -78,7 +91,7 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 TBrowserWindow::~TBrowserWindow() {
-  delete FView;  // the page (and its controls) before the profile it belongs to
+  delete std::exchange(FView, nullptr);  // the page (and its controls) before the profile it belongs to
 }
 
 void TBrowserWindow::BuildToolBar() {
@@ -105,12 +118,9 @@ void TBrowserWindow::BuildToolBar() {
   bar->addWidget(edAddress);
   bar->addWidget(new QLabel(QString::fromUtf8("  Ученик: "), bar));
   cbPupil = new QComboBox(bar);
-  cbPupil->setEditable(true);
   cbPupil->setMinimumWidth(160);
-  cbPupil->setInsertPolicy(QComboBox::NoInsert);
-  cbPupil->lineEdit()->setPlaceholderText(QString::fromUtf8("имя ученика"));
+  SetPupilBoxEditable(true);
   connect(cbPupil, &QComboBox::textActivated, this, &TBrowserWindow::cbPupilChange);
-  connect(cbPupil->lineEdit(), &QLineEdit::editingFinished, this, &TBrowserWindow::cbPupilChange);
   bar->addWidget(cbPupil);
 }
 
@@ -129,6 +139,13 @@ void TBrowserWindow::BuildContents() {
 void TBrowserWindow::LoadCourse(const fs::path& root) {
   if (root == FRoot) return;
   FRoot = root;
+  FPupilIsLogin = ReadCourseSettings(FRoot).pupilsAreLogins;
+  if (FPupilIsLogin) {
+    const QString login = LoginName();
+    FPupil = IsPupilName(login.toStdString()) ? login : QString();
+    if (FPupil.isEmpty())
+      statusBar()->showMessage(QString::fromUtf8("Имя пользователя компьютера «%1» не годится как имя ученика.").arg(login), 8000);
+  }
   FillContents();
   FillPupils();
 }
@@ -171,11 +188,50 @@ void TBrowserWindow::FillContents() {
 }
 
 void TBrowserWindow::FillPupils() {
+  {
+    QSignalBlocker quiet(cbPupil);
+    cbPupil->clear();
+    // A course of login names shows its one pupil, unchangeable.
+    SetPupilBoxEditable(!FPupilIsLogin);
+    cbPupil->setEnabled(!FPupilIsLogin);
+    if (!FPupilIsLogin) {
+      if (!FRoot.empty())
+        for (const std::string& name : CoursePupils(FRoot)) cbPupil->addItem(U(name));
+    }
+  }
+  ShowPupil();
+}
+
+void TBrowserWindow::SetPupilBoxEditable(bool editable) {
+  // What the player accepts as the pupil's folder name (PupilNameProblem).
+  cbPupil->setToolTip(editable ? QString::fromUtf8("Имя ученика: русские или латинские буквы, цифры, пробелы; "
+                                                   "без «\\», «/», «:» и «?», не длиннее 64 знаков")
+                               : QString::fromUtf8("В этом курсе ученик — пользователь компьютера"));
+  if (cbPupil->isEditable() == editable) return;
+  cbPupil->setEditable(editable);
+  if (!editable) return;
+  cbPupil->setInsertPolicy(QComboBox::NoInsert);
+  cbPupil->lineEdit()->setPlaceholderText(QString::fromUtf8("например, Петя Смирнов"));
+  connect(cbPupil->lineEdit(), &QLineEdit::editingFinished, this, &TBrowserWindow::cbPupilChange);
+}
+
+void TBrowserWindow::ShowPupil() {
+  if (!FPupil.isEmpty() && !FSessionPupils.contains(FPupil)) FSessionPupils << FPupil;
   QSignalBlocker quiet(cbPupil);
-  cbPupil->clear();
-  if (!FRoot.empty())
-    for (const std::string& name : CoursePupils(FRoot)) cbPupil->addItem(U(name));
-  cbPupil->setCurrentText(FPupil);
+  // The pupils named since the window opened are offered too, in their places.
+  for (const QString& name : FSessionPupils) {
+    if (FPupilIsLogin && name != FPupil) continue;
+    if (cbPupil->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0) continue;
+    int at = 0;
+    while (at < cbPupil->count() && QString::localeAwareCompare(cbPupil->itemText(at), name) < 0) ++at;
+    cbPupil->insertItem(at, name);
+  }
+  if (cbPupil->isEditable())
+    cbPupil->setEditText(FPupil);
+  else
+    cbPupil->setCurrentIndex(cbPupil->findText(FPupil, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+  lbPupil->setText(FPupil.isEmpty() ? QString::fromUtf8("Ученик не выбран")
+                                    : QString::fromUtf8("Ученик: %1").arg(FPupil));
 }
 
 QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
@@ -195,16 +251,19 @@ QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
     FWebHost = url.authority();
     if (!FStart.isValid()) FStart = url;
   }
-  url = WithPupil(url);
-  Navigate(url);
+  Filter(url);
+  if (url.isEmpty() || !Navigate(url)) return {};
   return url;
 }
 
-void TBrowserWindow::Navigate(const QUrl& url) {
+bool TBrowserWindow::Navigate(const QUrl& url) {
   QUrl u = url;
   Filter(u);
+  if (u.isEmpty()) return false;  // refused, with a message
+  FRefusal.clear();
   edAddress->setText(u.toDisplayString());
   FPage->load(u);
+  return true;
 }
 
 bool TBrowserWindow::InCourse(const QUrl& url) const {
@@ -216,27 +275,31 @@ bool TBrowserWindow::InCourse(const QUrl& url) const {
 }
 
 QUrl TBrowserWindow::WithPupil(const QUrl& url) const {
-  if (FPupil.isEmpty() || !InCourse(url)) return url;
+  if ((FPupil.isEmpty() && !FPupilIsLogin) || !InCourse(url)) return url;
   QUrlQuery q(url);
-  if (q.queryItemValue("user", QUrl::FullyDecoded) == FPupil) return url;
+  if (!FPupil.isEmpty() && q.queryItemValue("user", QUrl::FullyDecoded) == FPupil) return url;
+  if (FPupil.isEmpty() && !q.hasQueryItem("user")) return url;
   q.removeAllQueryItems("user");
-  q.addQueryItem("user", QString::fromUtf8(QUrl::toPercentEncoding(FPupil)));
+  if (!FPupil.isEmpty()) q.addQueryItem("user", QString::fromUtf8(QUrl::toPercentEncoding(FPupil)));
   QUrl out = url;
   out.setQuery(q);
   return out;
 }
 
 void TBrowserWindow::AdoptPupil(const QUrl& url) {
-  if (!InCourse(url)) return;
-  QString named = QUrlQuery(url).queryItemValue("user", QUrl::FullyDecoded);
+  if (FPupilIsLogin || !InCourse(url)) return;  // a course of logins: the address names no one
+  QString named = QUrlQuery(url).queryItemValue("user", QUrl::FullyDecoded).trimmed();
   if (named.isEmpty() || named == FPupil || !IsPupilName(named.toStdString())) return;
   FPupil = named;
-  QSignalBlocker quiet(cbPupil);
-  cbPupil->setCurrentText(FPupil);
+  ShowPupil();
   emit PupilChanged(FPupil);
 }
 
 bool TBrowserWindow::Filter(QUrl& url) {
+  if (url.isLocalFile() && !CheckLocalAddress(url)) {
+    url = QUrl();
+    return true;
+  }
   AdoptPupil(url);
   QUrl changed = WithPupil(url);
   bool differs = changed != url;
@@ -275,29 +338,32 @@ void TBrowserWindow::closeEvent(QCloseEvent* e) {
   QMainWindow::closeEvent(e);
 }
 
+void TBrowserWindow::RefusePupil(const QString& message) {
+  if (!message.isEmpty()) statusBar()->showMessage(message, 8000);
+  ShowPupil();
+}
+
 bool TBrowserWindow::SetPupil(const QString& nameIn) {
   QString name = nameIn.trimmed();
-  if (name == FPupil) return true;
-  if (!name.isEmpty() && !IsPupilName(name.toStdString())) {
-    statusBar()->showMessage(
-        QString::fromUtf8("Недопустимое имя ученика «%1»: это должно быть одно имя папки, без «\\», «/», «:» и «..».")
-            .arg(name),
-        8000);
-    QSignalBlocker quiet(cbPupil);
-    cbPupil->setCurrentText(FPupil);
+  if (name == FPupil) {
+    ShowPupil();
+    return true;
+  }
+  if (FPupilIsLogin) {
+    RefusePupil(QString::fromUtf8("В этом курсе ученик — пользователь компьютера: %1.").arg(FPupil));
+    return false;
+  }
+  if (const std::string why = PupilNameProblem(name.toStdString()); !why.empty()) {
+    RefusePupil(QString::fromUtf8("Недопустимое имя ученика «%1»: %2.").arg(name, U(why)));
     return false;
   }
   // The work of the pupil so far is kept before the page changes hands.
   if (!KeepWork()) {
-    QSignalBlocker quiet(cbPupil);
-    cbPupil->setCurrentText(FPupil);
+    RefusePupil({});
     return false;
   }
   FPupil = name;
-  {
-    QSignalBlocker quiet(cbPupil);
-    cbPupil->setCurrentText(FPupil);
-  }
+  ShowPupil();
   emit PupilChanged(FPupil);
   QUrl current = FPage->url();
   if (current.isValid() && InCourse(current)) {
@@ -331,7 +397,10 @@ void TBrowserWindow::edAddressReturn() {
   QString text = edAddress->text().trimmed();
   if (text.isEmpty()) return;
   QUrl url = QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
-  if (url.isLocalFile()) LoadCourse(FindCourseRoot(fs::path(url.toLocalFile().toStdString())));
+  if (url.isLocalFile()) {
+    if (!CheckLocalAddress(url)) return;  // the course shown stays
+    LoadCourse(FindCourseRoot(fs::path(url.toLocalFile().toStdString())));
+  }
   Navigate(url);
 }
 
@@ -343,6 +412,7 @@ void TBrowserWindow::tvContentsActivate(QTreeWidgetItem* item) {
 }
 
 void TBrowserWindow::PageUrlChanged(const QUrl& url) {
+  AdoptPupil(url);  // also where the page changed its address itself
   edAddress->setText(url.toDisplayString());
   acBack->setEnabled(FPage->history()->canGoBack());
   acForward->setEnabled(FPage->history()->canGoForward());

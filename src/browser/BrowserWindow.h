@@ -10,9 +10,19 @@
 // The pupil reaches the pages as the course expects, in the address:
 // PAGE.htm?user=USER. Every page of the course the window opens gets the
 // current pupil's name; a page that names another pupil itself (the start
-// page's choice) makes him the current one.
+// page's choice, or a page gone back to) makes him the current one. The
+// current pupil shows the same in «Ученик:», the address and the status bar.
+// A course whose course.ini says "pupils = login" (CourseSettings.h) has the
+// computer's login name as its one pupil: no page or address changes him.
+//
+// Addresses the window does not show: a folder (its index.htm instead, else
+// «Это папка курса, а не страница»), a missing file, and anything under a
+// course's users/ folder. The page's context menu is the window's own
+// (Назад, Вперёд, Обновить, Копировать, Масштаб); Ctrl+plus, Ctrl+minus and
+// Ctrl+0 zoom the page.
 #pragma once
 #include <QMainWindow>
+#include <QStringList>
 #include <QUrl>
 
 #include <filesystem>
@@ -39,7 +49,9 @@ class TBrowserWindow : public QMainWindow {
   // start page, else its first page). The course of a local page fills the
   // contents and the pupils. Returns the address opened.
   QUrl Open(const QString& pageOrFolder);
-  void Navigate(const QUrl& url);
+  // False (with a message in the status bar) for an address the window does
+  // not show.
+  bool Navigate(const QUrl& url);
   // The current pupil ("" for none); setting it reloads the current page
   // with the new name. An invalid name is refused (false) with a message.
   QString Pupil() const { return FPupil; }
@@ -67,8 +79,12 @@ class TBrowserWindow : public QMainWindow {
   QAction* acHome = nullptr;
   QAction* acReload = nullptr;
   QAction* acJournal = nullptr;  // «Журнал»: the class journal of the course
+  QAction* acZoomIn = nullptr;
+  QAction* acZoomOut = nullptr;
+  QAction* acZoomReset = nullptr;
   QLineEdit* edAddress = nullptr;
   QComboBox* cbPupil = nullptr;
+  QLabel* lbPupil = nullptr;  // the status bar's «Ученик: …»
   QTreeWidget* tvContents = nullptr;
 
  signals:
@@ -81,9 +97,22 @@ class TBrowserWindow : public QMainWindow {
   void FillPupils();
   void LoadCourse(const std::filesystem::path& root);
   bool InCourse(const QUrl& url) const;
-  // A navigation of the page: adds the pupil, adopts one the address names.
+  // A navigation of the page: adds the pupil, adopts one the address names;
+  // an address the window does not show becomes empty (refused).
   bool Filter(QUrl& url);
   void AdoptPupil(const QUrl& url);
+  // The current pupil in the box (and its list), the status bar.
+  void ShowPupil();
+  void SetPupilBoxEditable(bool editable);
+  void RefusePupil(const QString& message);
+
+  // BrowserPageActions.cpp: the page's menu, zoom, local addresses.
+  void BuildPageActions();
+  void ShowPageMenu(const QPoint& at);
+  void ZoomStep(int direction);
+  // False (with a message) for a local address the window does not show; a
+  // folder's address becomes its index.htm.
+  bool CheckLocalAddress(QUrl& url);
 
   void acHomeClick();
   void acJournalClick();
@@ -99,6 +128,9 @@ class TBrowserWindow : public QMainWindow {
   QUrl FStart;
   QString FWebHost;  // a course opened from a web address: its host and port
   QString FPupil;
+  bool FPupilIsLogin = false;  // the course fixes the pupil to the login name
+  QStringList FSessionPupils;  // pupils named since the window opened
+  QString FRefusal;  // why the window refused the navigation under way
   bool FWorkSaved = false;  // work was saved on leaving the page before this one
 };
 

@@ -1,6 +1,7 @@
 #include "browser/CourseTree.h"
 
 #include "common/model/CourseScan.h"
+#include "common/model/MyLib.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -80,6 +81,12 @@ std::vector<std::string> CoursePupils(const fs::path& root) {
     if (e.Dir) out.push_back(ToUtf8(e.Name));
   return out;
 }
-bool IsPupilName(const std::string& name) { return !name.empty() && IsPlainName(name); }
+
+std::string PupilNameProblem(const std::string& name) {
+  const char* why = UserIdProblem(FromUtf8(name));
+  return why ? why : "";
+}
+
+bool IsPupilName(const std::string& name) { return !name.empty() && PupilNameProblem(name).empty(); }
 
 }  // namespace vx

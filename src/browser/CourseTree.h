@@ -59,7 +59,11 @@ std::vector<std::string> CoursePupils(const std::filesystem::path& root);
 // The <title> of a page (UTF-8 or the Cyrillic code page) in UTF-8, "" when it has none.
 std::string PageTitle(const std::filesystem::path& page);
 
-// True when a pupil's name is one plain folder name (what the player accepts).
+// True when a pupil's name (UTF-8) is one the player accepts as the pupil's
+// folder name (CheckUserId).
 bool IsPupilName(const std::string& name);
+// Why the player would refuse the name (UTF-8, "это должно быть..."), "" when
+// it accepts it.
+std::string PupilNameProblem(const std::string& name);
 
 }  // namespace vx

@@ -211,6 +211,14 @@
   // it not clipped by scrolling ancestors, and whether it shows; sent when it
   // changes.
   var placed = {};
+  // The part of the window the page is drawn in: the viewport without its
+  // scroll bars (the root's client box; the body's in quirks mode).
+  function viewport() {
+    var root = document.compatMode === "BackCompat" && document.body ? document.body : document.documentElement;
+    var w = root ? root.clientWidth : 0, h = root ? root.clientHeight : 0;
+    return [0, 0, w > 0 ? Math.min(w, window.innerWidth) : window.innerWidth,
+            h > 0 ? Math.min(h, window.innerHeight) : window.innerHeight];
+  }
   function box(el) {
     var r = el.getBoundingClientRect(), cs = getComputedStyle(el);
     var left = r.left + parseFloat(cs.borderLeftWidth) + parseFloat(cs.paddingLeft);
@@ -219,7 +227,7 @@
     var height = el.clientHeight - parseFloat(cs.paddingTop) - parseFloat(cs.paddingBottom);
     if (!(width > 0)) width = r.width;
     if (!(height > 0)) height = r.height;
-    var clip = [0, 0, window.innerWidth, window.innerHeight];
+    var clip = viewport();
     for (var p = el.parentElement; p && p !== document.documentElement; p = p.parentElement) {
       var ps = getComputedStyle(p);
       if (ps.overflowX === "visible" && ps.overflowY === "visible") continue;

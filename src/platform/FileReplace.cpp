@@ -9,6 +9,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/SystemErrors.h"
 #include "platform/Text.h"
 
 #ifndef _WIN32
@@ -133,12 +134,13 @@ void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
 
   std::string templ = p.string() + ".tmp~" + std::to_string(::getpid()) + "-XXXXXX";
   int fd = ::mkostemp(templ.data(), O_CLOEXEC);  // O_EXCL: never an existing name or link
-  if (fd < 0) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
+  if (fd < 0) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p) + " (" + SystemErrorText(errno) + ")");
   const fs::path tmp(templ);
   auto fail = [&](const char* what) {
+    const int err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    throw EInOutError(Cp(what) + Describe(p));
+    throw EInOutError(Cp(what) + Describe(p) + " (" + SystemErrorText(err) + ")");
   };
   if (replacing) {
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
@@ -151,13 +153,15 @@ void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail("Ошибка записи файла (нет места на диске?) ");
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) fail("Ошибка записи файла ");
     done += size_t(n);
   }
-  if (::fsync(fd) != 0) fail("Ошибка записи файла (нет места на диске?) ");
+  if (::fsync(fd) != 0) fail("Ошибка записи файла ");
   if (::close(fd) != 0) {
+    const int err = errno;
     ::unlink(tmp.c_str());
-    throw EInOutError(Cp("Ошибка записи файла (нет места на диске?) ") + Describe(p));
+    throw EInOutError(Cp("Ошибка записи файла ") + Describe(p) + " (" + SystemErrorText(err) + ")");
   }
 #else
   fs::path tmp = p;
@@ -167,8 +171,9 @@ void WriteFileAtomic(std::string_view winPath, std::string_view bytes) {
   std::error_code ec;
   fs::rename(tmp, p, ec);
   if (ec) {
+    const std::string why = SystemErrorText(ec);
     fs::remove(tmp, ec);
-    throw EInOutError(Cp("Не удаётся заменить файл ") + Describe(p));
+    throw EInOutError(Cp("Не удаётся заменить файл ") + Describe(p) + " (" + why + ")");
   }
 }
 

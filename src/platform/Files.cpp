@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
 
 #include "platform/Errors.h"
+#include "platform/SystemErrors.h"
 #include "platform/Text.h"
 
 #ifndef _WIN32
@@ -18,6 +20,9 @@ namespace {
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 
 std::string Describe(const fs::path& p) { return FromUtf8(p.string()); }
+
+// " (REASON)" for the errno the failed call left, "" when it left none.
+std::string Reason(int err) { return err ? " (" + SystemErrorText(err) + ")" : std::string(); }
 
 // The entry of `dir` whose name equals `name` without regard to case, or "".
 std::string FindCaseless(const fs::path& dir, const std::string& name) {
@@ -113,8 +118,8 @@ void ForceDirectories(std::string_view winPath) {
   fs::path p = ResolvePath(winPath);
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (ec || !fs::is_directory(p, ec))
-    throw EInOutError(Cp("Не удаётся создать папку ") + Describe(p));
+  if (!ec && !fs::is_directory(p)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) throw EInOutError(Cp("Не удаётся создать папку ") + Describe(p) + Reason(ec.value()));
 }
 
 bool DeleteFileAt(std::string_view winPath) {
@@ -129,20 +134,22 @@ bool DeleteFileAt(std::string_view winPath) {
 std::string ReadFileBytes(std::string_view winPath) { return ReadNativeFile(ResolvePath(winPath)); }
 
 std::string ReadNativeFile(const fs::path& p) {
+  errno = 0;
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw EInOutError(Cp("Не удаётся открыть файл ") + Describe(p));
+  if (!in) throw EInOutError(Cp("Не удаётся открыть файл ") + Describe(p) + Reason(errno));
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInOutError(Cp("Ошибка чтения файла ") + Describe(p));
+  if (in.bad()) throw EInOutError(Cp("Ошибка чтения файла ") + Describe(p) + Reason(errno));
   return data;
 }
 
 void WriteFileBytes(std::string_view winPath, std::string_view bytes) {
   fs::path p = ResolvePath(winPath);
+  errno = 0;
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  if (!out) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p));
+  if (!out) throw EInOutError(Cp("Не удаётся создать файл ") + Describe(p) + Reason(errno));
   out.write(bytes.data(), std::streamsize(bytes.size()));
   out.close();
-  if (!out) throw EInOutError(Cp("Ошибка записи файла ") + Describe(p));
+  if (!out) throw EInOutError(Cp("Ошибка записи файла ") + Describe(p) + Reason(errno));
 }
 
 std::vector<std::string> ReadLines(std::string_view winPath) { return SplitLines(ReadFileBytes(winPath)); }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Files.h"
+#include "platform/SystemErrors.h"
 #include "platform/Text.h"
 
 namespace vx {
@@ -37,26 +38,29 @@ std::string TemporaryNameFor(const fs::path& target) {
   return target.filename().string() + tail;
 }
 
+// The reason of a failure as the installer's messages show it (UTF-8).
+std::string Why(const std::error_code& ec) { return ToUtf8(SystemErrorText(ec)); }
+
 }  // namespace
 
 bool CopyReplacing(const fs::path& source, const fs::path& target, std::string& reason) {
   std::error_code ec;
   const fs::path temp = target.parent_path() / TemporaryNameFor(target);
   if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
-    reason = ec ? ec.message() : "not copied";
+    reason = ec ? Why(ec) : "файл не скопирован";
     fs::remove(temp, ec);
     return false;
   }
   fs::permissions(temp, kNormalFile, fs::perm_options::replace, ec);
   // A folder in the way of the file cannot be replaced by it.
   if (fs::is_directory(fs::symlink_status(target, ec))) {
-    reason = "a folder of that name is in the way";
+    reason = "на месте файла стоит папка с тем же именем";
     fs::remove(temp, ec);
     return false;
   }
   fs::rename(temp, target, ec);
   if (ec) {
-    reason = ec.message();
+    reason = Why(ec);
     std::error_code ignored;
     fs::remove(temp, ignored);
     return false;
@@ -74,14 +78,14 @@ std::string MakeFolder(const fs::path& dir) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     fs::create_directory(*it, ec);
-    if (ec) return ec.message();
+    if (ec) return Why(ec);
     fs::permissions(*it, kNormalFolder, fs::perm_options::replace, ec);
   }
   const fs::file_status st = fs::symlink_status(dir, ec);
-  if (fs::is_symlink(st)) return "a symbolic link is in the folder's place";
-  if (!fs::is_directory(st)) return "a file is in the folder's place";
+  if (fs::is_symlink(st)) return "на месте папки стоит символическая ссылка";
+  if (!fs::is_directory(st)) return "на месте папки стоит файл";
   fs::permissions(dir, kNormalFolder, fs::perm_options::replace, ec);
-  return ec ? ec.message() : std::string();
+  return ec ? Why(ec) : std::string();
 }
 
 void RemoveStaleCopies(const fs::path& dir) {
@@ -107,12 +111,12 @@ void CopyDir(const fs::path& source, const fs::path& target, const std::function
   std::vector<fs::path> folders;
   fs::directory_iterator it(source, ec), end;
   if (ec) {
-    failures.push_back({source, ec.message()});
+    failures.push_back({source, Why(ec)});
     return;
   }
   for (; it != end; it.increment(ec)) {
     if (ec) {
-      failures.push_back({source, ec.message()});
+      failures.push_back({source, Why(ec)});
       break;
     }
     const fs::path entry = it->path();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "browser/CourseSettings.h"
 #include "browser/CourseTree.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +62,33 @@ TEST_F(CourseTreeTest, SectionsTopicsAndPagesAreSortedAndShownByTheirTitles) {
 TEST_F(CourseTreeTest, PupilsAreTheFoldersUnderUsersAndTheirNamesArePlain) {
   EXPECT_EQ(CoursePupils(root), (std::vector<std::string>{"ivanova", "petrov"}));
   EXPECT_TRUE(IsPupilName("ivanova"));
-  for (const char* bad : {"", "..", "a/b", "a\\b", "c:x", "."}) EXPECT_FALSE(IsPupilName(bad)) << bad;
+  EXPECT_TRUE(IsPupilName("Петя Смирнов"));  // a Russian name with a space is a folder name too
+  // What the player refuses: no separators, no characters outside the code
+  // page, at most 64 characters.
+  for (const std::string& bad :
+       std::vector<std::string>{"", "..", "a/b", "a\\b", "c:x", ".", "a?b", "日本", "tab\there", std::string(65, 'x')})
+    EXPECT_FALSE(IsPupilName(bad)) << bad;
+  EXPECT_NE(PupilNameProblem(std::string(65, 'x')).find("64"), std::string::npos);
+}
+
+TEST_F(CourseTreeTest, TheCourseFileFixesThePupilsToLoginsOnlyWhenItSaysSo) {
+  const struct {
+    const char* ini;  // nullptr: no file
+    bool logins;
+  } cases[] = {
+      {nullptr, false},
+      {"[course]\npupils = login\n", true},
+      {"; the teacher's note\n[course]\ntitle=Алгебра\npupils=Login\nunknown=1\n", true},
+      {"[course]\npupils = list\n", false},
+      {"[other]\npupils = login\n", false},
+      {"pupils = login\n", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(root / "course.ini");
+    if (c.ini) std::ofstream(root / "course.ini") << c.ini;
+    EXPECT_EQ(ReadCourseSettings(root).pupilsAreLogins, c.logins) << (c.ini ? c.ini : "no file");
+  }
+  EXPECT_FALSE(LoginName().isEmpty());
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST(ControlRegistration, RegsvrExitCodesAndMessages) {
   Outcome r = Regsvr("/s " + Quote(t("missing.ocx")), env);
   EXPECT_EQ(r.rc, 3);
   EXPECT_TRUE(Has(r.out, "Не удалось загрузить")) << r.out;
+  EXPECT_TRUE(Has(r.out, "нет такого файла или папки")) << r.out;  // the loader's reason, in Russian
 
   r = Regsvr("/s " + Quote(NOT_A_CONTROL), env);
   EXPECT_EQ(r.rc, 4);

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <functional>
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/SystemErrors.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 
@@ -77,6 +80,41 @@ TEST(Files, LinesAreWrittenWithCrLfAndReadBack) {
   EXPECT_EQ(ReadFileBytes(s.Win("a.txt")), "k=1\r\n" + Cp("имя=2") + "\r\n");
   EXPECT_EQ(ReadLines(s.Win("A.TXT")), (std::vector<std::string>{"k=1", Cp("имя=2")}));
   EXPECT_THROW(ReadLines(s.Win("missing.txt")), EInOutError);
+}
+
+// A failed file operation says why in Russian, never in the library's English.
+TEST(Files, FailuresSayWhyInRussian) {
+  Scratch s;
+  WriteFileBytes(s.Win("plain"), "x");
+  fs::create_directory(s.dir / "folder");
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    const char* reason;
+  } cases[] = {
+      {"a missing file read", [&] { ReadFileBytes(s.Win("missing.txt")); }, "(нет такого файла или папки)"},
+      {"a file in a missing folder", [&] { WriteFileAtomic(s.Win("no\\r.txt"), "x"); },
+       "(нет такого файла или папки)"},
+      {"a folder below a file", [&] { ForceDirectories(s.Win("plain\\sub")); }, "(это не папка)"},
+      {"a file written over a folder", [&] { WriteFileBytes(s.Win("folder"), "x"); }, "(это папка)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const EInOutError& e) {
+      const std::string text = ToUtf8(e.what());
+      EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;
+      EXPECT_EQ(text.find("such"), std::string::npos) << c.what << ": " << text;
+    }
+  }
+  EXPECT_EQ(ToUtf8(SystemErrorText(ENOSPC)), "нет места на диске");
+  EXPECT_EQ(ToUtf8(SystemErrorText(std::make_error_code(std::errc::permission_denied))), "нет прав доступа");
+  EXPECT_EQ(ToUtf8(SystemErrorText(99999)), "системная ошибка 99999");
+  // The loader's messages of a library that did not load.
+  EXPECT_EQ(ToUtf8(LibraryErrorText("/x/a.ocx: cannot open shared object file: No such file or directory")),
+            "нет такого файла или папки");
+  EXPECT_EQ(ToUtf8(LibraryErrorText("/x/a.ocx: invalid ELF header")), "это не библиотека для этого компьютера");
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFile) {

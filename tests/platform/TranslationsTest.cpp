@@ -2,6 +2,8 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -33,6 +35,11 @@ TEST(Translations, StandardDialogsSpeakRussian) {
   for (const char* english : {"Cancel", "Pick Screen Color", "Add to Custom Colors"})
     EXPECT_FALSE(colourButtons.contains(english)) << english;
   EXPECT_TRUE(colourButtons.contains(QString::fromUtf8("Отмена"))) << colourButtons.join('|').toStdString();
+  // Nor do its labels speak English (the colour's code field among them).
+  for (const QLabel* label : colour.findChildren<QLabel*>()) {
+    const QString text = label->text().remove('&');
+    EXPECT_FALSE(text.contains(QRegularExpression("^[A-Za-z ]+:$"))) << text.toStdString();
+  }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(Setup, AnInstallFolderThatCannotBeMadeIsReportedAndNothingIsMade) {
   auto r = InstallInto(FRoot / "a-file/sys");
   EXPECT_EQ(r.rc, 1);
   EXPECT_TRUE(Has(r.out, "Нет прав на копирование")) << r.out;
+  EXPECT_TRUE(Has(r.out, "(это не папка)")) << r.out;  // the system's reason, in Russian
   EXPECT_FALSE(fs::exists(FSource / "regsvr-args"));
   EXPECT_TRUE(fs::is_regular_file(FRoot / "a-file"));
 }

@@ -50,8 +50,8 @@ TUserPaths GetUserPaths(const std::string& pathIn, const std::string& userIn) {
   return out;
 }
 
-void CheckUserId(const std::string& user) {
-  if (user.empty()) return;
+const char* UserIdProblem(const std::string& user) {
+  if (user.empty()) return nullptr;
   const char* why = nullptr;
   if (!IsPlainName(user))
     why = "это должно быть одно имя папки, без «\\», «/», «:» и без «..»";
@@ -62,6 +62,11 @@ void CheckUserId(const std::string& user) {
   else
     for (char c : user)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) why = "в нём есть управляющие знаки";
+  return why;
+}
+
+void CheckUserId(const std::string& user) {
+  const char* why = UserIdProblem(user);
   if (!why) return;
   throw EVexloError(Cp("Недопустимый идентификатор пользователя «") + Printable(user, 80) + Cp("»: ") + Cp(why) +
                     ".");

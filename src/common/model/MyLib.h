@@ -44,6 +44,9 @@ std::string UserFolderName(const std::string& user);
 // pupils must never share a folder), at most kMaxUserIdLength characters.
 inline constexpr size_t kMaxUserIdLength = 64;
 void CheckUserId(const std::string& user);
+// Why CheckUserId refuses the identifier (a UTF-8 phrase that follows the
+// name, "это должно быть..."), nullptr when it accepts it.
+const char* UserIdProblem(const std::string& user);
 
 // Everything that decides where a local page's files and results go, checked
 // before any file is touched (the player's Load and Check, the answer tools):

@@ -14,6 +14,7 @@
 
 #include "platform/QtText.h"
 #include "platform/Registry.h"
+#include "platform/SystemErrors.h"
 
 namespace vx {
 namespace {
@@ -363,7 +364,7 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
   void* handle = load(library);
   if (!handle && !fallbackLibrary.empty() && fallbackLibrary != library && QFileInfo::exists(QString::fromStdString(fallbackLibrary))) {
     // A registration left behind by a library since removed: the one beside us serves.
-    const QString first = QString::fromLocal8Bit(dlerror());
+    const QString first = ToQString(LibraryErrorText(dlerror()));
     handle = load(fallbackLibrary);
     if (handle)
       library = fallbackLibrary;
@@ -373,7 +374,7 @@ std::unique_ptr<TControlSite> TControlSite::Create(const std::string& classId, c
   }
   if (!handle)
     Fail(E_FAIL, QString::fromUtf8("Не удалось загрузить библиотеку элемента управления %1: %2")
-                     .arg(QString::fromStdString(library), QString::fromLocal8Bit(dlerror())));
+                     .arg(QString::fromStdString(library), ToQString(LibraryErrorText(dlerror()))));
   auto getClassObject = reinterpret_cast<PFN_DllGetClassObject>(dlsym(handle, "DllGetClassObject"));
   if (!getClassObject)
     Fail(E_FAIL, QString::fromUtf8("%1 — не библиотека элемента управления (нет точки входа DllGetClassObject).")
