@@ -24,7 +24,7 @@
 #include "control/host/ControlSite.h"
 #include "platform/Errors.h"
 #include "platform/QtText.h"
-#include "browser/CourseSettings.h"
+#include "common/model/CourseSettings.h"
 #include "browser/CourseTree.h"
 #include "journal/Journal.h"
 #include "web/WebEngine.h"
@@ -139,9 +139,9 @@ void TBrowserWindow::BuildContents() {
 void TBrowserWindow::LoadCourse(const fs::path& root) {
   if (root == FRoot) return;
   FRoot = root;
-  FPupilIsLogin = ReadCourseSettings(FRoot).pupilsAreLogins;
+  FPupilIsLogin = ReadCourseSettings(FRoot).PupilsAreLogins;
   if (FPupilIsLogin) {
-    const QString login = LoginName();
+    const QString login = QString::fromStdString(LoginName());
     FPupil = IsPupilName(login.toStdString()) ? login : QString();
     if (FPupil.isEmpty())
       statusBar()->showMessage(QString::fromUtf8("Имя пользователя компьютера «%1» не годится как имя ученика.").arg(login), 8000);

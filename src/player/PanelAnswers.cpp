@@ -18,6 +18,7 @@ namespace vx {
 int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
   WrongAnswersValue.clear();
   Site.CheckPage(fileHTML);
+  Site.CheckPupil(userID);
   IsWeb = IsWebAddress(fileHTML) ? 1 : 0;
   TAnswersGrade g;
   if (IsWeb) {
@@ -36,6 +37,7 @@ int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML,
 
 std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {
   Site.CheckLocalRequest(fileName);
+  Site.CheckPupil(userID);
   return PupilAnswers(fileName, userID, NumVarValue);
 }
 
@@ -46,6 +48,7 @@ std::string TVexlo::RightAnswers(const std::string& fileName) {
 
 std::string TVexlo::Results(const std::string& zads, const std::string& userID) {
   for (const std::string& page : SplitLines(zads)) Site.CheckLocalRequest(page);
+  Site.CheckPupil(userID);
   return PageResults(zads, userID);
 }
 
@@ -54,6 +57,7 @@ std::string TVexlo::History(const std::string& zads, const std::string& userIDIn
   const std::vector<std::string> pages = SplitLines(zads);
   if (pages.empty()) throw EVexloError(Cp("Не указаны страницы, попытки которых нужны."));
   for (const std::string& page : pages) Site.CheckLocalRequest(page);
+  Site.CheckPupil(userID);
   CheckUserId(userID);
   // Web pages keep no results, and so no attempts.
   auto keyOf = [&](const std::string& page) {

@@ -114,6 +114,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
   // course (as the file system will receive them), then the type.
   Site.CheckPage(fileHTML);
   const bool web = IsWebAddress(fileHTML);
+  if (!web) Site.CheckPupil(userID);
   TUserPaths paths;
   std::string cnsFile, workFile;
   if (web) {

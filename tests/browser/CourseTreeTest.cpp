@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/CourseSettings.h"
+#include "common/model/CourseSettings.h"
 #include "browser/CourseTree.h"
 
 namespace fs = std::filesystem;
@@ -86,9 +86,9 @@ TEST_F(CourseTreeTest, TheCourseFileFixesThePupilsToLoginsOnlyWhenItSaysSo) {
   for (const auto& c : cases) {
     fs::remove(root / "course.ini");
     if (c.ini) std::ofstream(root / "course.ini") << c.ini;
-    EXPECT_EQ(ReadCourseSettings(root).pupilsAreLogins, c.logins) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(ReadCourseSettings(root).PupilsAreLogins, c.logins) << (c.ini ? c.ini : "no file");
   }
-  EXPECT_FALSE(LoginName().isEmpty());
+  EXPECT_FALSE(LoginName().empty());
 }
 
 }  // namespace

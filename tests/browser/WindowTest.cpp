@@ -14,7 +14,7 @@
 #include <QWebEngineHistory>
 
 #include "BrowserFixture.h"
-#include "browser/CourseSettings.h"
+#include "common/model/CourseSettings.h"
 
 using namespace vexlo_test;
 
@@ -112,7 +112,7 @@ TEST_F(WindowTest, FoldersMissingFilesAndThePupilsFolderAreNotShown) {
 
 TEST_F(WindowTest, ACourseOfLoginsHasTheLoginAsItsOnlyPupil) {
   std::ofstream(course / "course.ini") << "[course]\npupils = login\n";
-  const QString login = vx::LoginName();
+  const QString login = QString::fromStdString(vx::LoginName());
   ASSERT_FALSE(login.isEmpty());
   // The address names a classmate: it is not heeded.
   Open(Address(Page("geometry/constructions/median.htm"), "?user=ivanova"));
@@ -122,6 +122,10 @@ TEST_F(WindowTest, ACourseOfLoginsHasTheLoginAsItsOnlyPupil) {
   EXPECT_EQ(window->cbPupil->count(), 1);
   EXPECT_FALSE(window->SetPupil("petrov"));
   EXPECT_EQ(window->Pupil(), login);
+  // The page's own script cannot work for a classmate either.
+  const QString refused = Value("try { Vexlo.Load('median.geo', location.href.split('?')[0], 'ivanova'); 'loaded' }"
+                                " catch (e) { e.message }");
+  EXPECT_TRUE(refused.contains(QString::fromUtf8("не работает за ученика «ivanova»"))) << refused.toStdString();
   // Nor does a link that names one.
   Value("location.href = 'equilateral.htm?user=petrov'; 1");
   ASSERT_TRUE(WaitFor([&] { return window->Page()->url().path().endsWith("equilateral.htm"); }));

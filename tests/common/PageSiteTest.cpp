@@ -6,7 +6,9 @@
 
 #include "common/model/PageSite.h"
 #include "platform/Errors.h"
+#include "common/model/CourseSettings.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/TestFolder.h"
 
 using namespace vx;
@@ -109,6 +111,25 @@ TEST(PageSiteTest, AControlOnALocalPageServesPagesOfItsCourseOnly) {
   const TPageSite loose("file://" + t("loose/p.htm"));
   EXPECT_NO_THROW(loose.CheckPage("file://" + t("loose/sub/q.htm")));
   EXPECT_THROW(loose.CheckPage("file://" + t("kurs/content/a/b/p.htm")), EVexloError);
+}
+
+// A course whose pupils are the computer's accounts: a page works for the
+// one logged in, never for a classmate it names; other courses for anyone.
+TEST(PageSiteTest, OnACourseOfLoginsAPageWorksOnlyForThePupilLoggedIn) {
+  TestFolder t;
+  t.Write("kurs/content/a/b/p.htm", "<html></html>");
+  t.Write("free/content/a/b/p.htm", "<html></html>");
+  t.Write("kurs/course.ini", "; the school's computers\n[Course]\nPupils = login\n");
+  const std::string login = FromUtf8(LoginName());
+  ASSERT_FALSE(login.empty());
+  const TPageSite fixed("file://" + t("kurs/content/a/b/p.htm"));
+  EXPECT_NO_THROW(fixed.CheckPupil(login));
+  EXPECT_NO_THROW(fixed.CheckPupil(" " + login + " "));
+  for (const std::string& other : {std::string("ivanova"), std::string(""), login + "x"})
+    EXPECT_THROW(fixed.CheckPupil(other), EVexloError) << other;
+  const TPageSite free("file://" + t("free/content/a/b/p.htm"));
+  EXPECT_NO_THROW(free.CheckPupil("ivanova"));
+  EXPECT_NO_THROW(TPageSite().CheckPupil("ivanova"));  // no site said: today's rules
 }
 
 TEST(PageSiteTest, AControlOnAWebPageServesItsOwnSiteAndNoLocalFiles) {

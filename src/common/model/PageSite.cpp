@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/model/CourseSettings.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -96,6 +97,16 @@ TPageSite::TPageSite(const std::string& address) : FAddress(address) {
   const TUserPaths paths = GetUserPaths(path, "");
   FKind = TKind::Local;
   FPages = Resolved(paths.UserRoot.empty() ? ExtractFilePath(path) : paths.CourseRoot + "content\\");
+  if (!paths.CourseRoot.empty() && ReadCourseSettings(ResolvePath(paths.CourseRoot)).PupilsAreLogins) {
+    FPupilFixed = true;
+    FPupil = FromUtf8(LoginName());
+  }
+}
+
+void TPageSite::CheckPupil(const std::string& userID) const {
+  if (!FPupilFixed || (!FPupil.empty() && Trim(userID) == FPupil)) return;
+  throw EVexloError(Cp("На этом курсе ученик — тот, кто вошёл в компьютер («") + FPupil +
+                    Cp("»): страница не работает за ученика «") + Printable(Trim(userID)) + "».");
 }
 
 bool TPageSite::InsideCourse(const std::string& localPath) const {

@@ -57,6 +57,10 @@ class TPageSite {
   // files: refused on a web page; on a local page the path must name a page
   // of its course, as for CheckPage.
   void CheckLocalRequest(const std::string& path) const;
+  // Every call that names a pupil: on a page of a course whose pupils are
+  // the computer's accounts (course.ini: pupils = login), only the pupil
+  // logged in; any pupil elsewhere.
+  void CheckPupil(const std::string& userID) const;
 
  private:
   enum class TKind { None, Local, Web };
@@ -65,6 +69,8 @@ class TPageSite {
   std::string FAddress;
   std::string FOrigin;           // web: scheme://host[:port], lower case
   std::filesystem::path FPages;  // local: the folder its pages must be in, as the system resolves it
+  bool FPupilFixed = false;      // local: the course's pupils are the computer's accounts
+  std::string FPupil;            // then the one pupil, the login name (code page)
 };
 
 // scheme://host[:port] of an http: or https: address, lower case; "" for
