@@ -11,14 +11,14 @@
 
 namespace vx {
 namespace {
-std::vector<Command>& Table() {
-  static std::vector<Command> table;
+std::vector<TCommand>& Table() {
+  static std::vector<TCommand> table;
   return table;
 }
 }  // namespace
 
-CommandRegistration::CommandRegistration(std::string name, std::string usage, std::string summary,
-                                         TCommandGroup group, CommandMain run, bool needsGui) {
+TCommandRegistration::TCommandRegistration(std::string name, std::string usage, std::string summary,
+                                           TCommandGroup group, TCommandMain run, bool needsGui) {
   Table().push_back({std::move(name), std::move(usage), std::move(summary), group, run, needsGui});
 }
 
@@ -31,11 +31,11 @@ const char* CommandGroupTitle(TCommandGroup group) {
   return "";
 }
 
-const std::vector<Command>& Commands() { return Table(); }
+const std::vector<TCommand>& Commands() { return Table(); }
 
 int UsageError(const std::string& name) {
-  for (const Command& c : Table())
-    if (c.name == name) std::fprintf(stderr, "Вызов: vexlo %s %s\n", c.name.c_str(), c.usage.c_str());
+  for (const TCommand& c : Table())
+    if (c.Name == name) std::fprintf(stderr, "Вызов: vexlo %s %s\n", c.Name.c_str(), c.Usage.c_str());
   return 2;
 }
 

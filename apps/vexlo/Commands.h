@@ -1,6 +1,6 @@
 // The host's subcommands. Each lives in its own file and registers itself:
 //
-//   static const vx::CommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
+//   static const vx::TCommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
 //       "вычисляет выражение", vx::TCommandGroup::Authors, &RunExpr};
 //
 // Usages and summaries are Russian (UTF-8): only command names, options and
@@ -17,28 +17,28 @@ class QCoreApplication;
 
 namespace vx {
 
-using CommandMain = int (*)(const std::vector<std::string>& args);
+using TCommandMain = int (*)(const std::vector<std::string>& args);
 
 // Whom a command is for: the list of commands is grouped by it.
 enum class TCommandGroup { Pupils, Authors, Teachers };
 // The heading of a group in the list of commands.
 const char* CommandGroupTitle(TCommandGroup group);
 
-struct Command {
-  std::string name;
-  std::string usage;
-  std::string summary;
-  TCommandGroup group;
-  CommandMain run;
-  bool needsGui;  // commands that open windows or paint need the Qt application
+struct TCommand {
+  std::string Name;
+  std::string Usage;
+  std::string Summary;
+  TCommandGroup Group;
+  TCommandMain Run;
+  bool NeedsGui;  // commands that open windows or paint need the Qt application
 };
 
-struct CommandRegistration {
-  CommandRegistration(std::string name, std::string usage, std::string summary, TCommandGroup group,
-                      CommandMain run, bool needsGui = false);
+struct TCommandRegistration {
+  TCommandRegistration(std::string name, std::string usage, std::string summary, TCommandGroup group,
+                      TCommandMain run, bool needsGui = false);
 };
 
-const std::vector<Command>& Commands();
+const std::vector<TCommand>& Commands();
 
 // Prints "Вызов: vexlo NAME USAGE" to standard error; returns 2, the status
 // of a wrong call.

@@ -64,10 +64,10 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration regAnswers{"answers", "СТРАНИЦА [--user УЧЕНИК] [--variant НОМЕР]",
+const vx::TCommandRegistration regAnswers{"answers", "СТРАНИЦА [--user УЧЕНИК] [--variant НОМЕР]",
                                          "печатает ответы, которые ученик последний раз дал на странице",
                                          vx::TCommandGroup::Teachers, &RunAnswers};
-const vx::CommandRegistration regRight{"right-answers", "СТРАНИЦА [--variant НОМЕР]",
+const vx::TCommandRegistration regRight{"right-answers", "СТРАНИЦА [--variant НОМЕР]",
                                        "печатает правильные ответы страницы", vx::TCommandGroup::Authors,
                                        &RunRightAnswers};
 

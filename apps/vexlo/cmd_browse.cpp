@@ -161,7 +161,7 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "browse", "[СТРАНИЦА | ПАПКА_КУРСА] [--user УЧЕНИК] [--eval ВЫРАЖЕНИЕ]... [--screenshot РИСУНОК.png] "
     "[--pictures ПАПКА]",
     "открывает курс: страницы с проигрывателем, оглавление и журнал (с --eval или --screenshot загружает "

@@ -202,7 +202,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "check", kUsage,
     "проверяет сохранённую работу ученика, как кнопка «Проверить» страницы, и записывает результат; печатает "
     "строку «code: КОД», строку «verdict: ОТЗЫВ» для программ и итог фразой; для локальной страницы --user "

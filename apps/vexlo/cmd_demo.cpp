@@ -218,7 +218,7 @@ int RunDemo(const std::vector<std::string>& argsIn) {
   return failed ? 1 : 0;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "demo", "[--course ПАПКА] [--user УЧЕНИК] [--screenshot ПАПКА]",
     "открывает пример курса: список страниц с упражнениями и проигрыватель (с --screenshot загружает "
     "каждое упражнение без окна, сохраняет рисунки в ПАПКУ и завершается)",

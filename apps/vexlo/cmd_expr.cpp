@@ -39,7 +39,7 @@ int RunExpr(const std::vector<std::string>& args) {
   }
 }
 
-const vx::CommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
+const vx::TCommandRegistration reg{"expr", "ТЕКСТ [ИМЯ=ЧИСЛО ...]",
                                   "вычисляет выражение в записи разборщика формул "
                                   "(value: ЗНАЧЕНИЕ или error: СООБЩЕНИЕ)",
                                   vx::TCommandGroup::Authors, &RunExpr};

@@ -85,7 +85,7 @@ int RunFormula(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"formula", "РАЗМЕТКА [ИМЯ=ЧИСЛО ...] [--png РИСУНОК.png]",
+const vx::TCommandRegistration reg{"formula", "РАЗМЕТКА [ИМЯ=ЧИСЛО ...] [--png РИСУНОК.png]",
                                   "читает разметку формулы и печатает её обратную запись, имена, "
                                   "выражение и значение; --png сохраняет формулу такой, какой её видит ученик",
                                   vx::TCommandGroup::Authors, &RunFormula};

@@ -84,7 +84,7 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{"grade-answers", kUsage,
+const vx::TCommandRegistration reg{"grade-answers", kUsage,
                                   "проверяет ответы, введённые на странице (из ФАЙЛА или со стандартного ввода), и "
                                   "записывает результат; печатает каждый ответ как верный или неверный (у "
                                   "неверного — причина, если она есть), затем число неверных",

@@ -105,7 +105,7 @@ int RunMakeCriteria(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "make-criteria", kUsage,
     "пишет критерии самопроверки упражнения по образцовому решению ОБРАЗЕЦ рядом с упражнением: для каркаса — "
     "скрытый ответ, для фигур — критерий (совпадение формы; с --cover — покрытие без наложений) и образец, если "

@@ -74,7 +74,7 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   return QApplication::exec();
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "open", "СТРАНИЦА УПРАЖНЕНИЕ [--user УЧЕНИК] [--screenshot РИСУНОК.png]",
     "открывает УПРАЖНЕНИЕ так, как его открывает страница курса, с её кнопками (Проверить, Сохранить, "
     "Отменить, Вернуть, Подсказка, Решение)",

@@ -148,7 +148,7 @@ int RunRender(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{"render", "ФАЙЛ [-o РИСУНОК.png] [--size ШИРИНАхВЫСОТА]",
+const vx::TCommandRegistration reg{"render", "ФАЙЛ [-o РИСУНОК.png] [--size ШИРИНАхВЫСОТА]",
                                   "рисует файл упражнения так, как его показывает доска, и сохраняет рисунок",
                                   vx::TCommandGroup::Authors, &RunRender, true};
 

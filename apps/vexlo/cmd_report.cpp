@@ -57,7 +57,7 @@ int RunReport(const std::vector<std::string>& argsIn) {
   return written ? 0 : 1;
 }
 
-const vx::CommandRegistration reg{"report", kUsage,
+const vx::TCommandRegistration reg{"report", kUsage,
                                   "журнал класса: результаты и ответы каждого ученика на каждой странице курса "
                                   "(--html — страница журнала, --csv — таблица, без них — таблица на экране)", vx::TCommandGroup::Teachers, &RunReport};
 

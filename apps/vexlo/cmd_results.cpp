@@ -60,7 +60,7 @@ int RunResults(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{"results", kUsage,
+const vx::TCommandRegistration reg{"results", kUsage,
                                   "печатает для каждой страницы её ключ и записанный код результата ученика "
                                   "(«—», если результата нет); --history добавляет попытки ученика из history.txt",
                                   vx::TCommandGroup::Teachers, &RunResults};

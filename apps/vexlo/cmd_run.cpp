@@ -25,7 +25,7 @@ int RunScript(const std::vector<std::string>& args) {
   return host.Run(QString::fromStdString(args[0]), rest);
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "run", "СЦЕНАРИЙ.js [АРГУМЕНТ ...]",
     "выполняет сценарий, который управляет проигрывателем так же, как сценарий страницы курса, и печатает "
     "то, что он выводит",

@@ -38,7 +38,7 @@ int RunSame(const std::vector<std::string>& argsIn) {
   }
 }
 
-const vx::CommandRegistration reg{"same", "ФОРМУЛА_УЧЕНИКА ПРАВИЛЬНАЯ [--seed ЧИСЛО]",
+const vx::TCommandRegistration reg{"same", "ФОРМУЛА_УЧЕНИКА ПРАВИЛЬНАЯ [--seed ЧИСЛО]",
                                   "сравнивает формулу ученика с правильной, как проверка ответов (same или different)", vx::TCommandGroup::Authors, &RunSame};
 
 }  // namespace

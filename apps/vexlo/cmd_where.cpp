@@ -54,7 +54,7 @@ int RunWhere(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const vx::CommandRegistration reg{"where", "СТРАНИЦА [--user УЧЕНИК]",
+const vx::TCommandRegistration reg{"where", "СТРАНИЦА [--user УЧЕНИК]",
                                   "печатает, где хранятся работа и результаты ученика для страницы курса",
                                   vx::TCommandGroup::Teachers, &RunWhere};
 

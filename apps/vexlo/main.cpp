@@ -20,7 +20,7 @@ void PrintHelp() {
   for (vx::TCommandGroup group : {vx::TCommandGroup::Pupils, vx::TCommandGroup::Authors, vx::TCommandGroup::Teachers}) {
     std::printf("\n%s:\n", vx::CommandGroupTitle(group));
     for (const auto& c : vx::Commands())
-      if (c.group == group) std::printf("  vexlo %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.summary.c_str());
+      if (c.Group == group) std::printf("  vexlo %s %s\n      %s\n", c.Name.c_str(), c.Usage.c_str(), c.Summary.c_str());
   }
   std::printf("\nВерсия программы: vexlo --version\n");
 }
@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   std::string name = argv[1];
-  const vx::Command* cmd = nullptr;
+  const vx::TCommand* cmd = nullptr;
   for (const auto& c : vx::Commands())
-    if (c.name == name) cmd = &c;
+    if (c.Name == name) cmd = &c;
   if (!cmd) {
     std::fprintf(stderr, "vexlo: неизвестная команда «%s» (список команд: vexlo --help)\n", name.c_str());
     return 2;
@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   vx::SetUserAgent("vexlo");
 
   std::unique_ptr<QCoreApplication> app;
-  if (cmd->needsGui) {
+  if (cmd->NeedsGui) {
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
     app = vx::StartGuiApplication(argc, argv);
   }
   // One place for what stops a command: «vexlo КОМАНДА: сообщение», status 1.
   try {
-    return cmd->run(args);
+    return cmd->Run(args);
   } catch (const EVexloError& e) {
     vx::PrintFailure(name, vx::ErrorText(e));
   } catch (const std::exception& e) {  // the standard library's own, in UTF-8

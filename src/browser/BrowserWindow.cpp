@@ -154,26 +154,26 @@ void TBrowserWindow::FillContents() {
   tvContents->clear();
   if (FRoot.empty()) return;
   TCourse course = ReadCourse(FRoot);
-  FStart = course.startPage.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(course.startPage.string()));
+  FStart = course.StartPage.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(course.StartPage.string()));
   if (FStart.isValid()) {
-    auto* item = new QTreeWidgetItem(tvContents, {course.title.empty() ? QString::fromUtf8("Начало") : U(course.title)});
+    auto* item = new QTreeWidgetItem(tvContents, {course.Title.empty() ? QString::fromUtf8("Начало") : U(course.Title)});
     item->setData(0, Qt::UserRole, FStart);
   }
-  for (const TCourseSection& s : course.sections) {
-    auto* section = new QTreeWidgetItem(tvContents, {U(s.title)});
-    fs::path sectionPage = FRoot / "content" / s.name / "index.htm";
+  for (const TCourseSection& s : course.Sections) {
+    auto* section = new QTreeWidgetItem(tvContents, {U(s.Title)});
+    fs::path sectionPage = FRoot / "content" / s.Name / "index.htm";
     if (fs::is_regular_file(sectionPage))
       section->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(sectionPage.string())));
-    for (const TCourseTopic& t : s.topics) {
+    for (const TCourseTopic& t : s.Topics) {
       // A section of one topic shows its pages itself.
-      auto* topic = s.topics.size() == 1 ? section : new QTreeWidgetItem(section, {U(t.title)});
-      fs::path topicPage = FRoot / "content" / s.name / t.name / "index.htm";
+      auto* topic = s.Topics.size() == 1 ? section : new QTreeWidgetItem(section, {U(t.Title)});
+      fs::path topicPage = FRoot / "content" / s.Name / t.Name / "index.htm";
       if (topic != section && fs::is_regular_file(topicPage))
         topic->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(topicPage.string())));
-      for (const TCoursePage& p : t.pages) {
-        auto* page = new QTreeWidgetItem(topic, {U(p.title)});
-        page->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(p.file.string())));
-        page->setToolTip(0, QString::fromStdString((s.name + "/" + t.name + "/" + p.file.filename().string())));
+      for (const TCoursePage& p : t.Pages) {
+        auto* page = new QTreeWidgetItem(topic, {U(p.Title)});
+        page->setData(0, Qt::UserRole, QUrl::fromLocalFile(QString::fromStdString(p.File.string())));
+        page->setToolTip(0, QString::fromStdString((s.Name + "/" + t.Name + "/" + p.File.filename().string())));
       }
     }
   }

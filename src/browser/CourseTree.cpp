@@ -60,17 +60,17 @@ std::string PageTitle(const fs::path& page) { return ToUtf8(ReadPageHeadOf(page)
 TCourse ReadCourse(const fs::path& root) {
   const TCourseScan scan = ScanCourse(root);
   TCourse course;
-  course.root = root;
-  course.startPage = scan.StartPage;
-  course.title = ToUtf8(scan.Title);
+  course.Root = root;
+  course.StartPage = scan.StartPage;
+  course.Title = ToUtf8(scan.Title);
   for (const TScannedSection& s : scan.Sections) {
     TCourseSection section{ToUtf8(s.Name), ToUtf8(s.Title), {}};
     for (const TScannedTopic& t : s.Topics) {
       TCourseTopic topic{ToUtf8(t.Name), ToUtf8(t.Title), {}};
-      for (const TScannedPage& p : t.Pages) topic.pages.push_back({p.File, ToUtf8(p.Title)});
-      if (!topic.pages.empty()) section.topics.push_back(std::move(topic));
+      for (const TScannedPage& p : t.Pages) topic.Pages.push_back({p.File, ToUtf8(p.Title)});
+      if (!topic.Pages.empty()) section.Topics.push_back(std::move(topic));
     }
-    if (!section.topics.empty()) course.sections.push_back(std::move(section));
+    if (!section.Topics.empty()) course.Sections.push_back(std::move(section));
   }
   return course;
 }

@@ -11,27 +11,27 @@
 namespace vx {
 
 struct TCoursePage {
-  std::filesystem::path file;
-  std::string title;  // UTF-8; the file name when the page has no <title>
+  std::filesystem::path File;
+  std::string Title;  // UTF-8; the file name when the page has no <title>
 };
 
 struct TCourseTopic {
-  std::string name;   // the folder name
-  std::string title;  // UTF-8: the <title> of TOPIC/index.htm, else the folder name
-  std::vector<TCoursePage> pages;
+  std::string Name;   // the folder name
+  std::string Title;  // UTF-8: the <title> of TOPIC/index.htm, else the folder name
+  std::vector<TCoursePage> Pages;
 };
 
 struct TCourseSection {
-  std::string name;
-  std::string title;
-  std::vector<TCourseTopic> topics;
+  std::string Name;
+  std::string Title;
+  std::vector<TCourseTopic> Topics;
 };
 
 struct TCourse {
-  std::filesystem::path root;       // the folder holding content/ and users/
-  std::filesystem::path startPage;  // content/index.htm (or index.htm beside content/), empty when none
-  std::string title;                // the start page's <title>, UTF-8
-  std::vector<TCourseSection> sections;
+  std::filesystem::path Root;       // the folder holding content/ and users/
+  std::filesystem::path StartPage;  // content/index.htm (or index.htm beside content/), empty when none
+  std::string Title;                // the start page's <title>, UTF-8
+  std::vector<TCourseSection> Sections;
 };
 
 // The root of the course a path lies in: the path itself when it holds a

@@ -43,20 +43,20 @@ TEST_F(CourseTreeTest, TheRootIsFoundFromAPageAFolderInsideOrTheRootItself) {
 
 TEST_F(CourseTreeTest, SectionsTopicsAndPagesAreSortedAndShownByTheirTitles) {
   TCourse c = ReadCourse(root);
-  EXPECT_EQ(c.startPage, root / "content" / "index.htm");
-  EXPECT_EQ(c.title, "Мой курс");
-  ASSERT_EQ(c.sections.size(), 2u);  // a topic without pages does not count
-  EXPECT_EQ(c.sections[0].name, "a-geo");
-  ASSERT_EQ(c.sections[0].topics.size(), 1u);
-  const auto& pages = c.sections[0].topics[0].pages;
+  EXPECT_EQ(c.StartPage, root / "content" / "index.htm");
+  EXPECT_EQ(c.Title, "Мой курс");
+  ASSERT_EQ(c.Sections.size(), 2u);  // a topic without pages does not count
+  EXPECT_EQ(c.Sections[0].Name, "a-geo");
+  ASSERT_EQ(c.Sections[0].Topics.size(), 1u);
+  const auto& pages = c.Sections[0].Topics[0].Pages;
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].title, "notitle");
-  EXPECT_EQ(pages[1].title, "Прямая");
+  EXPECT_EQ(pages[0].Title, "notitle");
+  EXPECT_EQ(pages[1].Title, "Прямая");
   // A topic's index page names the topic and is not one of its pages.
-  const TCourseTopic& eq = c.sections[1].topics[0];
-  EXPECT_EQ(eq.title, "Уравнения");
-  ASSERT_EQ(eq.pages.size(), 1u);
-  EXPECT_EQ(eq.pages[0].title, "Уравнения и формулы");
+  const TCourseTopic& eq = c.Sections[1].Topics[0];
+  EXPECT_EQ(eq.Title, "Уравнения");
+  ASSERT_EQ(eq.Pages.size(), 1u);
+  EXPECT_EQ(eq.Pages[0].Title, "Уравнения и формулы");
 }
 
 TEST_F(CourseTreeTest, PupilsAreTheFoldersUnderUsersAndTheirNamesArePlain) {
