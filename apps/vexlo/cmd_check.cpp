@@ -15,7 +15,6 @@
 // An animation (swf) grades itself: the command waits for the movie to start
 // and then up to 10 s for its report, and prints the code then stored. A
 // movie keeps no work of the pupil's, so it is graded with --original only.
-#include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
@@ -23,10 +22,9 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Grading.h"
 #include "common/model/MyLib.h"
 #include "common/model/PageSite.h"
-#include "geometry/form/CnsGeo.h"
-#include "media/form/CnsSwf.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
@@ -85,28 +83,20 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
     player->Load(vx::FromUtf8(args[1]), pageCp, userCp);
     vx::TfmCns* form = player->Form.data();
-    if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
     const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
     if (form && original) {
       // The exercise as delivered, and no place to save or record anything.
       if (saved) form->LoadFile(form->CnsFile);
-      form->WorkFile.clear();
-      form->UserDir.clear();
+      vx::KeepNothing(*form);
     } else if (form && !form->WorkFile.empty() && !saved) {
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
                                     vx::Cp("» нет сохранённой работы: проверять нечего, ничего не записано "
                                            "(--original проверяет упражнение в исходном виде)."));
       return kNoSavedWork;
     }
-    std::string verdict;
-    int code;
-    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
-      // An animation reports its own verdict after Check: up to 10 s.
-      code = swf->CheckAndWait([&] { return player->Check(); }, verdict, 90000, 10000);
-    } else {
-      code = player->Check();
-      if (form && form->pnResult->isVisibleTo(form)) verdict = form->pnResult->text().toStdString();
-    }
+    const vx::TCheckOutcome outcome = vx::CheckLoaded(*player);
+    const int code = outcome.Code;
+    const std::string& verdict = outcome.Verdict;
     std::printf("code: %d\nverdict: %s\n%s\n", code, verdict.c_str(), CheckSentence(code, verdict).c_str());
     return 0;
   } catch (const EVexloError& e) {
