@@ -32,7 +32,7 @@
 #include "Grading.h"
 #include "answers/Answers.h"
 #include "common/model/CourseScan.h"
-#include "common/model/MyLib.h"
+#include "common/model/PageSite.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
