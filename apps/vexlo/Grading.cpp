@@ -4,11 +4,13 @@
 
 #include "geometry/form/CnsGeo.h"
 #include "media/form/CnsSwf.h"
+#include "platform/Files.h"
 #include "player/Vexlo.h"
 
 namespace vx {
 
-void KeepNothing(TfmCns& form) {
+void AsDelivered(TfmCns& form) {
+  if (!form.WorkFile.empty() && FileExists(form.WorkFile)) form.LoadFile(form.CnsFile);
   form.WorkFile.clear();
   form.UserDir.clear();
   form.ResultName.clear();

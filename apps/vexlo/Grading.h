@@ -16,10 +16,11 @@ struct TCheckOutcome {
   std::string Verdict;
 };
 
-// Makes a loaded form one that keeps nothing: no work file to save into and
-// no results file to record in (grading an exercise as delivered, or an
-// author's sample of a pupil's work).
-void KeepNothing(TfmCns& form);
+// Makes a loaded form show the exercise as delivered (when the pupil's saved
+// work was loaded, the exercise file is loaded in its place) and keep
+// nothing: no work file to save into and no results file to record in (an
+// exercise graded as delivered, an author's sample, the author's own board).
+void AsDelivered(TfmCns& form);
 
 // Grades what the player's form holds now through the player's Check (which
 // saves and records only where the form has somewhere to), and reads the

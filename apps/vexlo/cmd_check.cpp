@@ -85,9 +85,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     vx::TfmCns* form = player->Form.data();
     const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
     if (form && original) {
-      // The exercise as delivered, and no place to save or record anything.
-      if (saved) form->LoadFile(form->CnsFile);
-      vx::KeepNothing(*form);
+      vx::AsDelivered(*form);  // and no place to save or record anything
     } else if (form && !form->WorkFile.empty() && !saved) {
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +
                                     vx::Cp("» нет сохранённой работы: проверять нечего, ничего не записано "

@@ -122,7 +122,7 @@ vx::TCheckOutcome TCourseTest::GradeWork(const std::string& exercise, const std:
   // pupil's saved work: the criteria stay the exercise's own.
   Player->Load(exercise, pageCp, "");
   vx::TfmCns& form = *Player->Form;
-  vx::KeepNothing(form);
+  vx::AsDelivered(form);
   form.LoadFile(vx::FromNativePath(sample));
   return vx::CheckLoaded(*Player);
 }
