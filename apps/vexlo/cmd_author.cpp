@@ -4,8 +4,8 @@
 // exercise or its companions, edits the ".2" formulas with their values on
 // the board, checks the board as the pupil's Проверить does and keeps it as
 // a course test (geometry/form/GeoAuthorPanel.h). Nothing is recorded for
-// any pupil. With --screenshot the window is drawn once, saved as FILE (PNG)
-// and closed. Closing the window with a board that differs from the saved
+// any pupil. With --screenshot the window is drawn once (after the panel's
+// «Проверить как ученик» with --check), saved as FILE (PNG) and closed. Closing the window with a board that differs from the saved
 // exercise asks whether to save it.
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +27,7 @@
 
 namespace {
 
-const char kUsage[] = "СТРАНИЦА УПРАЖНЕНИЕ [--screenshot РИСУНОК.png]";
+const char kUsage[] = "СТРАНИЦА УПРАЖНЕНИЕ [--screenshot РИСУНОК.png [--check]]";
 
 class TAuthorWindow : public QWidget {
  public:
@@ -63,6 +63,7 @@ int RunAuthor(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   std::string shot;
   const bool screenshot = vx::TakeOption(args, "--screenshot", shot);
+  const bool check = vx::TakeFlag(args, "--check");
   if (args.size() != 2) {
     vx::PrintUsage("author", kUsage);
     return 2;
@@ -97,6 +98,7 @@ int RunAuthor(const std::vector<std::string>& argsIn) {
   window.show();
   if (screenshot) {
     window.Panel->RefreshValues();
+    if (check) window.Panel->CheckAsPupil();
     QApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(shot), "PNG")) {
       vx::PrintFailure("author", vx::Cp("не удалось сохранить ") + vx::FromUtf8(shot));
@@ -112,7 +114,7 @@ const vx::CommandRegistration reg{
     "author", kUsage,
     "открывает упражнение на плоскости для его автора: само упражнение, а не копию ученика, и панель «Автор» — "
     "сохранить чертёж как упражнение, подсказку, образец решения или эталон, править формулы проверки и видеть их "
-    "значения на чертеже, проверить чертёж как ученик и сохранить его как пример для проверки курса",
+    "значения на чертеже, проверить чертёж как ученик и сохранить его как пример для проверки курса; с --screenshot сохраняет рисунок окна (с --check — после проверки) и закрывается",
     vx::TCommandGroup::Authors, &RunAuthor, true};
 
 }  // namespace
