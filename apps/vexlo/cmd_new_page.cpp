@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "common/model/CourseScan.h"
 #include "common/model/PageSite.h"
 #include "common/widgets/ControlClassId.h"
 #include "geometry/model/GeoFile.h"
@@ -26,6 +27,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "polygons/model/TngFile.h"
+#include "space/form/CnsEzk.h"
 #include "space/model/Scene.h"
 
 namespace {
@@ -53,13 +55,12 @@ struct ENewPage {
 // that the rods along z show. The form offers new rods along them.
 std::string EmptyFramework() {
   constexpr float kLength = 60;
-  constexpr float kRadius = 4.86203336715698f;
-  constexpr std::uint32_t kRodColour = 0x80FFFF;
+  using vx::space::TfmCnsEzk;
   vx::space::TSpaceScene scene;
   const vx::space::TPoint3D dirs[] = {{kLength, 0, 0}, {-kLength, 0, 0}, {0, kLength, 0},
                                       {0, -kLength, 0}, {0, 0, kLength}, {0, 0, -kLength}};
   for (int i = 0; i < 6; ++i) {
-    auto* rod = scene.AddCilinder(kRodColour, {0, 0, 0}, dirs[i], kRadius);
+    auto* rod = scene.AddCilinder(TfmCnsEzk::kRodColor, {0, 0, 0}, dirs[i], float(TfmCnsEzk::kRodRadius));
     rod->P2 = dirs[i];
     rod->Transparent = i > 0;
     rod->Opacity = 0.1f;
@@ -220,15 +221,6 @@ class TWriter {
   std::vector<fs::path> Made;
 };
 
-// A name of the course's tree: letters, digits, "-" and "_", as the
-// addresses of the course's pages carry them as they are.
-bool PlainName(const std::string& utf8) {
-  if (utf8.empty() || utf8[0] == '-') return false;
-  for (unsigned char c : utf8)
-    if (c < 0x80 && !std::isalnum(c) && c != '-' && c != '_') return false;
-  return vx::ToUtf8(vx::FromUtf8(utf8)) == utf8;  // the code page holds it
-}
-
 // A folder entry whose name is `name`, letter case aside (the course logic
 // finds files so).
 bool ExistsNoCase(const fs::path& dir, const std::string& name) {
@@ -252,7 +244,7 @@ void NewPage(const std::string& pathArg, const std::string& type, const std::str
     throw ENewPage{"страница курса лежит в папке КОРЕНЬ_КУРСА/content/РАЗДЕЛ/ТЕМА/: в пути " + page.string() +
                    " нет папки content тремя уровнями выше"};
   for (const std::string& part : {section, topic, name})
-    if (!PlainName(part))
+    if (!vx::IsPlainCourseName(part))
       throw ENewPage{"«" + part + "»: в именах раздела, темы и страницы — только буквы, цифры, «-» и «_»"};
   if (vx::AnsiLowerCase(name) == "index")
     throw ENewPage{"index.htm — страница самой темы; выберите странице другое имя"};

@@ -1,6 +1,7 @@
 #include "common/model/CourseScan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -105,6 +106,13 @@ TCourseScan ScanCourse(const fs::path& root, const std::string& section) {
     course.Sections.push_back(std::move(sec));
   }
   return course;
+}
+
+bool IsPlainCourseName(const std::string& utf8) {
+  if (utf8.empty() || utf8[0] == '-') return false;
+  for (unsigned char c : utf8)
+    if (c < 0x80 && !std::isalnum(c) && c != '-' && c != '_') return false;
+  return ToUtf8(FromUtf8(utf8)) == utf8;  // the code page holds every character
 }
 
 }  // namespace vx

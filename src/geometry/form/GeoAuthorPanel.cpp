@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/model/CourseScan.h"
 #include "geometry/board/GeoDrawPrimitives.h"
 #include "geometry/form/CnsGeo.h"
 #include "geometry/model/GeoCheck.h"
@@ -41,14 +42,6 @@ class TPanelCheckHost : public TCheckHost {
   std::string Text;  // code page
   std::uint8_t Kind = 0;
 };
-
-// An example's name: letters, digits, "-" and "_", one the code page holds.
-bool PlainName(const std::string& utf8) {
-  if (utf8.empty() || utf8[0] == '-') return false;
-  for (unsigned char c : utf8)
-    if (c < 0x80 && !std::isalnum(c) && c != '-' && c != '_') return false;
-  return ToUtf8(FromUtf8(utf8)) == utf8;
-}
 
 }  // namespace
 
@@ -323,7 +316,7 @@ std::string TGeoAuthorPanel::FreeExampleName() const {
 }
 
 bool TGeoAuthorPanel::SaveExample(const std::string& nameUtf8) {
-  if (!PlainName(nameUtf8)) {
+  if (!IsPlainCourseName(nameUtf8)) {
     Status(Cp("Пример не сохранён: в имени «") + FromUtf8(nameUtf8) + Cp("» — только буквы, цифры, «-» и «_»"),
            true);
     return false;
