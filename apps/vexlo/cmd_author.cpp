@@ -5,8 +5,9 @@
 // the board, checks the board as the pupil's Проверить does and keeps it as
 // a course test (geometry/form/GeoAuthorPanel.h). Nothing is recorded for
 // any pupil. With --screenshot the window is drawn once (after the panel's
-// «Проверить как ученик» with --check), saved as FILE (PNG) and closed. Closing the window with a board that differs from the saved
-// exercise asks whether to save it.
+// «Проверить как ученик» with --check), saved as FILE (PNG) and closed.
+// Closing the window with a board that differs from the saved exercise asks
+// whether to save it.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>

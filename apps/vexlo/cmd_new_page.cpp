@@ -111,7 +111,8 @@ std::string PageHead(const std::string& titleHtml, const std::string& css, const
 // A section's or a topic's own page: its title names it in the contents.
 std::string IndexPage(const std::string& titleHtml, const std::string& css, const char* what) {
   return PageHead(titleHtml, css,
-                  std::string("<!-- A ") + what + "'s own page: its title names it in the course browser's contents. -->\n") +
+                  std::string("<!-- A ") + what +
+                      "'s own page: its title names it in the course browser's contents. -->\n") +
          "<p class=\"task\">Напишите здесь, о чём " + (std::string(what) == "section" ? "этот раздел" : "эта тема") +
          ".</p>\n</body>\n</html>\n";
 }
@@ -256,8 +257,10 @@ void NewPage(const std::string& pathArg, const std::string& type, const std::str
   w.Folder(topicDir);
   for (const char* shared : {"player.js", "course.css"})
     if (!ExistsNoCase(contentDir, shared)) w.File(contentDir / shared, Resource(shared));
-  if (!ExistsNoCase(sectionDir, "index.htm")) w.File(sectionDir / "index.htm", IndexPage(HtmlText(section), "../course.css", "section"));
-  if (!ExistsNoCase(topicDir, "index.htm")) w.File(topicDir / "index.htm", IndexPage(HtmlText(topic), "../../course.css", "topic"));
+  if (!ExistsNoCase(sectionDir, "index.htm"))
+    w.File(sectionDir / "index.htm", IndexPage(HtmlText(section), "../course.css", "section"));
+  if (!ExistsNoCase(topicDir, "index.htm"))
+    w.File(topicDir / "index.htm", IndexPage(HtmlText(topic), "../../course.css", "topic"));
   const fs::path files = topicDir / (name + ".files");
   if (type == "answers") {
     w.File(files / "ra.1", "x=\r\n");

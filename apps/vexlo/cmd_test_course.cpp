@@ -101,13 +101,12 @@ class TCourseTest {
   int Passed = 0, Failed = 0, Skipped = 0;
 
  private:
-  void Report(const char* status, const std::string& what, const std::string& sample, const std::string& text);
+  void Report(const char* status, const std::string& page, const std::string& sample, const std::string& text);
   vx::TCheckOutcome GradeWork(const std::string& exercise, const std::string& pageCp, const fs::path& sample);
   vx::TCheckOutcome GradeAnswers(const std::string& pageCp, const fs::path& sample);
 
   QWidget Window;  // never shown
   vx::TVexlo* Player;
-  std::string Page;  // the page being run, for the lines
 };
 
 void TCourseTest::Report(const char* status, const std::string& page, const std::string& sample,
@@ -151,10 +150,12 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
   const std::string nameUtf8 = vx::ToUtf8(pageName);
   const std::vector<vx::TFolderEntry> entries = vx::ListFolder(tests);
 
-  // The sample file of NAME: NAME.answers, else NAME + the exercise's type.
+  // The sample file of NAME: NAME.answers, else NAME + the exercise's type
+  // (letter case aside, as the player finds files).
   auto sampleOf = [&](const std::string& name) -> std::string {
+    const std::string lower = vx::AnsiLowerCase(name);
     for (const vx::TFolderEntry& e : entries)
-      if (e.File && e.Name.size() > name.size() && e.Name.compare(0, name.size(), name) == 0) {
+      if (e.File && e.Name.size() > name.size() && vx::AnsiLowerCase(e.Name.substr(0, name.size())) == lower) {
         const std::string ext = vx::AnsiLowerCase(e.Name.substr(name.size()));
         if (ext == kAnswersExt || (!type.empty() && ext == type)) return e.Name;
       }
@@ -183,7 +184,7 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
     const std::string sample = sampleOf(name);
     const std::string shown = vx::ToUtf8(sample.empty() ? e.Name : sample);
     std::string expectText;
-    ReadText(tests / vx::NativePath(e.Name).filename(), expectText);
+    ReadText(tests / vx::ToUtf8(e.Name), expectText);
     const TExpectation expect = ReadExpectation(expectText);
     if (expect.Code < 0) {
       ++Failed;
@@ -197,7 +198,7 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
                  (type.empty() ? std::string() : " или " + vx::ToUtf8(name + type)));
       continue;
     }
-    const fs::path samplePath = tests / vx::NativePath(sample).filename();
+    const fs::path samplePath = tests / vx::ToUtf8(sample);
     const bool answers = EndsWithNoCase(sample, kAnswersExt);
     if (!answers && type == ".swf") {
       ++Skipped;
@@ -232,7 +233,8 @@ int RunTestCourse(const std::vector<std::string>& argsIn) {
   const fs::path root = fs::absolute(fs::path(args[0])).lexically_normal();
   const vx::TCourseScan course = vx::ScanCourse(root, vx::FromUtf8(section));
   if (course.Content.empty()) {
-    vx::PrintFailure("test-course", vx::Cp("в папке ") + vx::FromNativePath(root) + vx::Cp(" нет папки content: это не курс."));
+    vx::PrintFailure("test-course",
+                     vx::Cp("в папке ") + vx::FromNativePath(root) + vx::Cp(" нет папки content: это не курс."));
     return 1;
   }
   if (oneSection && course.Sections.empty()) {

@@ -41,7 +41,9 @@ class TestCourse : public ::testing::Test {
   void Sample(const std::string& page, const std::string& name, const std::string& bytes) {
     t.Write("content/" + page + ".files/tests/" + name, bytes);
   }
-  std::string Given(const std::string& page, const std::string& file) { return t.Read("content/" + page + ".files/" + file); }
+  std::string Given(const std::string& page, const std::string& file) {
+    return t.Read("content/" + page + ".files/" + file);
+  }
   TestFolder t;
 };
 

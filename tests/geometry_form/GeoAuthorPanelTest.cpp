@@ -139,7 +139,8 @@ TEST_F(AuthorPanelTest, CheckingAsThePupilGradesACopyOfTheBoard) {
 
   t.Write("ex.files/ex.geo.2", "[AB-\r\n");
   EXPECT_EQ(panel->CheckAsPupil(), -1);
-  EXPECT_TRUE(panel->lbVerdict->text().startsWith(U("Проверка не проходит: "))) << panel->lbVerdict->text().toStdString();
+  EXPECT_TRUE(panel->lbVerdict->text().startsWith(U("Проверка не проходит: ")))
+      << panel->lbVerdict->text().toStdString();
 }
 
 TEST_F(AuthorPanelTest, AnExampleIsTheBoardWithTheCodeItGotAndNeverReplacesAnother) {
