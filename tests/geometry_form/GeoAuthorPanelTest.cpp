@@ -2,7 +2,9 @@
 // values following the board, saving the board and the formulas, checking
 // as the pupil would without losing the author's board, and examples kept
 // as course tests.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -84,7 +86,11 @@ TEST_F(AuthorPanelTest, FormulaValuesFollowTheBoardAndTheEdits) {
 }
 
 TEST_F(AuthorPanelTest, TheBoardIsSavedAsTheExerciseOrTheCompanionAsked) {
+  t.Write("ex.files/ex.geo", std::string(kTriangle) + "Disabled: 221 222\r\n");
   Open();
+  // The tools switched off for the pupil are the author's, and stay off in the exercise.
+  for (QAction* a : form->mnCons->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_TRUE(form->btCons->isEnabled());
   MovePoint(2, 0, 5);
   const std::string board = SaveToText(doc());
   const struct {
@@ -98,6 +104,7 @@ TEST_F(AuthorPanelTest, TheBoardIsSavedAsTheExerciseOrTheCompanionAsked) {
     EXPECT_EQ(t.Read(std::string("ex.files/") + c.file), board) << c.file;
     EXPECT_TRUE(panel->lbStatus->text().startsWith(U("Сохранено: "))) << panel->lbStatus->text().toStdString();
   }
+  EXPECT_NE(t.Read("ex.files/ex.geo").find("Disabled: 221 222"), std::string::npos);
 }
 
 TEST_F(AuthorPanelTest, FormulasAreSavedOnlyWhenTheyRead) {

@@ -1,10 +1,12 @@
 #include "geometry/form/GeoAuthorPanel.h"
 
 #include <QFont>
+#include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -140,6 +142,14 @@ TGeoAuthorPanel::TGeoAuthorPanel(TfmCnsGeo& form, QWidget* parent) : QWidget(par
   connect(Timer, &QTimer::timeout, this, &TGeoAuthorPanel::RefreshValues);
   Timer->start();
   LoadCriteria();
+  EnableAllTools();
+}
+
+void TGeoAuthorPanel::EnableAllTools() {
+  // The exercise's list of switched-off tools stays in the document (and in
+  // what is saved); only the author's menus and buttons ignore it.
+  for (QAction* a : Form.mnCons->actions()) a->setEnabled(true);
+  Form.btCons->setEnabled(true);
 }
 
 std::string TGeoAuthorPanel::TargetFile(TTarget target) const {

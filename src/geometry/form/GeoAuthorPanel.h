@@ -73,6 +73,10 @@ class TGeoAuthorPanel : public QWidget {
   // Asks the author for the example's name (a dialog; replaceable by tests).
   std::function<bool(std::string& nameUtf8)> AskExampleName;
 
+  // The construction tools the exercise switches off for the pupil
+  // ("Disabled:") are the author's to use.
+  void EnableAllTools();
+
   // --- components ---
   QTableWidget* tbCriteria = nullptr;  // column 0 the formula, 1 its value
   QLabel* lbVerdict = nullptr;
