@@ -1,6 +1,7 @@
 // Grading an exercise as the page's button Проверить does, without a
-// window, for the commands that grade (check, test-course): one piece of
-// code, so that what a teacher or an author sees is what the pupil gets.
+// window, for the commands that grade (check, test-course) and the author's
+// window: one piece of code, so that what a teacher or an author sees is
+// what the pupil gets.
 #pragma once
 #include <string>
 
