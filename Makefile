@@ -35,6 +35,8 @@ demo: deps build
 	  $(BUILD)/apps/vexlo/vexlo browse examples/course; \
 	fi
 
+# Every test program, and `vexlo test-course examples/course` (the sample
+# course's samples, a CTest test like the others, so CI runs it too).
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 

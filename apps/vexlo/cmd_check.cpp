@@ -30,11 +30,10 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Grading.h"
 #include "common/model/CourseScan.h"
 #include "common/model/MyLib.h"
 #include "common/model/PageSite.h"
-#include "geometry/form/CnsGeo.h"
-#include "media/form/CnsSwf.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
@@ -91,24 +90,16 @@ TGrade GradePupil(vx::TVexlo& player, const std::string& pageCp, const std::stri
     if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
     player.Load(vx::FromUtf8(exercise), pageCp, userCp);
     vx::TfmCns* form = player.Form.data();
-    if (auto* geo = dynamic_cast<vx::geo::TfmCnsGeo*>(form)) geo->PlaySounds = false;
     const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
     if (form && original) {
-      // The exercise as delivered, and no place to save or record anything.
-      if (saved) form->LoadFile(form->CnsFile);
-      form->WorkFile.clear();
-      form->UserDir.clear();
+      vx::AsDelivered(*form);  // and no place to save or record anything
     } else if (form && !form->WorkFile.empty() && !saved) {
       grade.Kind = TGrade::TKind::NoSavedWork;
       return grade;
     }
-    if (auto* swf = dynamic_cast<vx::media::TfmCnsSwf*>(form)) {
-      // An animation reports its own verdict after Check: up to 10 s.
-      grade.Code = swf->CheckAndWait([&] { return player.Check(); }, grade.Verdict, 90000, 10000);
-    } else {
-      grade.Code = player.Check();
-      if (form && form->pnResult->isVisibleTo(form)) grade.Verdict = form->pnResult->text().toStdString();
-    }
+    const vx::TCheckOutcome outcome = vx::CheckLoaded(player);
+    grade.Code = outcome.Code;
+    grade.Verdict = outcome.Verdict;
     grade.Kind = TGrade::TKind::Graded;
   } catch (const EVexloError& e) {
     grade.Kind = TGrade::TKind::Failed;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Grading.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -35,14 +36,6 @@ bool ReadAll(const std::string& file, std::string& text) {
   if (!in) return false;
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-// A page sends its answers without a line break after the last one; a file
-// usually ends with one.
-std::string WithoutLastLineBreak(std::string text) {
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  return text;
 }
 
 const char kUsage[] = "СТРАНИЦА [--user УЧЕНИК] [--variant 0..255] [--seed ЧИСЛО] [ФАЙЛ]";
@@ -69,7 +62,7 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
     vx::RandSeed(static_cast<std::uint64_t>(seedValue));
   else
     vx::Randomize();
-  const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(WithoutLastLineBreak(text)),
+  const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(vx::WithoutLastLineBreak(text)),
                                                   vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
                                                   static_cast<std::uint8_t>(numVar));
   if (!g.Ordered && !g.Unordered)

@@ -183,4 +183,11 @@ TCourseScan ScanCourse(const fs::path& root, const std::string& section) {
   return course;
 }
 
+bool IsPlainCourseName(const std::string& utf8) {
+  if (utf8.empty() || utf8[0] == '-') return false;
+  for (unsigned char c : utf8)
+    if (c < 0x80 && !std::isalnum(c) && c != '-' && c != '_') return false;
+  return ToUtf8(FromUtf8(utf8)) == utf8;  // the code page holds every character
+}
+
 }  // namespace vx

@@ -70,6 +70,12 @@ struct TCoursePupils {
 };
 TCoursePupils ListPupils(const std::filesystem::path& root);
 
+// A name an author gives a new section, topic, page or sample (UTF-8):
+// letters (of any alphabet the code page holds), digits, "-" and "_", not
+// beginning with "-". The addresses of the course's pages carry such names
+// as they are.
+bool IsPlainCourseName(const std::string& utf8);
+
 // The head of a page file; an empty head when the file cannot be read.
 TPageHead ReadPageHeadOf(const std::filesystem::path& file);
 

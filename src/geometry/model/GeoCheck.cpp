@@ -271,21 +271,48 @@ void ApplyFlags(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& pa
   geo.Host().Redraw();
 }
 
+TCriterionValue EvaluateCriterion(const TGeoDocument& geo, const std::string& line) {
+  TCriterionValue r;
+  TFormula formula;
+  try {
+    formula.SetText(line);
+  } catch (const EConvertError& e) {
+    r.Error = e.what();
+    return r;
+  }
+  if (!ReadsWhole(formula, line)) {
+    r.Error = Cp("формулу не удаётся прочитать целиком");
+    return r;
+  }
+  if (!FormulaValue(geo, formula, r.Missing)) {
+    r.State = TCriterionValue::NoName;
+    return r;
+  }
+  try {
+    r.Value = formula.Evaluate();
+  } catch (const EVexloError& e) {
+    r.State = TCriterionValue::Unevaluable;
+    r.Error = ErrorText(e);
+    return r;
+  }
+  r.Tolerance = ToleranceOf(formula.Tolerance);
+  r.State = std::fabs(r.Value) > r.Tolerance ? TCriterionValue::NotMet : TCriterionValue::Met;
+  return r;
+}
+
 int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing) {
   missing.clear();
   int count = 0;
   for (const std::string& line : ReadFormulaCriteria(path)) {
-    TFormula formula;
-    formula.SetText(line);
-    if (!FormulaValue(geo, formula, missing)) return -1;
-    double value = 0;
-    try {
-      value = formula.Evaluate();
-    } catch (const EVexloError& e) {
-      throw EMathError(Cp("Формулу «") + Printable(line) + Cp("» из файла ") + path +
-                       Cp(" не удаётся вычислить на этом чертеже: ") + ErrorText(e) + ".");
+    const TCriterionValue v = EvaluateCriterion(geo, line);
+    if (v.State == TCriterionValue::NoName) {
+      missing = v.Missing;
+      return -1;
     }
-    if (std::fabs(value) > ToleranceOf(formula.Tolerance)) ++count;
+    if (v.State == TCriterionValue::Unevaluable)
+      throw EMathError(Cp("Формулу «") + Printable(line) + Cp("» из файла ") + path +
+                       Cp(" не удаётся вычислить на этом чертеже: ") + v.Error + ".");
+    if (v.State == TCriterionValue::NotMet) ++count;
   }
   return count;
 }

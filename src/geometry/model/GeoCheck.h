@@ -100,6 +100,17 @@ void ApplyFlags(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& pa
 // ".2": the number of formulas off by more than their tolerance, or -1 when
 // a name is missing (then `missing` holds it).
 int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing);
+// One ".2" line judged on the board as the check judges it (the author's
+// list of criteria shows it live).
+struct TCriterionValue {
+  enum TState { Met, NotMet, NoName, Unreadable, Unevaluable };
+  TState State = Unreadable;
+  double Value = 0;      // Met, NotMet: the formula's value
+  double Tolerance = 0;  // Met, NotMet: what it may be off by
+  std::string Missing;   // NoName: the name part that denotes nothing
+  std::string Error;     // Unreadable, Unevaluable: why (code page)
+};
+TCriterionValue EvaluateCriterion(const TGeoDocument& geo, const std::string& line);
 // Loads the exercise into geoCheck to count its own objects, then the
 // construction at `path` (a reference or an answer), which starts with the
 // same objects; its given points move to where the pupil has them (he may
