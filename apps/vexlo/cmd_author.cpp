@@ -81,21 +81,16 @@ int RunAuthor(const std::vector<std::string>& argsIn) {
   auto* player = new vx::TVexlo(&window);
   player->setFixedSize(862, 602);
   row->addWidget(player, 0, Qt::AlignTop);
-  try {
-    player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), "");
-    auto* form = dynamic_cast<vx::geo::TfmCnsGeo*>(player->Form.data());
-    if (!form)
-      throw EVexloError(vx::Cp("панель автора работает с упражнениями на плоскости: нужен файл упражнения .geo."));
-    vx::AsDelivered(*form);
-    form->PlaySounds = false;
-    window.Form = form;
-    window.Panel = new vx::geo::TGeoAuthorPanel(*form, &window);
-    window.Panel->setFixedWidth(360);
-    row->addWidget(window.Panel);
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("author", vx::ErrorText(e));
-    return 1;
-  }
+  player->Load(vx::FromUtf8(args[1]), vx::FromUtf8(page), "");
+  auto* form = dynamic_cast<vx::geo::TfmCnsGeo*>(player->Form.data());
+  if (!form)
+    throw EVexloError(vx::Cp("панель автора работает с упражнениями на плоскости: нужен файл упражнения .geo."));
+  vx::AsDelivered(*form);
+  form->PlaySounds = false;
+  window.Form = form;
+  window.Panel = new vx::geo::TGeoAuthorPanel(*form, &window);
+  window.Panel->setFixedWidth(360);
+  row->addWidget(window.Panel);
   window.show();
   if (screenshot) {
     window.Panel->RefreshValues();
@@ -111,7 +106,7 @@ int RunAuthor(const std::vector<std::string>& argsIn) {
   return QApplication::exec();
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "author", kUsage,
     "открывает упражнение на плоскости для его автора: само упражнение, а не копию ученика, и панель «Автор» — "
     "сохранить чертёж как упражнение, подсказку, образец решения или эталон, править формулы проверки и видеть их "

@@ -21,7 +21,7 @@
 #include "Commands.h"
 #include "common/model/CourseScan.h"
 #include "common/model/PageSite.h"
-#include "common/widgets/ControlClassId.h"
+#include "control/abi/ControlClassId.h"
 #include "geometry/model/GeoFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -88,19 +88,7 @@ std::string EmptySheet(const std::string& titleHtml) {
          "height: 22px; }</style>\n</head>\n<body>\n<table>\n" + rows + "</table>\n</body>\n</html>\n";
 }
 
-std::string HtmlText(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string HtmlText(const std::string& utf8) { return vx::HtmlEscaped(utf8); }
 
 std::string PageHead(const std::string& titleHtml, const std::string& css, const std::string& extra) {
   return "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + titleHtml +
@@ -296,13 +284,11 @@ int RunNewPage(const std::vector<std::string>& argsIn) {
     return 0;
   } catch (const ENewPage& e) {
     std::fprintf(stderr, "vexlo new-page: %s\n", e.Message.c_str());
-  } catch (const EVexloError& e) {
-    vx::PrintFailure("new-page", vx::ErrorText(e));
   }
   return 1;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "new-page", kUsage,
     "пишет новую страницу с упражнением в духе примера курса: заголовок, задание, которое остаётся дописать, "
     "проигрыватель, кнопки и общий сценарий курса; рядом — папку страницы с пустым упражнением (для страницы с "

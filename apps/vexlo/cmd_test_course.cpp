@@ -253,7 +253,7 @@ int RunTestCourse(const std::vector<std::string>& argsIn) {
   return run.Failed > 0 ? 1 : 0;
 }
 
-const vx::CommandRegistration reg{
+const vx::TCommandRegistration reg{
     "test-course", kUsage,
     "проверяет образцы работ учеников, которые автор курса хранит рядом с упражнениями, так же, как кнопка "
     "«Проверить» страницы, и сравнивает код и отзыв с ожидаемыми: по строке на образец и итог; выходит с кодом 1, "

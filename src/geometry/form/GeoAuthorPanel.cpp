@@ -47,7 +47,7 @@ class TPanelCheckHost : public TCheckHost {
 
 }  // namespace
 
-TGeoAuthorPanel::TGeoAuthorPanel(TfmCnsGeo& form, QWidget* parent) : QWidget(parent), Form(form) {
+TGeoAuthorPanel::TGeoAuthorPanel(TfmCnsGeo& form, QWidget* parent) : QWidget(parent), FForm(form) {
   setObjectName("pnAuthor");
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QString::fromUtf8("Автор"), this);
@@ -132,9 +132,9 @@ TGeoAuthorPanel::TGeoAuthorPanel(TfmCnsGeo& form, QWidget* parent) : QWidget(par
 
   // The values follow the board: its own signals, and a timer for the steps
   // that send none (undo, redo, a loaded file).
-  connect(Form.Geo, &TBulGeo::Edited, this, &TGeoAuthorPanel::RefreshValues);
-  connect(Form.Geo, &TBulGeo::MouseReleased, this, [this] { RefreshValues(); });
-  connect(Form.Geo, &TBulGeo::MouseMoved, this, [this](Qt::MouseButtons buttons) {
+  connect(FForm.Geo, &TBulGeo::Edited, this, &TGeoAuthorPanel::RefreshValues);
+  connect(FForm.Geo, &TBulGeo::MouseReleased, this, [this] { RefreshValues(); });
+  connect(FForm.Geo, &TBulGeo::MouseMoved, this, [this](Qt::MouseButtons buttons) {
     if (buttons != Qt::NoButton) RefreshValues();
   });
   Timer = new QTimer(this);
@@ -148,19 +148,19 @@ TGeoAuthorPanel::TGeoAuthorPanel(TfmCnsGeo& form, QWidget* parent) : QWidget(par
 void TGeoAuthorPanel::EnableAllTools() {
   // The exercise's list of switched-off tools stays in the document (and in
   // what is saved); only the author's menus and buttons ignore it.
-  for (QAction* a : Form.mnCons->actions()) a->setEnabled(true);
-  Form.btCons->setEnabled(true);
+  for (QAction* a : FForm.mnCons->actions()) a->setEnabled(true);
+  FForm.btCons->setEnabled(true);
 }
 
 std::string TGeoAuthorPanel::TargetFile(TTarget target) const {
   switch (target) {
-    case TTarget::Exercise: return Form.CnsFile;
-    case TTarget::Flags: return Form.CnsFile + ".1";
-    case TTarget::Prompt: return Form.CnsFile + ".prompt";
-    case TTarget::Solution: return Form.CnsFile + ".6";
-    case TTarget::Reference: return Form.CnsFile + ".3";
+    case TTarget::Exercise: return FForm.CnsFile;
+    case TTarget::Flags: return FForm.CnsFile + ".1";
+    case TTarget::Prompt: return FForm.CnsFile + ".prompt";
+    case TTarget::Solution: return FForm.CnsFile + ".6";
+    case TTarget::Reference: return FForm.CnsFile + ".3";
   }
-  return Form.CnsFile;
+  return FForm.CnsFile;
 }
 
 void TGeoAuthorPanel::Status(const std::string& textCp, bool failure) {
@@ -172,7 +172,7 @@ bool TGeoAuthorPanel::SaveAs(TTarget target) {
   const std::string file = TargetFile(target);
   try {
     if (file.empty()) throw EVexloError(Cp("у чертежа нет файла упражнения"));
-    Form.SaveFile(file);
+    FForm.SaveFile(file);
   } catch (const EVexloError& e) {
     Status(Cp("Не сохранено: ") + ErrorText(e), true);
     return false;
@@ -186,7 +186,7 @@ void TGeoAuthorPanel::LoadCriteria() {
   tbCriteria->setRowCount(0);
   FRefreshing = false;
   const std::string file = TargetFile(TTarget::Exercise) + ".2";
-  if (Form.CnsFile.empty() || !FileExists(file)) return;
+  if (FForm.CnsFile.empty() || !FileExists(file)) return;
   try {
     for (const std::string& line : ReadLines(file))
       if (!Trim(line).empty()) AddCriterion(line);
@@ -218,7 +218,7 @@ std::vector<std::string> TGeoAuthorPanel::Criteria() const {
 }
 
 bool TGeoAuthorPanel::CriteriaEdited() const {
-  const std::string file = Form.CnsFile + ".2";
+  const std::string file = FForm.CnsFile + ".2";
   std::vector<std::string> saved;
   try {
     if (FileExists(file))
@@ -232,9 +232,9 @@ bool TGeoAuthorPanel::CriteriaEdited() const {
 
 bool TGeoAuthorPanel::SaveCriteria() {
   const std::vector<std::string> lines = Criteria();
-  const std::string file = Form.CnsFile + ".2";
+  const std::string file = FForm.CnsFile + ".2";
   for (const std::string& line : lines) {
-    const TCriterionValue v = EvaluateCriterion(Form.Geo->Document(), line);
+    const TCriterionValue v = EvaluateCriterion(FForm.Geo->Document(), line);
     if (v.State == TCriterionValue::Unreadable) {
       Status(Cp("Формулы не сохранены: «") + line + Cp("» не читается: ") + v.Error, true);
       return false;
@@ -266,7 +266,7 @@ void TGeoAuthorPanel::RefreshValues() {
     std::string text;
     bool met = false;
     if (!line.empty()) {
-      const TCriterionValue v = EvaluateCriterion(Form.Geo->Document(), line);
+      const TCriterionValue v = EvaluateCriterion(FForm.Geo->Document(), line);
       switch (v.State) {
         case TCriterionValue::Met:
         case TCriterionValue::NotMet:
@@ -297,8 +297,8 @@ int TGeoAuthorPanel::CheckAsPupil() {
   TPanelCheckHost host;
   int code;
   try {
-    LoadFromText(pupil, SaveToText(Form.Geo->Document()));
-    code = Check(pupil, reference, Form.CnsFile, host);
+    LoadFromText(pupil, SaveToText(FForm.Geo->Document()));
+    code = Check(pupil, reference, FForm.CnsFile, host);
   } catch (const EVexloError& e) {
     FLastVerdict.clear();
     lbVerdict->setStyleSheet("color: #C00000");
@@ -306,7 +306,7 @@ int TGeoAuthorPanel::CheckAsPupil() {
     return -1;
   }
   FLastVerdict = ToUtf8(host.Text);
-  if (!host.Text.empty()) Form.ShowResult(host.Text, host.Kind);
+  if (!host.Text.empty()) FForm.ShowResult(host.Text, host.Kind);
   std::string shown = Cp("Код ") + std::to_string(code) +
                       (host.Text.empty() ? Cp(": проверять нечего") : Cp(": «") + host.Text + Cp("»"));
   if (CriteriaEdited()) shown += Cp(" (проверено по сохранённым формулам: формулы списка не сохранены)");
@@ -315,7 +315,7 @@ int TGeoAuthorPanel::CheckAsPupil() {
   return code;
 }
 
-std::string TGeoAuthorPanel::TestsFolder() const { return ExtractFileDir(Form.CnsFile) + "/tests"; }
+std::string TGeoAuthorPanel::TestsFolder() const { return ExtractFileDir(FForm.CnsFile) + "/tests"; }
 
 std::string TGeoAuthorPanel::FreeExampleName() const {
   for (int n = 1;; ++n) {
@@ -343,7 +343,7 @@ bool TGeoAuthorPanel::SaveExample(const std::string& nameUtf8) {
   }
   try {
     ForceDirectories(TestsFolder());
-    Form.SaveFile(base + ".geo");
+    FForm.SaveFile(base + ".geo");
     // The expectation is UTF-8, as the author would type it.
     WriteFileBytes(base + ".expect", std::to_string(code) + "\r\n" + FLastVerdict + "\r\n");
   } catch (const EVexloError& e) {

@@ -90,7 +90,7 @@ class TGeoAuthorPanel : public QWidget {
   std::string TestsFolder() const;
   // Whether the list differs from the saved ".2".
   bool CriteriaEdited() const;
-  TfmCnsGeo& Form;
+  TfmCnsGeo& FForm;
   std::string FLastVerdict;
   bool FRefreshing = false;
 };
