@@ -152,7 +152,7 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
     }
   }
   if (!shot.empty()) {
-    vx::Settle(100);
+    vx::DrawPending();
     if (!vx::SaveWindowPicture(window, QString::fromStdString(shot))) {
       std::fprintf(stderr, "vexlo browse: cannot save %s\n", shot.c_str());
       return 1;

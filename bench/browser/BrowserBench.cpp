@@ -34,7 +34,7 @@ void PageWithExerciseReady(benchmark::State& state) {
   for (auto _ : state) {
     g_window->Navigate(MedianPage());
     QString why;
-    if (!vx::WaitPageReady(*g_window, 30000, &why, 0)) {
+    if (!vx::WaitPageReady(*g_window, 30000, &why)) {
       state.SkipWithError(why.toStdString().c_str());
       return;
     }

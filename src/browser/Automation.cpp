@@ -6,12 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QThread>
 #include <QVariantMap>
 #include <QWebEngineScript>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
@@ -20,31 +20,13 @@
 #include "platform/Wait.h"
 
 namespace vx {
-namespace {
 
-bool Wait(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!done()) QThread::usleep(200);
-  }
-  return true;
+void DrawPending() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-}  // namespace
-
-void Settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::usleep(500);
-  }
-}
-
-bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs) {
+bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error) {
   TBridgePage* page = window.Page();
   QElapsedTimer t;
   t.start();
@@ -55,7 +37,7 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
     ok = o;
   });
   auto c2 = QObject::connect(page, &QWebEnginePage::loadStarted, [&] { finished = false; });
-  Wait([&] { return finished; }, timeoutMs);
+  WaitUntil([&] { return finished; }, timeoutMs);
   QObject::disconnect(c);
   QObject::disconnect(c2);
   if (!finished || !ok) {
@@ -66,19 +48,29 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
   }
   // Loaded, its controls placed, and drawn (a page the engine does not draw,
   // such as a hidden one, counts as drawn a second after it loaded).
-  int state = 0;
+  // The page's answers may come after this wait gave up: they go into a
+  // place of their own, not into this frame.
+  struct TReady {
+    int State = 0;
+    bool Asking = false;
+  };
+  const auto ready = std::make_shared<TReady>();
   QElapsedTimer loaded;
-  while (t.elapsed() < timeoutMs) {
-    bool answered = false;
-    page->AskReady([&](int r) {
-      state = r;
-      answered = true;
-    });
-    Wait([&] { return answered; }, timeoutMs);
-    if (state >= 1 && !loaded.isValid()) loaded.start();
-    if (state == 2 || (state == 1 && loaded.elapsed() > 1000)) break;
-    Settle(10);
-  }
+  WaitUntil(
+      [&] {
+        if (ready->State >= 1 && !loaded.isValid()) loaded.start();
+        if (ready->State == 2 || (ready->State == 1 && loaded.elapsed() > 1000)) return true;
+        if (!ready->Asking) {
+          ready->Asking = true;
+          page->AskReady([ready](int r) {
+            ready->State = r;
+            ready->Asking = false;
+          });
+        }
+        return false;
+      },
+      int(std::max<qint64>(0, timeoutMs - t.elapsed())));
+  const int state = ready->State;
   if (state == 0) {
     if (error) *error = QString::fromUtf8("страница не готова за %1 с").arg(timeoutMs / 1000);
     return false;
@@ -86,7 +78,7 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int se
   // An animation or a spreadsheet page in a control: its engine shows it a
   // little later; a picture taken before would show an empty panel.
   WaitContentShown(PageHosts(window), int(std::max<qint64>(0, timeoutMs - t.elapsed())));
-  Settle(settleMs);  // the controls draw in their new places
+  DrawPending();  // the controls draw in their new places
   return true;
 }
 
@@ -111,7 +103,7 @@ bool WaitContentShown(const THostList& hosts, int ms) {
     return true;
   };
   const bool shown = WaitUntil(allShown, ms);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // let them paint
+  DrawPending();  // what they showed is painted
   return shown;
 }
 
@@ -125,15 +117,21 @@ TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int tim
       " (typeof v === 'object' && v !== null && !(v instanceof Node)) ? JSON.stringify(v) : String(v);"
       " return {ok: true, text: t}; }"
       " catch (e) { return {ok: false, text: (e && e.message !== undefined) ? String(e.message) : String(e)}; } })()";
-  TEvalResult result;
-  bool answered = false;
-  page.runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant& v) {
+  struct TAnswer {
+    TEvalResult Result;
+    bool Given = false;
+  };
+  const auto answer = std::make_shared<TAnswer>();  // outlives a wait that gave up
+  page.runJavaScript(script, QWebEngineScript::MainWorld, [answer](const QVariant& v) {
     QVariantMap m = v.toMap();
-    result.ok = m.value("ok").toBool();
-    result.text = m.value("text").toString();
-    answered = true;
+    answer->Result.ok = m.value("ok").toBool();
+    answer->Result.text = m.value("text").toString();
+    answer->Given = true;
   });
-  if (!Wait([&] { return answered; }, timeoutMs)) {
+  TEvalResult result = answer->Result;
+  if (WaitUntil([&] { return answer->Given; }, timeoutMs)) {
+    result = answer->Result;
+  } else {
     result.ok = false;
     result.text = QString::fromUtf8("нет ответа страницы за %1 с").arg(timeoutMs / 1000);
   }

@@ -19,9 +19,9 @@ class TBridgePage;
 
 // After Open/Navigate: waits until the page has loaded, its scripts have run
 // (the load event), its controls have their places and show their content
-// (WaitContentShown), then lets them draw for settleMs. False with a message
+// (WaitContentShown), and what they showed is painted. False with a message
 // (Russian) when the page did not load in time.
-bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error, int settleMs = 60);
+bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error);
 
 struct TEvalResult {
   bool ok = false;
@@ -32,8 +32,9 @@ struct TEvalResult {
 // (the value of the last statement, global names of the page).
 TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int timeoutMs = 60000);
 
-// Processes events for `ms` milliseconds (drawing, placement of controls).
-void Settle(int ms);
+// Runs what is waiting to be drawn or placed now (posted events; clicks and
+// keys stay queued): before a picture of the window is taken.
+void DrawPending();
 
 // The controls to ask, looked up afresh on every call (events processed
 // while waiting may destroy those of a page left behind).

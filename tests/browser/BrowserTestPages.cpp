@@ -29,8 +29,11 @@ TEST_F(BrowserTest, EventsReachScriptForBlocksAndAttachEventHandlersOfEachContro
   ASSERT_EQ(Controls().Count(), 2);
   EXPECT_NE(Controls().WindowNamed("A"), Controls().WindowNamed("B"));
   Value("log = []; A.width = 320; B.width = 340;");
-  ASSERT_TRUE(WaitFor([&] { return Value("log.join()").count(',') >= 1; }, 20000)) << Value("log.join()").toStdString();
-  vx::Settle(200);
+  // Both events came (a detached handler would have run with them).
+  ASSERT_TRUE(WaitFor([&] {
+    const QString log = Value("log.join()");
+    return log.contains("A A") && log.contains("B attached");
+  }, 20000)) << Value("log.join()").toStdString();
   QString log = Value("log.join()");
   EXPECT_TRUE(log.contains("A A")) << log.toStdString();
   EXPECT_TRUE(log.contains("B attached")) << log.toStdString();

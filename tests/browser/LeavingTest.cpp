@@ -89,8 +89,9 @@ TEST_F(BrowserTest, AFailedSaveOnLeavingAsksAndStaysWhenThePupilSaysNo) {
   ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }, 20000));
   EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Работа не сохранена: "))) << asked.toStdString();
   EXPECT_TRUE(asked.endsWith(QString::fromUtf8("Уйти со страницы?"))) << asked.toStdString();
-  vx::Settle(300);
-  EXPECT_EQ(window->Page()->url(), here) << "the pupil said no: the page stays";
+  // The page still answers from where it was: the navigation was refused.
+  EXPECT_EQ(Value("location.pathname"), here.path()) << "the pupil said no: the page stays";
+  EXPECT_EQ(window->Page()->url(), here);
   EXPECT_EQ(Controls().Count(), 1);
 
   // Yes: the page is left, the work stays unsaved (and the link untouched).
