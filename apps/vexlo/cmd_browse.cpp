@@ -26,6 +26,7 @@
 #include "browser/Automation.h"
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
+#include "browser/StartPhases.h"
 #include "platform/Wait.h"
 
 namespace fs = std::filesystem;
@@ -110,11 +111,13 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
   }
 
   vx::TBrowserWindow window;
+  vx::MarkPhase("engine");
   if (!user.empty() && !window.SetPupil(QString::fromStdString(user))) {
     std::fprintf(stderr, "vexlo browse: invalid pupil name '%s' (one plain folder name)\n", user.c_str());
     return 2;
   }
   window.show();
+  vx::WatchStartPhases(window);
   QUrl opened = window.Open(target);
   if (!opened.isValid()) {
     std::fprintf(stderr, "vexlo browse: nothing to open in %s\n", qPrintable(target));

@@ -59,6 +59,18 @@ class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
   QPointer<QWebEnginePage> FPage;
 };
 
+// Our pages are text, figures and small movies: the engine draws them
+// without the graphics card, and the views show its pictures as they are.
+// The card's driver (with a compiler of its own where there is no real
+// card) would cost the browser some 50 MB and a slower start for nothing.
+// What the environment already says of either is kept.
+void UseSoftwareDrawing() {
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+    qputenv("QT_QUICK_BACKEND", "software");
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+}
+
 }  // namespace
 
 void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
@@ -97,6 +109,7 @@ void PrepareWebEngine() {
   if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  UseSoftwareDrawing();
   // The engine's report of its graphics set-up is for its own developers.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
 
