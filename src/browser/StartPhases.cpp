@@ -72,7 +72,11 @@ void WatchExercise(TBrowserWindow& window) {
     *asking = true;
     w->Page()->AskReady([w, timer, asking](int state) {
       *asking = false;
-      if (!w || state != 2 || !WaitContentShown(PageHosts(*w), 0)) return;
+      if (!w || state != 2) return;
+      for (const ComPtr<IVexloXHost>& host : PageHosts(*w)()) {
+        VARIANT_BOOL shown = VARIANT_TRUE;
+        if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return;
+      }
       MarkPhase("exercise");
       timer->deleteLater();
     });
