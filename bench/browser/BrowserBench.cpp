@@ -107,16 +107,17 @@ void MemoryOfTheBrowser(benchmark::State& state) {
   for (auto _ : state) {
     if (!ShowPage(state, MedianPage())) return;
     vx::Settle(3000);  // the movie player's engine warmed meanwhile
-    const double before = vx::bench::ProcessTreePssKb(::getpid());
+    std::string first, last;
+    const double before = vx::bench::ProcessTreePssKb(::getpid(), &first);
     for (int i = 0; i < 50; ++i)
       if (!ShowPage(state, i % 2 ? MedianPage() : CoursePage(pages[(i / 2) % std::size(pages)]))) return;
     if (!ShowPage(state, MedianPage())) return;
     vx::Settle(3000);  // what the pages left is let go
-    const double after = vx::bench::ProcessTreePssKb(::getpid());
+    const double after = vx::bench::ProcessTreePssKb(::getpid(), &last);
     state.counters["pss_MB"] = before / 1024;
     state.counters["growth_MB"] = (after - before) / 1024;
-    std::fprintf(stderr, "bench_browser: one exercise page %.1f MB, after 50 navigations %.1f MB (%+.1f MB)\n",
-                 before / 1024, after / 1024, (after - before) / 1024);
+    std::fprintf(stderr, "bench_browser: one exercise page %.1f MB, after 50 navigations %.1f MB (%+.1f MB)\n%s%s",
+                 before / 1024, after / 1024, (after - before) / 1024, (first + "  after:\n").c_str(), last.c_str());
   }
 }
 BENCHMARK(MemoryOfTheBrowser)->Unit(benchmark::kSecond)->Iterations(1);

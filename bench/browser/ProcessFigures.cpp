@@ -49,14 +49,27 @@ double PssKb(pid_t pid) {
 
 }  // namespace
 
-double ProcessTreePssKb(pid_t pid) {
+// A process's kind: the engine's --type=… (with its sub-type), else "browser".
+std::string KindOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string arg, kind = "browser";
+  while (std::getline(in, arg, '\0'))
+    if (arg.rfind("--type=", 0) == 0 || arg.rfind("--utility-sub-type=", 0) == 0) kind = arg.substr(arg.find('=') + 1);
+  return kind;
+}
+
+double ProcessTreePssKb(pid_t pid, std::string* each) {
   const std::map<pid_t, pid_t> parents = Parents();
   std::vector<pid_t> tree{pid};
   for (size_t i = 0; i < tree.size(); ++i)
     for (const auto& [child, parent] : parents)
       if (parent == tree[i]) tree.push_back(child);
   double sum = 0;
-  for (pid_t p : tree) sum += PssKb(p);
+  for (pid_t p : tree) {
+    const double kb = PssKb(p);
+    sum += kb;
+    if (each) *each += "  " + std::to_string(p) + " " + std::to_string(long(kb)) + " kB " + KindOf(p) + "\n";
+  }
   return sum;
 }
 

@@ -11,8 +11,9 @@
 namespace vx::bench {
 
 // The sum of the proportional set sizes (Pss of /proc/PID/smaps_rollup) of
-// the process and all its descendants, in kB.
-double ProcessTreePssKb(pid_t pid);
+// the process and all its descendants, in kB; `each`, when given, gets one
+// line per process ("PID KB TYPE").
+double ProcessTreePssKb(pid_t pid, std::string* each = nullptr);
 
 struct TPhaseRun {
   bool ok = false;
