@@ -1,9 +1,7 @@
 #include "browser/StartPhases.h"
 
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 
 #include <time.h>
 #include <unistd.h>
@@ -45,20 +43,6 @@ double BootClockMs() {
   ::clock_gettime(CLOCK_BOOTTIME, &ts);
   return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
-
-// Marks "window" when the window is first on the screen.
-class TExposeWatch final : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-      MarkPhase("window");
-      watched->removeEventFilter(this);
-      deleteLater();
-    }
-    return false;
-  }
-};
 
 // Asks the page, a few times a second, whether its controls are placed and
 // drawn and show their exercises; marks "exercise" once they do.
@@ -106,7 +90,6 @@ void MarkPhase(const char* name) {
 
 void WatchStartPhases(TBrowserWindow& window) {
   if (!PhasesWanted()) return;
-  if (QWindow* handle = window.windowHandle()) handle->installEventFilter(new TExposeWatch(handle));
   QObject::connect(window.Page(), &QWebEnginePage::loadFinished, &window, [](bool ok) {
     if (ok) MarkPhase("page");
   });

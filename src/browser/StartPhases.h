@@ -7,8 +7,9 @@
 //
 // The phases of `vexlo browse PAGE`, in the order they come:
 //   start     the program's command runs (libraries loaded, main reached)
-//   engine    the application and the web engine's profile and view exist
-//   window    the window is on the screen (its frame and tool bar drawn)
+//   window    the window is on the screen (its frame, tool bar and the
+//             course's contents drawn; the page's place blank)
+//   engine    the web engine has started, the page's view exists
 //   page      the page has loaded (its scripts ran up to the load event)
 //   control   the page's first control has been created
 //   exercise  the page says its controls are placed and drawn and every
@@ -25,7 +26,7 @@ bool PhasesWanted();
 double MsSinceProcessStart();
 // Prints one phase (only when wanted); each name is printed once.
 void MarkPhase(const char* name);
-// Watches the window for the phases from "window" on (only when wanted).
+// Watches the window for the phases from "page" on (only when wanted).
 void WatchStartPhases(TBrowserWindow& window);
 
 }  // namespace vx
