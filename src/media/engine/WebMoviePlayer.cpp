@@ -84,8 +84,11 @@ struct TSpare {
   static TSpare& Get() {
     static TSpare* spare = [] {
       auto* s = new TSpare;
-      // Before the engine and its profile go at the program's end.
-      qAddPostRoutine([] { delete Get().view.data(); });
+      // The page goes before the engine and its profile at the program's
+      // end (the view itself is left: its window system is gone by then).
+      qAddPostRoutine([] {
+        if (QWebEngineView* v = Get().view) delete v->page();
+      });
       return s;
     }();
     return *spare;
