@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "browser/Automation.h"
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
+#include "browser/StartPhases.h"
 #include "platform/Wait.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +58,14 @@ QString PictureName(const vx::TBrowserWindow& window, const QUrl& url) {
   for (char& c : name)
     if (c == '/') c = '_';
   return QString::fromStdString(name == "index" ? "start" : name);
+}
+
+// Shows the window and lets it be drawn (as long as the screen takes to
+// show it, at most a second).
+void ShowAtOnce(QWidget& window) {
+  window.show();
+  vx::WaitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 1000);
+  QCoreApplication::processEvents();
 }
 
 int TakePictures(vx::TBrowserWindow& window, const QString& dirName) {
@@ -109,12 +119,18 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
     return 2;
   }
 
-  vx::TBrowserWindow window;
+  // The window is on the screen before the web engine starts (the slow
+  // part), its page's place blank meanwhile.
+  vx::TBrowserWindow window(nullptr, true);
   if (!user.empty() && !window.SetPupil(QString::fromStdString(user))) {
     std::fprintf(stderr, "vexlo browse: invalid pupil name '%s' (one plain folder name)\n", user.c_str());
     return 2;
   }
-  window.show();
+  ShowAtOnce(window);
+  vx::MarkPhase("window");
+  window.StartEngine();
+  vx::MarkPhase("engine");
+  vx::WatchStartPhases(window);
   QUrl opened = window.Open(target);
   if (!opened.isValid()) {
     std::fprintf(stderr, "vexlo browse: nothing to open in %s\n", qPrintable(target));

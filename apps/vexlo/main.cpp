@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Commands.h"
+#include "browser/StartPhases.h"
 #include "platform/Download.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (cmd->NeedsGui) {
+    vx::MarkPhase("start");  // VEXLO_PHASES=1: how long the program took to come up
     vx::web::PrepareWebEngine();  // pages in Qt WebEngine need it before the application
     app = vx::StartGuiApplication(argc, argv);
   }

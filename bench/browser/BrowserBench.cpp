@@ -4,6 +4,14 @@
 //     the exercise loaded) and the control's window drawn.
 //   SyncCallRoundTrip: one property read from page script (Vexlo.Col), timed
 //     inside the page over a batch of calls; the time shown is per call.
+//   AnimationPageReady: from the start of navigation (from the geometry
+//     page) to the animation page's movie there, its first frame drawn.
+//   MemoryOfTheBrowser: the proportional set size of the browser (this
+//     process) and its engine's processes with one exercise page shown,
+//     and its growth over 50 navigations between exercise pages.
+//   ColdStart: `vexlo browse PAGE --eval 1` as a process, from its start to
+//     the answer of the page's script; its phases (VEXLO_PHASES=1) as
+//     counters, milliseconds since the process started.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -11,13 +19,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "browser/Automation.h"
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
 #include "browser/PageControls.h"
 #include "web/WebEngine.h"
+#include "ProcessFigures.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +38,20 @@ namespace {
 fs::path g_course;
 vx::TBrowserWindow* g_window = nullptr;
 
-QUrl MedianPage() {
-  return QUrl::fromLocalFile(QString::fromStdString((g_course / "content/geometry/constructions/median.htm").string()));
+QUrl CoursePage(const char* page) {
+  return QUrl::fromLocalFile(QString::fromStdString((g_course / "content" / page).string()));
+}
+
+QUrl MedianPage() { return CoursePage("geometry/constructions/median.htm"); }
+
+// Navigates and waits for the page with its exercise; false (the bench
+// skipped with the reason) when it does not come.
+bool ShowPage(benchmark::State& state, const QUrl& page) {
+  g_window->Navigate(page);
+  QString why;
+  if (vx::WaitPageReady(*g_window, 60000, &why, 0)) return true;
+  state.SkipWithError(why.toStdString().c_str());
+  return false;
 }
 
 void PageWithExerciseReady(benchmark::State& state) {
@@ -64,6 +88,57 @@ void SyncCallRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(SyncCallRoundTrip)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
+
+void AnimationPageReady(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!ShowPage(state, MedianPage())) return;
+    QElapsedTimer t;
+    t.start();
+    if (!ShowPage(state, CoursePage("media/animation/count.htm"))) return;
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(AnimationPageReady)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void MemoryOfTheBrowser(benchmark::State& state) {
+  const char* pages[] = {"geometry/constructions/equilateral.htm", "media/animation/count.htm",
+                         "polygons/figures/figure.htm", "media/tables/prices.htm",
+                         "geometry/constructions/hypotenuse.htm", "space/frameworks/cube.htm"};
+  for (auto _ : state) {
+    if (!ShowPage(state, MedianPage())) return;
+    vx::Settle(3000);  // the movie player's engine warmed meanwhile
+    std::string first, last;
+    const double before = vx::bench::ProcessTreePssKb(::getpid(), &first);
+    for (int i = 0; i < 50; ++i)
+      if (!ShowPage(state, i % 2 ? MedianPage() : CoursePage(pages[(i / 2) % std::size(pages)]))) return;
+    if (!ShowPage(state, MedianPage())) return;
+    vx::Settle(3000);  // what the pages left is let go
+    const double after = vx::bench::ProcessTreePssKb(::getpid(), &last);
+    state.counters["pss_MB"] = before / 1024;
+    state.counters["growth_MB"] = (after - before) / 1024;
+    std::fprintf(stderr, "bench_browser: one exercise page %.1f MB, after 50 navigations %.1f MB (%+.1f MB)\n%s%s",
+                 before / 1024, after / 1024, (after - before) / 1024, (first + "  after:\n").c_str(), last.c_str());
+  }
+}
+BENCHMARK(MemoryOfTheBrowser)->Unit(benchmark::kSecond)->Iterations(1);
+
+void ColdStart(benchmark::State& state) {
+  const std::string page = (g_course / "content/geometry/constructions/median.htm").string();
+  std::map<std::string, double> sums;
+  int runs = 0;
+  for (auto _ : state) {
+    vx::bench::TPhaseRun run = vx::bench::RunWithPhases(VEXLO_BIN, {"browse", page, "--eval", "1"});
+    if (!run.ok) {
+      state.SkipWithError(("vexlo browse failed: " + run.output).c_str());
+      return;
+    }
+    state.SetIterationTime(run.answerMs / 1000.0);
+    for (const auto& [name, ms] : run.phases) sums[name] += ms;
+    ++runs;
+  }
+  for (const auto& [name, sum] : sums) state.counters[name + "_ms"] = sum / runs;
+}
+BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

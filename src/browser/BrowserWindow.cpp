@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -47,8 +48,24 @@ QUrl AddressOf(const QString& arg) {
 
 }  // namespace
 
-TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
+TBrowserWindow::TBrowserWindow(QWidget* parent, bool engineLater) : QMainWindow(parent) {
   setWindowTitle(QString::fromUtf8("Vexlo — курс"));
+  // The page's place, empty until the engine is there.
+  auto* blank = new QWidget(this);
+  blank->setAutoFillBackground(true);
+  blank->setPalette(QPalette(Qt::white));
+  setCentralWidget(blank);
+  BuildToolBar();
+  BuildContents();
+  lbPupil = new QLabel(this);
+  statusBar()->addPermanentWidget(lbPupil);
+  ShowPupil();
+  resize(1280, 860);
+  if (!engineLater) StartEngine();
+}
+
+void TBrowserWindow::StartEngine() {
+  if (FView) return;
   FView = web::CreateView(this, web::CreateProfile(this, "course"));
   FPage = new TBridgePage(FView->page()->profile(), FView);
   QWebEnginePage* old = FView->page();
@@ -62,12 +79,7 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
     return page.isLocalFile() && PageMayLoad(fs::path(page.toLocalFile().toStdString()), fs::path(file.toStdString()));
   });
   setCentralWidget(FView);
-  BuildToolBar();
-  BuildContents();
-  BuildPageActions();
-  lbPupil = new QLabel(this);
-  statusBar()->addPermanentWidget(lbPupil);
-  ShowPupil();
+  BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
   connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
     setWindowTitle((t.isEmpty() ? QString() : t + QString::fromUtf8(" — ")) + QString::fromUtf8("Vexlo"));
@@ -87,7 +99,6 @@ TBrowserWindow::TBrowserWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->showMessage(ok ? done : QString::fromUtf8("Страница не загружена"), 5000);
   });
   connect(FPage, &QWebEnginePage::linkHovered, this, [this](const QString& link) { statusBar()->showMessage(link); });
-  resize(1280, 860);
 }
 
 TBrowserWindow::~TBrowserWindow() {
@@ -97,13 +108,11 @@ TBrowserWindow::~TBrowserWindow() {
 void TBrowserWindow::BuildToolBar() {
   QToolBar* bar = addToolBar(QString::fromUtf8("Навигация"));
   bar->setMovable(false);
-  acBack = bar->addAction(QString::fromUtf8("◀ Назад"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Back); });
-  acForward =
-      bar->addAction(QString::fromUtf8("Вперёд ▶"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Forward); });
+  acBack = bar->addAction(QString::fromUtf8("◀ Назад"), this, [this] { PageAction(QWebEnginePage::Back); });
+  acForward = bar->addAction(QString::fromUtf8("Вперёд ▶"), this, [this] { PageAction(QWebEnginePage::Forward); });
   acHome = bar->addAction(QString::fromUtf8("Начало"), this, &TBrowserWindow::acHomeClick);
   acHome->setToolTip(QString::fromUtf8("Начальная страница курса"));
-  acReload =
-      bar->addAction(QString::fromUtf8("Обновить"), FPage, [this] { FPage->triggerAction(QWebEnginePage::Reload); });
+  acReload = bar->addAction(QString::fromUtf8("Обновить"), this, [this] { PageAction(QWebEnginePage::Reload); });
   acBack->setShortcut(QKeySequence::Back);
   acForward->setShortcut(QKeySequence::Forward);
   acReload->setShortcut(QKeySequence::Refresh);
@@ -122,6 +131,10 @@ void TBrowserWindow::BuildToolBar() {
   SetPupilBoxEditable(true);
   connect(cbPupil, &QComboBox::textActivated, this, &TBrowserWindow::cbPupilChange);
   bar->addWidget(cbPupil);
+}
+
+void TBrowserWindow::PageAction(QWebEnginePage::WebAction action) {
+  if (FPage) FPage->triggerAction(action);
 }
 
 void TBrowserWindow::BuildContents() {
@@ -257,6 +270,7 @@ QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
 }
 
 bool TBrowserWindow::Navigate(const QUrl& url) {
+  StartEngine();
   QUrl u = url;
   Filter(u);
   if (u.isEmpty()) return false;  // refused, with a message
@@ -308,6 +322,7 @@ bool TBrowserWindow::Filter(QUrl& url) {
 }
 
 bool TBrowserWindow::KeepWork() {
+  if (!FPage) return true;  // no page yet
   const TPageControls& controls = FPage->Controls();
   for (int i = 0; i < controls.Count(); ++i) {
     const TComPtr<IVexloXHost> host = controls.Site(i)->Host();
@@ -365,7 +380,7 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
   FPupil = name;
   ShowPupil();
   emit PupilChanged(FPupil);
-  QUrl current = FPage->url();
+  QUrl current = FPage ? FPage->url() : QUrl();
   if (current.isValid() && InCourse(current)) {
     QUrlQuery q(current);
     q.removeAllQueryItems("user");

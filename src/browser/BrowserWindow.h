@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include <filesystem>
 #include <functional>
@@ -42,8 +43,14 @@ class TBridgePage;
 class TBrowserWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TBrowserWindow(QWidget* parent = nullptr);
+  // The web engine behind the page (its start is the slow part of the
+  // program's) is started at once, or with engineLater by StartEngine, so
+  // that the window can be on the screen first.
+  explicit TBrowserWindow(QWidget* parent = nullptr, bool engineLater = false);
   ~TBrowserWindow() override;
+  // Makes the page's view and starts the engine (once; Navigate does it
+  // too). View() and Page() are null before.
+  void StartEngine();
 
   // Opens a page (a path, a file: or http: address) or a course folder (its
   // start page, else its first page). The course of a local page fills the
@@ -92,6 +99,7 @@ class TBrowserWindow : public QMainWindow {
 
  private:
   void BuildToolBar();
+  void PageAction(QWebEnginePage::WebAction action);
   void BuildContents();
   void FillContents();
   void FillPupils();

@@ -47,6 +47,7 @@ table.answers th, table.answers td { border: 1px solid #bbb; padding: 2px 8px; t
 table.answers th { font-family: sans-serif; }
 table.answers svg.formula { vertical-align: middle; }
 svg.defs { position: absolute; }
+section.pupil { content-visibility: auto; contain-intrinsic-size: auto 60em; }
 )";
 
 // The heading cells over runs of pages of one section (or one topic): the

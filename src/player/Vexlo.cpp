@@ -313,6 +313,6 @@ bool TVexlo::viewportEvent(QEvent* e) {
   return TMyPanel::viewportEvent(e);
 }
 
-bool TVexlo::ContentShown() { return media::WaitUntilShown(Form.data(), 0); }
+bool TVexlo::ContentShown() { return media::ContentReady(Form.data()); }
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -57,6 +58,32 @@ class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
   QPointer<QWebEnginePage> FPage;
 };
 
+// Our pages are text, figures and small movies: the engine draws them
+// without the graphics card, and the views show its pictures as they are.
+// The card's driver (with a compiler of its own where there is no real
+// card) would cost the browser some 50 MB and a slower start for nothing.
+// The movie player's engine (a large WebAssembly module) is compiled a
+// function at a time as the movie needs it, not all of it before the first
+// frame. What the environment already says of either is kept.
+void UseSoftwareDrawing() {
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+    qputenv("QT_QUICK_BACKEND", "software");
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --js-flags=--wasm-lazy-compilation");
+}
+
+// The engine's threads free what they allocated for a page's scripts, but
+// the C library keeps the freed memory in an area of each thread's and
+// seldom gives it back: few areas, and large blocks of their own that go
+// back when freed. For this process now, and for the engine's processes it
+// starts (unless the environment says otherwise).
+void KeepMemoryLean() {
+  ::mallopt(M_ARENA_MAX, 2);
+  ::mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+  if (!qEnvironmentVariableIsSet("GLIBC_TUNABLES"))
+    qputenv("GLIBC_TUNABLES", "glibc.malloc.arena_max=2:glibc.malloc.mmap_threshold=32768");
+}
+
 }  // namespace
 
 void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
@@ -94,6 +121,8 @@ void PrepareWebEngine() {
   if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  UseSoftwareDrawing();
+  KeepMemoryLean();
   // The engine's report of its graphics set-up is for its own developers.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
 

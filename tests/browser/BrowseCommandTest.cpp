@@ -1,6 +1,9 @@
 // vexlo browse as users and the acceptance checks run it.
 #include <QImage>
 
+#include <cstdlib>
+#include <string>
+
 #include "BrowserFixture.h"
 #include "support/RunVexlo.h"
 
@@ -50,6 +53,34 @@ TEST_F(BrowserTest, BrowseWaitsForThePageAnExpressionNavigatesTo) {
   EXPECT_TRUE(fs::exists(course / "users/scratch/geometry/constructions/median.files/median.geo"))
       << "the changed work was not kept on leaving";
   EXPECT_FALSE(Has(r.out, "\nМедиана треугольника\n")) << "the last expression ran on the page left:\n" << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// VEXLO_PHASES=1: the start told phase by phase on standard error, in the
+// order they come; the values on standard output as always.
+TEST_F(BrowserTest, BrowseTellsItsStartPhaseByPhaseWhenAsked) {
+  const std::string args = "browse " + Quote(Page("geometry/constructions/median.htm").string()) + " --eval '6 * 7'";
+  ::setenv("VEXLO_PHASES", "1", 1);
+  Outcome told = RunVexlo(args);
+  ::unsetenv("VEXLO_PHASES");
+  EXPECT_EQ(told.rc, 0) << told.out;
+  double last = -1;
+  for (const char* phase : {"start", "window", "engine", "control", "exercise"}) {
+    const size_t at = told.out.find(std::string("vexlo phase ") + phase + " ");
+    ASSERT_NE(at, std::string::npos) << phase << " not told:\n" << told.out;
+    const double ms = std::stod(told.out.substr(at + 13 + std::string(phase).size()));
+    EXPECT_GE(ms, last) << phase << " told out of order:\n" << told.out;
+    last = ms;
+  }
+  EXPECT_TRUE(Has(told.out, "vexlo phase page ")) << told.out;
+  EXPECT_TRUE(Has(told.out, "42\n")) << told.out;
+
+  Outcome quiet = RunVexlo(args);
+  EXPECT_EQ(quiet.rc, 0) << quiet.out;
+  EXPECT_FALSE(Has(quiet.out, "vexlo phase")) << quiet.out;
 }
 
 }  // namespace

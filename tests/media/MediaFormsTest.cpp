@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -50,9 +51,11 @@ class TFakeMovie : public vx::media::TMoviePlayer {
     calls.push_back(name + "=" + value);
   }
   std::string AddressOf(const std::string& path) override { return "addr:" + path; }
+  bool Ready() const override { return ready; }
 
   TClickCounter* widget;
   std::vector<std::string> calls;
+  bool ready = true;  // the movie there, drawn and told everything
 };
 
 class TFakeSheet : public vx::media::TSheetView {
@@ -95,6 +98,25 @@ TEST(SwfForm, LoadTellsTheStoppedMovieItsTaskAndCheckAsksTheMovie) {
   EXPECT_EQ(f.movie->calls.back(), "CHECK=1");
   // The base part is not run: the save dialog keeps no name.
   EXPECT_EQ(f.form->SaveDlg.FileName, "");
+}
+
+TEST(SwfForm, LoadingStandsOverThePlayerUntilTheMovieIsThere) {
+  vexlo_test::MediaCourse course;
+  course.Write("task.swf", "FWS\x08 movie");
+  SwfForm f;
+  f.form->resize(500, 400);
+  f.form->show();
+  f.movie->ready = false;
+  f.form->LoadFile(vx::FromUtf8((course.Root() / "task.swf").string()));
+  QLabel* loading = f.form->lbLoading;
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->text().toStdString(), "Загрузка…");
+  EXPECT_TRUE(loading->isVisible());
+  EXPECT_EQ(loading->geometry(), f.form->Panel1->rect());  // over the whole player
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(loading->isVisible()) << "gone before the movie is there";
+  f.movie->ready = true;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !loading->isVisible(); }, 5000));
 }
 
 TEST(SwfForm, ReportsShowTheVerdictAndStoreNotForced) {

@@ -12,6 +12,7 @@
 #include "control/abi/ComGuard.h"
 #include "control/ocx/TypeLib.h"
 #include "platform/Text.h"
+#include "media/engine/WebMoviePlayer.h"
 #include "player/Vexlo.h"
 
 namespace vx::ocx {
@@ -92,6 +93,9 @@ TVexloX::TVexloX() {
   FPanel->resize(862, 602);
   FPanel->show();
   BindPanelEvents();
+  // A page with an animation may come: its player's engine is made ready
+  // meanwhile, out of sight.
+  media::WarmMoviePlayerSoon();
 }
 
 TVexloX::~TVexloX() {

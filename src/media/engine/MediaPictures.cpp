@@ -30,14 +30,15 @@ void LetItPaint() {
 
 }  // namespace
 
+bool ContentReady(vx::TfmCns* form) {
+  if (auto* swf = dynamic_cast<TfmCnsSwf*>(form)) return swf->Swf->Ready();
+  if (auto* exl = dynamic_cast<TfmCnsExl*>(form); exl && exl->Sheet) return exl->Sheet->Loaded();
+  return true;
+}
+
 bool WaitUntilShown(vx::TfmCns* form, int ms) {
-  bool shown = true;
-  if (auto* swf = dynamic_cast<TfmCnsSwf*>(form))
-    shown = ProcessEventsUntil([swf] { return swf->Swf->Ready(); }, ms);
-  else if (auto* exl = dynamic_cast<TfmCnsExl*>(form); exl && exl->Sheet)
-    shown = ProcessEventsUntil([exl] { return exl->Sheet->Loaded(); }, ms);
-  else
-    return true;
+  if (!dynamic_cast<TfmCnsSwf*>(form) && !dynamic_cast<TfmCnsExl*>(form)) return true;
+  const bool shown = ProcessEventsUntil([form] { return ContentReady(form); }, ms);
   if (shown) LetItPaint();
   return shown;
 }

@@ -16,6 +16,9 @@ namespace vx::media {
 // (the movie there and told its task, the sheet's page loaded) and has
 // painted it; true at once for the other forms, false when not in time.
 bool WaitUntilShown(vx::TfmCns* form, int ms);
+// The same asked now, without waiting or painting: a movie there, drawn and
+// told its task, a sheet's page loaded (true for the other forms).
+bool ContentReady(vx::TfmCns* form);
 
 // Draws an animation (".swf") or a spreadsheet page (".htm") at size, in a
 // window of its own shown for the time it takes (a movie runs only while it

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineUrlScheme>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -13,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
+#include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -20,24 +23,32 @@ namespace vx::media {
 
 namespace {
 
-// The prefix of the page's messages to the player (movie.js).
+// The prefixes of the page's messages to the player (movie.js).
 const QString kCommandPrefix = QStringLiteral("vexlo:fscommand\t");
 const QString kDonePrefix = QStringLiteral("vexlo:done\t");
+const QString kDrawnPrefix = QStringLiteral("vexlo:drawn\t");
 
-// The page of the player: its console carries the movie's commands.
+// How soon after the first exercise of the process the engine is warmed:
+// the page that asked has its own start first.
+constexpr int kWarmDelayMs = 1500;
+
+// The page of the player: its console carries the movie's commands to the
+// form that holds the page now.
 class TMoviePage : public QWebEnginePage {
  public:
-  TMoviePage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QString&)> onMessage)
-      : QWebEnginePage(profile, parent), FOnMessage(std::move(onMessage)) {}
+  TMoviePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { Loaded = Failed = false; });
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) { Loaded = ok, Failed = !ok; });
+  }
+  std::function<void(const QString&)> OnMessage;
+  bool Loaded = false;  // the player's page is there
+  bool Failed = false;  // it did not load
 
  protected:
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                 const QString&) override {
-    FOnMessage(message);
+    if (OnMessage) OnMessage(message);
   }
-
- private:
-  std::function<void(const QString&)> FOnMessage;
 };
 
 // A JavaScript string literal.
@@ -46,7 +57,88 @@ QString JsString(const QString& s) {
   return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
 
+// A new view with the player's page in it, loading.
+QWebEngineView* NewMovieView(QWidget* parent, const fs::path& mediaDir) {
+  QWebEngineView* view = CreateWebView(parent);
+  auto* page = new TMoviePage(view->page()->profile(), view);
+  QWebEnginePage* first = view->page();
+  view->setPage(page);
+  delete first;
+  ApplyMediaSettings(page);
+  view->setUrl(TMediaServer::Instance().Address(mediaDir, QStringLiteral("movie.html")));
+  return view;
+}
+
+TMoviePage* PageOf(QWebEngineView* view) { return static_cast<TMoviePage*>(view->page()); }
+
+// The process's spare player: one view with the player's page loaded (its
+// engine compiled, its files in the engine's memory), out of sight, for the
+// next form that needs a player. A form gives its view back when it closes.
+struct TSpare {
+  QPointer<QWebEngineView> view;
+  fs::path dir;
+  int forms = 0;      // forms served so far (each one's number for movie.js)
+  bool warmed = false;  // a warming was asked for (once per process)
+
+  static TSpare& Get() {
+    static TSpare* spare = [] {
+      auto* s = new TSpare;
+      // The page goes before the engine and its profile at the program's
+      // end (the view itself is left: its window system is gone by then).
+      qAddPostRoutine([] {
+        if (QWebEngineView* v = Get().view) delete v->page();
+      });
+      return s;
+    }();
+    return *spare;
+  }
+
+  QWebEngineView* Take(QWidget* parent, const fs::path& mediaDir) {
+    QWebEngineView* v = view;
+    view.clear();
+    if (!v || dir != mediaDir || PageOf(v)->Failed) {
+      delete v;
+      return NewMovieView(parent, mediaDir);
+    }
+    v->setParent(parent);
+    v->show();
+    return v;
+  }
+
+  void Give(QWebEngineView* v, const fs::path& mediaDir) {
+    TMoviePage* page = PageOf(v);
+    page->OnMessage = nullptr;
+    if (view || !page->Loaded || !QCoreApplication::instance() || QCoreApplication::closingDown()) {
+      delete v;
+      return;
+    }
+    page->runJavaScript(QStringLiteral("vxEnd()"));
+    v->hide();
+    v->setParent(nullptr);
+    view = v;
+    dir = mediaDir;
+  }
+
+  void Warm(const fs::path& mediaDir) {
+    if (view || mediaDir.empty()) return;
+    view = NewMovieView(nullptr, mediaDir);
+    dir = mediaDir;
+  }
+};
+
 }  // namespace
+
+void WarmMoviePlayerSoon() {
+  TSpare& spare = TSpare::Get();
+  // Only where the program has set the engine up (its scheme is registered
+  // process-wide then, also for a control library with its own copy of us).
+  const bool engine = QWebEngineUrlScheme::schemeByName(vx::web::kBridgeScheme).name() == vx::web::kBridgeScheme;
+  if (spare.warmed || !engine || !QCoreApplication::instance()) return;
+  spare.warmed = true;
+  QTimer::singleShot(kWarmDelayMs, QCoreApplication::instance(), [] {
+    if (TSpare::Get().forms == 0) TSpare::Get().Warm(MediaFilesDir());  // else a form made its own already
+  });
+}
 
 bool MediaFilesComplete(const fs::path& dir) {
   std::error_code ec;
@@ -79,23 +171,32 @@ std::unique_ptr<TMoviePlayer> CreateWebMoviePlayer(QWidget* parent) {
   return CreateWebMoviePlayerIn(parent, MediaFilesDir());
 }
 
-TWebMoviePlayer::TWebMoviePlayer(QWidget* parent, const fs::path& mediaDir) {
-  FView = CreateWebView(parent);
-  auto* page = new TMoviePage(FView->page()->profile(), FView, [this](const QString& m) { OnConsole(m); });
-  QWebEnginePage* first = FView->page();
-  FView->setPage(page);
-  delete first;
-  ApplyMediaSettings(page);
+TWebMoviePlayer::TWebMoviePlayer(QWidget* parent, const fs::path& mediaDir) : FMediaDir(mediaDir) {
+  TSpare& spare = TSpare::Get();
+  FView = spare.Take(parent, mediaDir);
+  FForm = ++spare.forms;
+  TMoviePage* page = PageOf(FView);
+  page->OnMessage = [this](const QString& m) { OnConsole(m); };
+  // This form's number goes first: nothing told of a form before counts.
+  FPending << QStringLiteral("vxBegin(%1)").arg(FForm);
+  if (page->Loaded) {
+    RunPending();
+    return;
+  }
   QObject::connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-    if (!ok) return;  // the page shows its own error
-    FPageReady = true;
-    for (const QString& s : std::as_const(FPending)) FView->page()->runJavaScript(s);
-    FPending.clear();
+    if (ok) RunPending();  // else the page shows its own error
   });
-  FView->setUrl(TMediaServer::Instance().Address(mediaDir, QStringLiteral("movie.html")));
 }
 
-TWebMoviePlayer::~TWebMoviePlayer() { delete FView.data(); }
+TWebMoviePlayer::~TWebMoviePlayer() {
+  if (FView) TSpare::Get().Give(FView, FMediaDir);
+}
+
+void TWebMoviePlayer::RunPending() {
+  FPageReady = true;
+  for (const QString& s : std::as_const(FPending)) FView->page()->runJavaScript(s);
+  FPending.clear();
+}
 
 QWidget* TWebMoviePlayer::Widget() { return FView; }
 
@@ -108,6 +209,7 @@ void TWebMoviePlayer::Run(const QString& script) {
 
 void TWebMoviePlayer::LoadMovie(int layer, const std::string& path) {
   if (layer != 0) throw EVexloError(Cp("Проигрыватель анимаций показывает только слой 0."));
+  ++FLoads;
   Run(QStringLiteral("vxLoadMovie(%1)").arg(JsString(QString::fromStdString(AddressOf(path)))));
 }
 
@@ -122,16 +224,22 @@ std::string TWebMoviePlayer::AddressOf(const std::string& path) {
   return TMediaServer::Instance().AddressOfFile(ResolvePath(path)).toString(QUrl::FullyEncoded).toStdString();
 }
 
-bool TWebMoviePlayer::Ready() const { return FDone >= FAsked; }
+bool TWebMoviePlayer::Ready() const { return FDone >= FAsked && FDrawn >= FLoads; }
 
 void TWebMoviePlayer::OnConsole(const QString& message) {
-  if (message.startsWith(kDonePrefix)) {
-    FDone = message.mid(kDonePrefix.size()).toInt();
-    return;
-  }
-  if (!message.startsWith(kCommandPrefix) || !OnFSCommand) return;
-  const QStringList parts = message.mid(kCommandPrefix.size()).split(QLatin1Char('\t'));
-  OnFSCommand(FromQString(parts.value(0)), FromQString(parts.mid(1).join(QLatin1Char('\t'))));
+  // PREFIX FORM<TAB>...: only this form's messages count.
+  const QString& prefix = message.startsWith(kDonePrefix)    ? kDonePrefix
+                          : message.startsWith(kDrawnPrefix) ? kDrawnPrefix
+                                                             : kCommandPrefix;
+  if (!message.startsWith(prefix)) return;
+  const QStringList parts = message.mid(prefix.size()).split(QLatin1Char('\t'));
+  if (parts.value(0) != QString::number(FForm)) return;
+  if (&prefix == &kDonePrefix)
+    FDone = parts.value(1).toInt();
+  else if (&prefix == &kDrawnPrefix)
+    FDrawn = parts.value(1).toInt();
+  else if (OnFSCommand)
+    OnFSCommand(FromQString(parts.value(1)), FromQString(parts.mid(2).join(QLatin1Char('\t'))));
 }
 
 }  // namespace vx::media

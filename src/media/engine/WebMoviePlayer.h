@@ -6,6 +6,10 @@
 // variables on its root, which Ruffle's own scripting cannot. The page
 // queues these until the movie is there, and hands the movie's fscommands
 // back here.
+//
+// The process keeps one player page warm between forms (its engine compiled
+// and its files loaded): a form takes it when it opens and gives it back
+// when it closes, and WarmMoviePlayerSoon has one ready before the first.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -39,14 +43,24 @@ class TWebMoviePlayer : public QObject, public TMoviePlayer {
 
  private:
   void Run(const QString& script);
+  void RunPending();
   void OnConsole(const QString& message);
 
   QPointer<QWebEngineView> FView;
+  std::filesystem::path FMediaDir;
+  int FForm = 0;  // this form's number on the page
   bool FPageReady = false;
   QStringList FPending;  // scripts waiting for the page
   int FAsked = 0;        // requests made of the page
   int FDone = 0;         // requests the page has carried out
+  int FLoads = 0;        // movies asked for
+  int FDrawn = 0;        // movies in sight with their first frame drawn
 };
+
+// Has the process's spare player page made a moment from now (once per
+// process; nothing when a form has made its player already): the first
+// animation then starts without waiting for the engine.
+void WarmMoviePlayerSoon();
 
 // The player's companion folder with a complete player in it: the control's
 // "VexloXControl1.files/media" in the control's own folder (as the control

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <climits>
 #include <fstream>
@@ -72,9 +73,29 @@ TfmCnsSwf::TfmCnsSwf(QWidget* owner, const TMoviePlayerFactory& factory) : TfmCn
       // A report the form cannot read changes nothing: the movie goes on.
     }
   };
+  ShowLoading();
   Panel1Resize();
   pnSize->raise();
   pnResult->raise();
+}
+
+void TfmCnsSwf::ShowLoading() {
+  lbLoading = new QLabel(QString::fromUtf8("Загрузка…"), Panel1);
+  lbLoading->setAlignment(Qt::AlignCenter);
+  lbLoading->setAutoFillBackground(true);  // in the form's colour, over the player's empty box
+  QFont font = lbLoading->font();
+  font.setPointSize(font.pointSize() + 4);
+  lbLoading->setFont(font);
+  lbLoading->raise();
+  FLoadingWatch = new QTimer(this);
+  FLoadingWatch->setInterval(30);
+  connect(FLoadingWatch, &QTimer::timeout, this, &TfmCnsSwf::WatchLoading);
+}
+
+void TfmCnsSwf::WatchLoading() {
+  if (!Swf->Ready()) return;
+  FLoadingWatch->stop();
+  lbLoading->hide();
 }
 
 TfmCnsSwf::~TfmCnsSwf() = default;
@@ -88,12 +109,17 @@ void TfmCnsSwf::LoadFile(const std::string& path) {
   // never starts: it is refused here, at once.
   std::ifstream in(ResolvePath(path), std::ios::binary);
   char signature[3] = {};
-  if (!in || !in.read(signature, sizeof signature) || !IsMovieSignature(std::string_view(signature, sizeof signature)))
+  if (!in || !in.read(signature, sizeof signature) || !IsMovieSignature(std::string_view(signature, sizeof signature))) {
+    lbLoading->hide();  // nothing is coming
     throw EVexloError(Cp("Файл не является анимацией: «") + ExtractFileName(path) + Cp("»."));
+  }
   Swf->LoadMovie(0, path);
   Swf->Stop();
   Swf->SetVariable("FILEINPUT", Swf->AddressOf(TaskFileOf(path)));
   Swf->SetVariable("READY", "1");
+  lbLoading->show();
+  lbLoading->raise();
+  FLoadingWatch->start();
 }
 
 void TfmCnsSwf::SaveFile(const std::string&) {}
@@ -157,8 +183,9 @@ int TfmCnsSwf::CheckAndWait(const std::function<int()>& check, std::string& verd
 }
 
 void TfmCnsSwf::Panel1Resize() {
-  // The movie always fills the panel.
+  // The movie always fills the panel, and so does «Загрузка…» over it.
   if (Swf && Swf->Widget()) Swf->Widget()->setGeometry(Panel1->rect());
+  if (lbLoading) lbLoading->setGeometry(Panel1->rect());
 }
 
 bool TfmCnsSwf::eventFilter(QObject* watched, QEvent* e) {

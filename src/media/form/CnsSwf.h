@@ -4,6 +4,8 @@
 // errors with fscommand("WRITERESULT", n), which the form shows in the
 // message popup and records in the pupil's results file. The form keeps no
 // state about the movie's phases: each report shows and stores again.
+// Until the movie is there, drawn and told its task, «Загрузка…» stands over
+// the player.
 #pragma once
 #include <functional>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "media/form/HostedPlayers.h"
 
 class QFrame;
+class QLabel;
+class QTimer;
 
 namespace vx::media {
 
@@ -53,6 +57,7 @@ class TfmCnsSwf : public vx::TfmCns {
   // Components.
   QFrame* Panel1 = nullptr;
   TMoviePlayer* Swf = nullptr;
+  QLabel* lbLoading = nullptr;  // «Загрузка…» while the movie is not there yet
 
   // Handlers.
   // WRITERESULT (any letter case) with a decimal number of errors: the
@@ -69,7 +74,12 @@ class TfmCnsSwf : public vx::TfmCns {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // «Загрузка…» over the player until it is ready (watched by a timer).
+  void ShowLoading();
+  void WatchLoading();
+
   std::unique_ptr<TMoviePlayer> FPlayer;
+  QTimer* FLoadingWatch = nullptr;
   int FReports = 0;  // reports taken so far
 };
 

@@ -1,0 +1,28 @@
+// Figures of whole processes for the browser's benchmarks: the memory of a
+// process with its children (the web engine's processes), and a run of the
+// program with its start told phase by phase (VEXLO_PHASES=1).
+#pragma once
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vx::bench {
+
+// The sum of the proportional set sizes (Pss of /proc/PID/smaps_rollup) of
+// the process and all its descendants, in kB; `each`, when given, gets one
+// line per process ("PID KB TYPE").
+double ProcessTreePssKb(pid_t pid, std::string* each = nullptr);
+
+struct TPhaseRun {
+  bool ok = false;
+  double answerMs = 0;                   // from the start to its first line of output
+  std::map<std::string, double> phases;  // "vexlo phase NAME MS" lines of its stderr
+  std::string output;                    // its stderr when it failed
+};
+
+// Runs the program with VEXLO_PHASES=1 until it exits (at most 120 s).
+TPhaseRun RunWithPhases(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace vx::bench
