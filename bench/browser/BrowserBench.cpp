@@ -30,6 +30,7 @@
 #include "browser/PageControls.h"
 #include "web/WebEngine.h"
 #include "ProcessFigures.h"
+#include "platform/Wait.h"
 
 namespace fs = std::filesystem;
 
@@ -100,19 +101,22 @@ void AnimationPageReady(benchmark::State& state) {
 }
 BENCHMARK(AnimationPageReady)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// Lets the program run idle for a while (timers, the engine's own work).
+void Idle(int ms) { vx::WaitUntil([] { return false; }, ms); }
+
 void MemoryOfTheBrowser(benchmark::State& state) {
   const char* pages[] = {"geometry/constructions/equilateral.htm", "media/animation/count.htm",
                          "polygons/figures/figure.htm", "media/tables/prices.htm",
                          "geometry/constructions/hypotenuse.htm", "space/frameworks/cube.htm"};
   for (auto _ : state) {
     if (!ShowPage(state, MedianPage())) return;
-    vx::Settle(3000);  // the movie player's engine warmed meanwhile
+    Idle(3000);  // the movie player's engine warmed meanwhile
     std::string first, last;
     const double before = vx::bench::ProcessTreePssKb(::getpid(), &first);
     for (int i = 0; i < 50; ++i)
       if (!ShowPage(state, i % 2 ? MedianPage() : CoursePage(pages[(i / 2) % std::size(pages)]))) return;
     if (!ShowPage(state, MedianPage())) return;
-    vx::Settle(3000);  // what the pages left is let go
+    Idle(3000);  // what the pages left is let go
     const double after = vx::bench::ProcessTreePssKb(::getpid(), &last);
     state.counters["pss_MB"] = before / 1024;
     state.counters["growth_MB"] = (after - before) / 1024;

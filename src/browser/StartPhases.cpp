@@ -57,7 +57,7 @@ void WatchExercise(TBrowserWindow& window) {
     w->Page()->AskReady([w, timer, asking](int state) {
       *asking = false;
       if (!w || state != 2) return;
-      for (const ComPtr<IVexloXHost>& host : PageHosts(*w)()) {
+      for (const TComPtr<IVexloXHost>& host : PageHosts(*w)()) {
         VARIANT_BOOL shown = VARIANT_TRUE;
         if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return;
       }

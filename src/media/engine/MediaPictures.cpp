@@ -1,6 +1,5 @@
 #include "media/engine/MediaPictures.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QPainter>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/Wait.h"
 
 namespace vx::media {
 
@@ -22,11 +22,9 @@ namespace {
 constexpr int kStartWait = 90000;  // ms: the engine's first start is slow on a busy machine
 constexpr int kPaintWait = 1500;   // ms: a movie's first frames, a page's painting
 
-void LetItPaint() {
-  QElapsedTimer t;
-  t.start();
-  ProcessEventsUntil([&] { return t.elapsed() >= kPaintWait; }, kPaintWait);
-}
+// A movie tells when it is ready, not when its first frames are painted: a
+// picture of it waits that long with events running.
+void LetItPaint() { WaitUntil([] { return false; }, kPaintWait); }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ bool ContentReady(vx::TfmCns* form) {
 
 bool WaitUntilShown(vx::TfmCns* form, int ms) {
   if (!dynamic_cast<TfmCnsSwf*>(form) && !dynamic_cast<TfmCnsExl*>(form)) return true;
-  const bool shown = ProcessEventsUntil([form] { return ContentReady(form); }, ms);
+  const bool shown = WaitUntil([form] { return ContentReady(form); }, ms);
   if (shown) LetItPaint();
   return shown;
 }

@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "platform/Wait.h"
 
 namespace vx::media {
 
@@ -153,23 +152,13 @@ void TfmCnsSwf::FormResize() {
   TfmCns::FormResize();
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(5);
-  }
-  return done();
-}
-
 int TfmCnsSwf::CheckAndWait(const std::function<int()>& check, std::string& verdict, int startMs, int reportMs) {
   window()->show();
-  if (!ProcessEventsUntil([this] { return Swf->Ready(); }, startMs))
+  if (!WaitUntil([this] { return Swf->Ready(); }, startMs))
     throw EVexloError(Cp("Анимация не загрузилась за ") + std::to_string(startMs / 1000) + Cp(" с."));
   const int before = FReports;
   check();
-  if (!ProcessEventsUntil([&] { return FReports != before; }, reportMs))
+  if (!WaitUntil([&] { return FReports != before; }, reportMs))
     throw EVexloError(Cp("Анимация не сообщила результат проверки за ") + std::to_string(reportMs / 1000) +
                       Cp(" с."));
   verdict.clear();

@@ -50,7 +50,4 @@ using TMoviePlayerFactory = std::function<std::unique_ptr<TMoviePlayer>(QWidget*
 // A spreadsheet view factory answers nullptr or raises when none can be made.
 using TSheetViewFactory = std::function<std::unique_ptr<TSheetView>(QWidget* parent)>;
 
-// Processes events until done() holds or ms have passed; done() at the end.
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms);
-
 }  // namespace vx::media
