@@ -153,12 +153,12 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
   for (const std::string& e : evals) {
     navigating = false;
     vx::TEvalResult r = vx::EvaluateInPage(*window.Page(), QString::fromStdString(e));
-    if (!r.ok) {
+    if (!r.Ok) {
       std::fflush(stdout);
-      std::fprintf(stderr, "%s\n", qPrintable(r.text));
+      std::fprintf(stderr, "%s\n", qPrintable(r.Text));
       return 1;
     }
-    std::printf("%s\n", r.text.toUtf8().constData());
+    std::printf("%s\n", r.Text.toUtf8().constData());
     std::fflush(stdout);
     // A navigation the expression asked for begins within a few event turns.
     if (vx::WaitUntil([&navigating] { return navigating; }, kNavigationStartMs) &&

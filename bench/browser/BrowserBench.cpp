@@ -81,11 +81,11 @@ void SyncCallRoundTrip(benchmark::State& state) {
                        .arg(batch);
   for (auto _ : state) {
     vx::TEvalResult r = vx::EvaluateInPage(*g_window->Page(), script);
-    if (!r.ok) {
-      state.SkipWithError(r.text.toStdString().c_str());
+    if (!r.Ok) {
+      state.SkipWithError(r.Text.toStdString().c_str());
       return;
     }
-    state.SetIterationTime(r.text.toDouble() / 1000.0 / batch);
+    state.SetIterationTime(r.Text.toDouble() / 1000.0 / batch);
   }
 }
 BENCHMARK(SyncCallRoundTrip)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(20);
@@ -132,12 +132,12 @@ void ColdStart(benchmark::State& state) {
   int runs = 0;
   for (auto _ : state) {
     vx::bench::TPhaseRun run = vx::bench::RunWithPhases(VEXLO_BIN, {"browse", page, "--eval", "1"});
-    if (!run.ok) {
-      state.SkipWithError(("vexlo browse failed: " + run.output).c_str());
+    if (!run.Ok) {
+      state.SkipWithError(("vexlo browse failed: " + run.Output).c_str());
       return;
     }
-    state.SetIterationTime(run.answerMs / 1000.0);
-    for (const auto& [name, ms] : run.phases) sums[name] += ms;
+    state.SetIterationTime(run.AnswerMs / 1000.0);
+    for (const auto& [name, ms] : run.Phases) sums[name] += ms;
     ++runs;
   }
   for (const auto& [name, sum] : sums) state.counters[name + "_ms"] = sum / runs;

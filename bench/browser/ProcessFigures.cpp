@@ -86,16 +86,16 @@ TPhaseRun RunWithPhases(const std::string& program, const std::vector<std::strin
   process.start(QString::fromStdString(program), list);
   while (process.state() != QProcess::NotRunning && !process.canReadLine() && t.elapsed() < 120000)
     process.waitForReadyRead(100);
-  run.answerMs = double(t.nsecsElapsed()) / 1e6;
+  run.AnswerMs = double(t.nsecsElapsed()) / 1e6;
   process.waitForFinished(120000);
   const QString err = QString::fromUtf8(process.readAllStandardError());
   for (const QString& line : err.split('\n')) {
     const QStringList parts = line.split(' ');
     if (parts.size() == 4 && parts[0] == "vexlo" && parts[1] == "phase")
-      run.phases[parts[2].toStdString()] = parts[3].toDouble();
+      run.Phases[parts[2].toStdString()] = parts[3].toDouble();
   }
-  run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  if (!run.ok) run.output = err.toStdString();
+  run.Ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  if (!run.Ok) run.Output = err.toStdString();
   return run;
 }
 

@@ -16,10 +16,10 @@ namespace vx::bench {
 double ProcessTreePssKb(pid_t pid, std::string* each = nullptr);
 
 struct TPhaseRun {
-  bool ok = false;
-  double answerMs = 0;                   // from the start to its first line of output
-  std::map<std::string, double> phases;  // "vexlo phase NAME MS" lines of its stderr
-  std::string output;                    // its stderr when it failed
+  bool Ok = false;
+  double AnswerMs = 0;                   // from the start to its first line of output
+  std::map<std::string, double> Phases;  // "vexlo phase NAME MS" lines of its stderr
+  std::string Output;                    // its stderr when it failed
 };
 
 // Runs the program with VEXLO_PHASES=1 until it exits (at most 120 s).

@@ -124,16 +124,16 @@ TEvalResult EvaluateInPage(TBridgePage& page, const QString& expression, int tim
   const auto answer = std::make_shared<TAnswer>();  // outlives a wait that gave up
   page.runJavaScript(script, QWebEngineScript::MainWorld, [answer](const QVariant& v) {
     QVariantMap m = v.toMap();
-    answer->Result.ok = m.value("ok").toBool();
-    answer->Result.text = m.value("text").toString();
+    answer->Result.Ok = m.value("ok").toBool();
+    answer->Result.Text = m.value("text").toString();
     answer->Given = true;
   });
   TEvalResult result = answer->Result;
   if (WaitUntil([&] { return answer->Given; }, timeoutMs)) {
     result = answer->Result;
   } else {
-    result.ok = false;
-    result.text = QString::fromUtf8("нет ответа страницы за %1 с").arg(timeoutMs / 1000);
+    result.Ok = false;
+    result.Text = QString::fromUtf8("нет ответа страницы за %1 с").arg(timeoutMs / 1000);
   }
   return result;
 }

@@ -24,8 +24,8 @@ class TBridgePage;
 bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error);
 
 struct TEvalResult {
-  bool ok = false;
-  QString text;  // the value as text (strings as they are, objects as JSON), or the error's message
+  bool Ok = false;
+  QString Text;  // the value as text (strings as they are, objects as JSON), or the error's message
 };
 
 // Evaluates an expression in the page's own world, as its scripts would

@@ -93,8 +93,8 @@ class BrowserTest : public ::testing::Test {
   // The value of an expression that must not fail.
   QString Value(const QString& expr) {
     vx::TEvalResult r = Eval(expr);
-    EXPECT_TRUE(r.ok) << expr.toStdString() << ": " << r.text.toStdString();
-    return r.text;
+    EXPECT_TRUE(r.Ok) << expr.toStdString() << ": " << r.Text.toStdString();
+    return r.Text;
   }
 
   vx::TPageControls& Controls() { return window->Page()->Controls(); }

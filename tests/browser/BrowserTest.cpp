@@ -121,8 +121,8 @@ TEST_F(BrowserTest, AFailingCallIsAScriptExceptionWithTheControlsMessage) {
   OpenPage("algebra/equations/summary.htm");
   // No exercise is loaded on this page: the form's members fail.
   vx::TEvalResult r = Eval("Vexlo.GoDo(1)");
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.text.isEmpty());
+  EXPECT_FALSE(r.Ok);
+  EXPECT_FALSE(r.Text.isEmpty());
   EXPECT_EQ(Value("try { Vexlo.Load('task.xyz', pageAddress(), 'scratch'); 'no error' }"
                   " catch (e) { e instanceof Error ? e.message : 'not an Error' }"),
             QString::fromUtf8("Неизвестный тип упражнения «xyz»."));

@@ -103,9 +103,9 @@ TEST_F(BrowserTest, HostilePagesReachNothingPastTheirCourse) {
       OpenPage("geometry/constructions/evil.htm");
     }
     const vx::TEvalResult r = Eval(QString::fromStdString(a.expr));
-    EXPECT_TRUE(r.ok) << r.text.toStdString();
-    EXPECT_TRUE(r.text.startsWith(QString::fromUtf8(a.answer))) << r.text.toStdString();
-    EXPECT_FALSE(r.text.contains("secret outside"));
+    EXPECT_TRUE(r.Ok) << r.Text.toStdString();
+    EXPECT_TRUE(r.Text.startsWith(QString::fromUtf8(a.answer))) << r.Text.toStdString();
+    EXPECT_FALSE(r.Text.contains("secret outside"));
   }
   // Nothing was made for pupils the pages named, nor in the other course;
   // the foreign library was never loaded.
@@ -152,8 +152,8 @@ TEST_F(BrowserTest, APupilsFolderThatIsALinkIsNeverWrittenThrough) {
   OpenPage("geometry/constructions/median.htm");
   const vx::TEvalResult r = Eval("try { Vexlo.Load('median.geo', location.href.split('?')[0], 'linked'); 'loaded' }"
                                  " catch (e) { 'refused: ' + e.message }");
-  EXPECT_TRUE(r.text.startsWith("refused")) << r.text.toStdString();
-  EXPECT_TRUE(Eval("Vexlo.UnDo()").text.contains(QString::fromUtf8("не загружено")));
+  EXPECT_TRUE(r.Text.startsWith("refused")) << r.Text.toStdString();
+  EXPECT_TRUE(Eval("Vexlo.UnDo()").Text.contains(QString::fromUtf8("не загружено")));
   Value("try { Vexlo.Save(); } catch (e) {} try { Vexlo.CheckAnswers('x=6', location.href, 'linked'); } catch (e) {} 1");
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "work or results were written through the link";
   fs::remove_all(elsewhere);

@@ -32,7 +32,7 @@ TEST_F(BrowserTest, AStalledServerNeitherFreezesTheWindowNorHangsTheCall) {
   clock.start();
   const vx::TEvalResult r = Eval("try { V0.Load('slow.geo', location.href, ''); 'loaded' } catch (e) { e.message }");
   const qint64 took = clock.elapsed();
-  EXPECT_TRUE(r.text.contains(QString::fromUtf8("не загружен"))) << r.text.toStdString();
+  EXPECT_TRUE(r.Text.contains(QString::fromUtf8("не загружен"))) << r.Text.toStdString();
   EXPECT_LT(took, 40000) << "the call must fail after about 20 s without data";
   EXPECT_GT(ticks, int(took / 100) / 2) << "the window's events stopped while the server stalled";
 }
@@ -54,8 +54,8 @@ TEST_F(BrowserTest, LongCallsTravelInPiecesUpTo16MB) {
             "same 18000");
   EXPECT_EQ(Value("var big = 'x'.repeat(3 * 1024 * 1024); V0.Ans = big; V0.Ans.length"), QString::number(3 * 1024 * 1024));
   const vx::TEvalResult r = Eval("V0.Ans = 'x'.repeat(17 * 1024 * 1024); 'sent'");
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.text.contains(QString::fromUtf8("16 МБ"))) << r.text.toStdString();
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(r.Text.contains(QString::fromUtf8("16 МБ"))) << r.Text.toStdString();
   EXPECT_EQ(Value("V0.Ans.length"), QString::number(3 * 1024 * 1024)) << "the refused call changed nothing";
 }
 
