@@ -25,6 +25,7 @@
 #include "geometry/model/GeoFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Html.h"
 #include "platform/Text.h"
 #include "polygons/model/TngFile.h"
 #include "space/form/CnsEzk.h"

@@ -7,6 +7,7 @@
 #include "formula/layout/SvgCanvas.h"
 #include "journal/Journal.h"
 #include "journal/Marks.h"
+#include "platform/Html.h"
 #include "platform/Text.h"
 
 namespace vx {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Errors.h"
+#include "platform/Html.h"
 
 namespace vx {
 namespace {

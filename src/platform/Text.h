@@ -45,9 +45,6 @@ std::string ErrorText(const std::exception& e);
 // line break) shown as \xNN, and a text longer than `limit` bytes cut with
 // "..." after it.
 std::string Printable(std::string_view s, size_t limit = 200);
-// Text for a web page (UTF-8 or code page alike): &, <, >, " and ' become
-// character references.
-std::string HtmlEscaped(std::string_view s);
 
 // Replaces every occurrence of `from` (non-empty) by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
