@@ -50,7 +50,7 @@ QUrl MedianPage() { return CoursePage("geometry/constructions/median.htm"); }
 bool ShowPage(benchmark::State& state, const QUrl& page) {
   g_window->Navigate(page);
   QString why;
-  if (vx::WaitPageReady(*g_window, 60000, &why, 0)) return true;
+  if (vx::WaitPageReady(*g_window, 60000, &why)) return true;
   state.SkipWithError(why.toStdString().c_str());
   return false;
 }
