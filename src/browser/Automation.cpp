@@ -20,6 +20,47 @@
 #include "platform/Wait.h"
 
 namespace vx {
+namespace {
+
+// How long a picture that was just shown may take to reach its window.
+constexpr int kPictureMs = 2000;
+
+// Counts the paints of some windows and all they hold that happen while
+// `shown` says their content is there.
+class TPaintWatch final : public QObject {
+ public:
+  explicit TPaintWatch(std::function<bool()> shown) : FShown(std::move(shown)) {}
+  void Watch(QWidget* window) {
+    if (!window) return;
+    window->installEventFilter(this);
+    for (QWidget* inner : window->findChildren<QWidget*>()) inner->installEventFilter(this);
+  }
+  bool Painted() const { return FPaints > 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && FShown()) ++FPaints;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<bool()> FShown;
+  int FPaints = 0;
+};
+
+}  // namespace
+
+namespace {
+
+bool AllShown(const THostList& hosts) {
+  for (const TComPtr<IVexloXHost>& host : hosts()) {
+    VARIANT_BOOL shown = VARIANT_TRUE;
+    if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void DrawPending() {
   QCoreApplication::sendPostedEvents();
@@ -76,8 +117,16 @@ bool WaitPageReady(TBrowserWindow& window, int timeoutMs, QString* error) {
     return false;
   }
   // An animation or a spreadsheet page in a control: its engine shows it a
-  // little later; a picture taken before would show an empty panel.
-  WaitContentShown(PageHosts(window), int(std::max<qint64>(0, timeoutMs - t.elapsed())));
+  // little later, and its picture reaches the control's window after that;
+  // a picture of the window taken before would show an empty panel.
+  const THostList hosts = PageHosts(window);
+  if (!WaitContentShown(hosts, 0)) {
+    TPaintWatch painted([&hosts] { return AllShown(hosts); });
+    const TPageControls& controls = page->Controls();
+    for (int i = 0; i < controls.Count(); ++i) painted.Watch(controls.Window(i));
+    if (WaitContentShown(hosts, int(std::max<qint64>(0, timeoutMs - t.elapsed()))))
+      WaitUntil([&] { return painted.Painted(); }, kPictureMs);
+  }
   DrawPending();  // the controls draw in their new places
   return true;
 }
@@ -95,14 +144,7 @@ THostList PageHosts(TBrowserWindow& window) {
 }
 
 bool WaitContentShown(const THostList& hosts, int ms) {
-  auto allShown = [&] {
-    for (const TComPtr<IVexloXHost>& host : hosts()) {
-      VARIANT_BOOL shown = VARIANT_TRUE;
-      if (SUCCEEDED(host->ContentShown(&shown)) && shown == VARIANT_FALSE) return false;
-    }
-    return true;
-  };
-  const bool shown = WaitUntil(allShown, ms);
+  const bool shown = WaitUntil([&] { return AllShown(hosts); }, ms);
   DrawPending();  // what they showed is painted
   return shown;
 }

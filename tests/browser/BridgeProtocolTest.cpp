@@ -162,7 +162,7 @@ QJsonObject Create(const QString& doc, int el, const QString& classId = "fake") 
 struct TStep {
   QJsonObject request;
   bool ok;
-  QJsonValue value = QJsonValue::Undefined;  // checked when given
+  QJsonValue value = QJsonValue::Null;  // checked when given (not null)
   QString message = {};                       // a part of the failure's message
 };
 
@@ -183,7 +183,7 @@ TEST_P(BridgeProtocol, AnswersEachRequest) {
       SCOPED_TRACE(Text(step.request).toStdString());
       const QJsonObject answer = Object(controls.Answer(Text(step.request)));
       EXPECT_EQ(answer.value("ok").toBool(), step.ok) << Text(answer).toStdString();
-      if (!step.value.isUndefined()) EXPECT_EQ(answer.value("value"), step.value);
+      if (!step.value.isNull()) EXPECT_EQ(answer.value("value"), step.value);
       if (!step.message.isEmpty())
         EXPECT_TRUE(answer.value("message").toString().contains(step.message)) << Text(answer).toStdString();
     }

@@ -106,7 +106,7 @@ TPageSite::TPageSite(const std::string& address) : FAddress(address) {
 void TPageSite::CheckPupil(const std::string& userID) const {
   if (!FPupilFixed || (!FPupil.empty() && Trim(userID) == FPupil)) return;
   throw EVexloError(Cp("На этом курсе ученик — тот, кто вошёл в компьютер («") + FPupil +
-                    Cp("»): страница не работает за ученика «") + Printable(Trim(userID)) + "».");
+                    Cp("»): страница не работает за ученика «") + Printable(Trim(userID)) + Cp("»."));
 }
 
 bool TPageSite::InsideCourse(const std::string& localPath) const {
