@@ -25,6 +25,22 @@ TEST_F(BrowserTest, BrowseEvaluatesInOrderPrintsEachValueAndSavesAPictureOfTheWi
   EXPECT_NE(Results("scratch").find("median=2"), std::string::npos);
 }
 
+// The picture of a page whose control shows a spreadsheet in a view of its
+// own has the sheet in it (its header row's colour), not an empty panel.
+TEST_F(BrowserTest, BrowsePictureShowsTheSpreadsheetInItsControl) {
+  fs::path shot = course / "sheet.png";
+  Outcome r = RunVexlo("browse " + Quote(Page("media/tables/prices.htm").string()) + " --user scratch --screenshot " +
+                           Quote(shot.string()),
+                       "", Errors::Dropped);
+  ASSERT_EQ(r.rc, 0) << r.out;
+  QImage picture(QString::fromStdString(shot.string()));
+  ASSERT_FALSE(picture.isNull());
+  int header = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) header += picture.pixelColor(x, y) == QColor(0x1E, 0x90, 0xA0);
+  EXPECT_GT(header, 5000) << "the sheet is not in the picture";
+}
+
 TEST_F(BrowserTest, BrowseStopsAtAScriptErrorWithItsMessage) {
   Outcome r = RunVexlo("browse " + Quote(Page("algebra/equations/summary.htm").string()) +
                        " --user scratch --eval '1 + 1' --eval 'Vexlo.Load(\"a.xyz\", pageAddress(), \"scratch\")'"

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "media/engine/WebViews.h"
@@ -10,8 +11,39 @@
 
 namespace vx::media {
 
+namespace {
+
+// Asked of a loaded page in a world of our own: whether it has been drawn
+// (two frames of the page have passed, or a moment where it is not drawn
+// at all, as out of sight). A page counts as shown only then: its picture
+// reaches the view a little after it has loaded.
+const QString kWatchDrawing = QStringLiteral(
+    "(function () { var done = function () { window.vexloDrawn = true; };"
+    " requestAnimationFrame(function () { requestAnimationFrame(done); }); setTimeout(done, 250); })()");
+const QString kAskDrawn = QStringLiteral("window.vexloDrawn === true");
+constexpr int kAskEveryMs = 25;
+
+}  // namespace
+
 TWebSheetView::TWebSheetView(QWidget* parent) : FView(CreateWebView(parent)) {
-  QObject::connect(FView, &QWebEngineView::loadFinished, FView, [this](bool) { FLoaded = true; });
+  FAsk.setInterval(kAskEveryMs);
+  QObject::connect(FView, &QWebEngineView::loadFinished, FView, [this](bool ok) {
+    if (!ok) {  // the view shows what it can; nothing more comes
+      FLoaded = true;
+      return;
+    }
+    FView->page()->runJavaScript(kWatchDrawing, QWebEngineScript::ApplicationWorld);
+    FAsk.start();
+  });
+  QObject::connect(&FAsk, &QTimer::timeout, FView, [this] {
+    const int asked = FShown;
+    FView->page()->runJavaScript(kAskDrawn, QWebEngineScript::ApplicationWorld,
+                                 [this, asked, view = FView](const QVariant& drawn) {
+                                   if (!view || asked != FShown || !drawn.toBool()) return;
+                                   FAsk.stop();
+                                   FLoaded = true;
+                                 });
+  });
 }
 
 TWebSheetView::~TWebSheetView() { delete FView.data(); }
@@ -21,6 +53,8 @@ QWidget* TWebSheetView::Widget() { return FView; }
 void TWebSheetView::ShowPage(const std::string& path) {
   if (!FView) return;
   FLoaded = false;
+  FAsk.stop();
+  ++FShown;  // what an earlier page answers does not count
   const QFileInfo page(QString::fromStdString(ResolvePath(path).string()));
   // The sheet reads its page and the page's own folder of parts (PAGE_files,
   // as a spreadsheet saves it, or PAGE.files), nothing else on the disk.

@@ -3,6 +3,7 @@
 // straight from the disk, without a context menu.
 #pragma once
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -23,7 +24,9 @@ class TWebSheetView : public TSheetView {
 
  private:
   QPointer<QWebEngineView> FView;
-  bool FLoaded = true;  // nothing asked yet
+  bool FLoaded = true;  // nothing asked yet; else the page is loaded and drawn
+  QTimer FAsk;          // asks the loaded page whether it has been drawn
+  int FShown = 0;       // pages asked for so far
 };
 
 std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent);
