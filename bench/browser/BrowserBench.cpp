@@ -109,8 +109,10 @@ void MemoryOfTheBrowser(benchmark::State& state) {
                          "polygons/figures/figure.htm", "media/tables/prices.htm",
                          "geometry/constructions/hypotenuse.htm", "space/frameworks/cube.htm"};
   for (auto _ : state) {
-    if (!ShowPage(state, MedianPage())) return;
-    Idle(3000);  // the movie player's engine warmed meanwhile
+    // The movie player's engine ready and kept (as after an animation page),
+    // the exercise page shown.
+    if (!ShowPage(state, CoursePage("media/animation/count.htm")) || !ShowPage(state, MedianPage())) return;
+    Idle(3000);
     std::string first, last;
     const double before = vx::bench::ProcessTreePssKb(::getpid(), &first);
     for (int i = 0; i < 50; ++i)

@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace vx::web {
@@ -58,18 +59,46 @@ class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
   QPointer<QWebEnginePage> FPage;
 };
 
+// The window system's OpenGL is not needed either: nothing of ours draws
+// with it, and the engine only asks for a context to share that it then
+// does not use. Loading it costs the browser some 35 MB where there is no
+// card (a software renderer with a compiler of its own). The two notes the
+// window system and the engine print about the missing OpenGL are dropped;
+// every other message goes where it went.
+QtMessageHandler g_messages = nullptr;
+
+void DropOpenGLNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QXcbIntegration: Cannot create platform OpenGL context")) ||
+      message.startsWith(QLatin1String("No suitable graphics backend found")))
+    return;
+  if (g_messages)
+    g_messages(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void NoOpenGL() {
+  if (qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) return;
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
+  g_messages = qInstallMessageHandler(DropOpenGLNotes);
+}
+
 // Our pages are text, figures and small movies: the engine draws them
 // without the graphics card, and the views show its pictures as they are.
 // The card's driver (with a compiler of its own where there is no real
 // card) would cost the browser some 50 MB and a slower start for nothing.
 // The movie player's engine (a large WebAssembly module) is compiled a
 // function at a time as the movie needs it, not all of it before the first
-// frame. What the environment already says of either is kept.
+// frame. A movie's sound is played by the browser itself, not by a process
+// of its own (some 10 MB less). What the environment already says of any of
+// these is kept.
 void UseSoftwareDrawing() {
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
     qputenv("QT_QUICK_BACKEND", "software");
   if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --js-flags=--wasm-lazy-compilation");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-gpu --js-flags=--wasm-lazy-compilation --disable-features=AudioServiceOutOfProcess");
+  NoOpenGL();
 }
 
 // The engine's threads free what they allocated for a page's scripts, but
