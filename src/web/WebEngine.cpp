@@ -40,10 +40,14 @@ void ApplySettings(QWebEngineSettings* s) {
 // page a request is made for is the request itself for a page being opened,
 // else the page shown (the engine gives no first party for a local page's
 // pictures and scripts).
+const QString kFilterName = QStringLiteral("vexlo-local-files");
+
 class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
  public:
   TLocalFileFilter(TLocalFileRule rule, QWebEnginePage* page)
-      : QWebEngineUrlRequestInterceptor(page), FRule(std::move(rule)), FPage(page) {}
+      : QWebEngineUrlRequestInterceptor(page), FRule(std::move(rule)), FPage(page) {
+    setObjectName(kFilterName);
+  }
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile()) return;
@@ -116,7 +120,12 @@ void KeepMemoryLean() {
 }  // namespace
 
 void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
+  // A page confined again (a view showing one page after another) keeps one
+  // filter and one policy script.
+  const auto before = page->findChildren<QWebEngineUrlRequestInterceptor*>(kFilterName, Qt::FindDirectChildrenOnly);
   page->setUrlRequestInterceptor(new TLocalFileFilter(std::move(rule), page));
+  qDeleteAll(before);
+  if (!page->scripts().find(QStringLiteral("vexlo-no-reading")).isEmpty()) return;
   // The engine's loads of a script's own requests for local files pass by
   // the filter above: a local document (and every frame in it) gets a policy
   // that allows its script no requests at all, put into its head as soon as

@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
@@ -18,6 +20,7 @@ using vexlo_test::RunScript;
 TEST(WebEngine, PreparedBeforeTheApplicationWithTheBridgeSchemeAndTheSandboxOnlyOffForRoot) {
   EXPECT_TRUE(vx::web::WebEnginePrepared());
   EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+  EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "none");  // nothing of ours draws with OpenGL
   QWebEngineUrlScheme scheme = QWebEngineUrlScheme::schemeByName(vx::web::kBridgeScheme);
   EXPECT_EQ(scheme.name(), QByteArray(vx::web::kBridgeScheme));
   EXPECT_TRUE(scheme.flags() & QWebEngineUrlScheme::CorsEnabled);
@@ -50,4 +53,26 @@ TEST(WebEngine, AViewShowsALocalPageThatReadsAFileBesideIt) {
   ASSERT_TRUE(LoadAndWait(view->page(), QUrl::fromLocalFile(dir.filePath("page.htm"))));
   EXPECT_EQ(view->title(), QString::fromUtf8("Страница"));
   EXPECT_EQ(RunScript(view->page(), "text").toString(), "beside the page");
+}
+
+// A page confined again (a view that shows one page after another) keeps
+// one filter and one policy script, and the last rule is the one that holds.
+TEST(WebEngine, APageConfinedAgainFollowsTheLastRuleOnly) {
+  QTemporaryDir dir;
+  QFile page(dir.filePath("page.htm"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<html><body>page</body></html>");
+  page.close();
+  const QUrl url = QUrl::fromLocalFile(dir.filePath("page.htm"));
+
+  QWidget window;
+  QWebEngineView* view = vx::web::CreateView(&window, vx::web::CreateProfile(&window, "test"));
+  window.resize(400, 300);
+  window.show();
+  vx::web::ConfineLocalFiles(view->page(), [](const QUrl&, const QString&) { return true; });
+  ASSERT_TRUE(LoadAndWait(view->page(), url));
+  vx::web::ConfineLocalFiles(view->page(), [](const QUrl&, const QString&) { return false; });
+  EXPECT_FALSE(LoadAndWait(view->page(), url));
+  EXPECT_EQ(view->page()->scripts().find(QStringLiteral("vexlo-no-reading")).size(), 1);
+  EXPECT_EQ(view->page()->findChildren<QWebEngineUrlRequestInterceptor*>().size(), 1);
 }
