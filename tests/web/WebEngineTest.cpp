@@ -29,18 +29,23 @@ TEST(WebEngine, PreparedBeforeTheApplicationWithTheBridgeSchemeAndTheSandboxOnly
   }
 }
 
+namespace {
+
+// Writes a file of the test's folder; false when it cannot.
+bool Write(const QTemporaryDir& dir, const char* name, const char* text) {
+  QFile file(dir.filePath(name));
+  return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text));
+}
+
+}  // namespace
+
 TEST(WebEngine, AViewShowsALocalPageThatReadsAFileBesideIt) {
   QTemporaryDir dir;
-  QFile data(dir.filePath("data.txt"));
-  ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-  data.write("beside the page");
-  data.close();
-  QFile page(dir.filePath("page.htm"));
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.write("<html><head><title>Страница</title></head><body><script>"
-             "var x = new XMLHttpRequest(); x.open('GET', 'data.txt', false); x.send();"
-             "var text = x.responseText;</script></body></html>");
-  page.close();
+  ASSERT_TRUE(Write(dir, "data.txt", "beside the page"));
+  ASSERT_TRUE(Write(dir, "page.htm",
+                    "<html><head><title>Страница</title></head><body><script>"
+                    "var x = new XMLHttpRequest(); x.open('GET', 'data.txt', false); x.send();"
+                    "var text = x.responseText;</script></body></html>"));
 
   QWidget window;
   QWebEngineProfile* profile = vx::web::CreateProfile(&window, "test");
@@ -59,10 +64,7 @@ TEST(WebEngine, AViewShowsALocalPageThatReadsAFileBesideIt) {
 // one filter and one policy script, and the last rule is the one that holds.
 TEST(WebEngine, APageConfinedAgainFollowsTheLastRuleOnly) {
   QTemporaryDir dir;
-  QFile page(dir.filePath("page.htm"));
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.write("<html><body>page</body></html>");
-  page.close();
+  ASSERT_TRUE(Write(dir, "page.htm", "<html><body>page</body></html>"));
   const QUrl url = QUrl::fromLocalFile(dir.filePath("page.htm"));
 
   QWidget window;
