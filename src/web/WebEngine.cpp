@@ -94,14 +94,17 @@ void NoOpenGL() {
 // The movie player's engine (a large WebAssembly module) is compiled a
 // function at a time as the movie needs it, not all of it before the first
 // frame. A movie's sound is played by the browser itself, not by a process
-// of its own (some 10 MB less). What the environment already says of any of
+// of its own (some 10 MB less). The scripts' memory is kept small (our pages'
+// scripts are small): without it a page's process grows by some 25 MB over
+// the first pages of a course. What the environment already says of any of
 // these is kept.
 void UseSoftwareDrawing() {
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
     qputenv("QT_QUICK_BACKEND", "software");
   if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            "--disable-gpu --js-flags=--wasm-lazy-compilation --disable-features=AudioServiceOutOfProcess");
+            "--disable-gpu --disable-features=AudioServiceOutOfProcess"
+            " --js-flags=\"--wasm-lazy-compilation --max-semi-space-size=1 --optimize-for-size\"");
   NoOpenGL();
 }
 
