@@ -57,7 +57,7 @@ th.section { background: #d8e0f0; }
 th.topic { background: #e8eef8; }
 table.journal .run { padding: 0; }
 div.run { display: flex; font-size: 12px; }
-div.run > * { flex: none; box-sizing: border-box; padding: 2px 4px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
+div.run > * { flex: 1 0 auto; box-sizing: border-box; padding: 2px 4px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 div.run > * + * { border-left: 1px solid #999; }
 thead div.run { height: 100%; }
 thead div.run > * { display: flex; align-items: center; justify-content: center; font-weight: normal; white-space: normal; }
@@ -98,10 +98,12 @@ std::vector<TRun> Runs(const TJournal& j) {
   return runs;
 }
 
-// The widths of runs of each length, for the page's style.
+// The widths of runs of each length, for the page's style: what a run
+// needs, whether or not it is laid out; a heading that needs more widens
+// the cells of its column alike.
 std::string RunWidths() {
   std::string css = "div.run > * { width: " + N(kColumn) + "px; }\n";
-  for (int n = 1; n <= kRunPages; ++n) css += "div.w" + N(n) + " { width: " + N(n * kColumn) + "px; }\n";
+  for (int n = 1; n <= kRunPages; ++n) css += "div.w" + N(n) + " { min-width: " + N(n * kColumn) + "px; }\n";
   return css;
 }
 

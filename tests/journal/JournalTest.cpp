@@ -372,7 +372,7 @@ TEST(JournalPage, LongTopicsAreCutIntoRunsThatStayInLine) {
     for (std::sregex_iterator it(cells.begin(), cells.end(), run), end; it != end; ++it) widths += (*it)[1].str() + " ";
     EXPECT_EQ(widths, "w10 w2 w1 w1 ") << marker;
   }
-  EXPECT_THAT(html, HasSubstr("div.w10 { width: 1240px; }"));
+  EXPECT_THAT(html, HasSubstr("div.w10 { min-width: 1240px; }"));
 }
 
 TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
