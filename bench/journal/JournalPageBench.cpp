@@ -1,8 +1,9 @@
 // The journal page as a teacher opens it: the page of a class (pupils x
 // pages, every other page with typed answers and formulas, every cell
 // filled) loaded from its file into a web view offscreen, until its layout
-// is done (loaded, and the page's height asked for, which lays it out
-// whole). Goal: 40 pupils x 300 pages within a second. The smaller classes
+// is done (loaded, and the page's height asked for, which lays out all the
+// page but the parts off the screen that it leaves until they are scrolled
+// to: ScrollSideways times those). Goal: 40 pupils x 300 pages within a second. The smaller classes
 // beside it show how the cost grows: a layout that grows faster than the
 // cells shows a ratio above the cells' (4 x from one to the next).
 // ScrollStep: one scroll step of the same page, timed inside the page over
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +143,49 @@ void BM_ScrollStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(10);
+
+// ScrollSideways: the teacher pages through the columns a screen at a time;
+// each step brings in cells the page has not laid out yet. Timed in the page
+// from the scroll to the second frame after it (the frame that shows the new
+// cells); the time shown is per step, the slowest step beside it.
+void BM_ScrollSideways(benchmark::State& state) {
+  if (!Load(PageOf(40, 300))) {
+    state.SkipWithError("the journal page did not open");
+    return;
+  }
+  const int steps = 30;
+  const QString start = QStringLiteral(
+                            "(function(){ window.vxSteps = null; var times = [], i = 0;"
+                            " function step() { if (i == %1) { window.vxSteps = times; return; }"
+                            "  var t = performance.now(); window.scrollTo(i++ * 1100, 0);"
+                            "  requestAnimationFrame(function() { requestAnimationFrame(function() {"
+                            "   times.push(performance.now() - t); setTimeout(step, 0); }); }); }"
+                            " window.scrollTo(0, 0); setTimeout(step, 0); return 'started'; })()")
+                            .arg(steps);
+  double slowest = 0;
+  for (auto _ : state) {
+    Evaluate(start);
+    QString times;
+    for (int wait = 0; wait < 2400 && times.isEmpty(); ++wait) {  // up to 2 minutes
+      QEventLoop pause;
+      QTimer::singleShot(50, &pause, &QEventLoop::quit);
+      pause.exec();
+      times = Evaluate("window.vxSteps ? window.vxSteps.join(' ') : ''");
+    }
+    if (times.isEmpty()) {
+      state.SkipWithError("the page did not scroll");
+      return;
+    }
+    double sum = 0;
+    for (const QString& t : times.split(' ')) {
+      sum += t.toDouble();
+      slowest = std::max(slowest, t.toDouble());
+    }
+    state.SetIterationTime(sum / 1000.0 / steps);
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_ScrollSideways)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

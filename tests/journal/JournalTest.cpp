@@ -30,16 +30,23 @@ std::vector<std::string> Keys(const vx::TJournal& j) {
   return keys;
 }
 
-// The cells of a pupil's row of the page: "class|title|text" each.
-std::vector<std::string> RowCells(const std::string& html, const std::string& pupil) {
-  const size_t at = html.find(">" + pupil + "</a></th>");
+// The cells of one row of the page, from its label on: "class|title|text"
+// each, or the text alone for a cell with neither (the counts).
+std::vector<std::string> RowOf(const std::string& html, const std::string& label) {
+  const size_t at = html.find(label);
   if (at == std::string::npos) return {};
   const std::string row = html.substr(at, html.find("</tr>", at) - at);
   std::vector<std::string> cells;
-  static const std::regex cell(R"re(<td class="(r[0-9nwx](?: fixed)?)" title="([^"]*)">([^<]*)</td>)re");
+  static const std::regex cell(R"re(<span(?: class="([^"]*)" title="([^"]*)")?>([^<]*)</span>)re");
   for (std::sregex_iterator it(row.begin(), row.end(), cell), end; it != end; ++it)
-    cells.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str());
+    cells.push_back((*it)[1].matched ? (*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str() : (*it)[3].str());
   return cells;
+}
+std::vector<std::string> RowCells(const std::string& html, const std::string& pupil) {
+  return RowOf(html, ">" + pupil + "</a></th>");
+}
+std::vector<std::string> CountCells(const std::string& html, const std::string& label) {
+  return RowOf(html, "<th class=\"label\">" + label + "</th>");
 }
 
 int Count(const std::string& s, const std::string& what) {
@@ -177,7 +184,7 @@ TEST_F(Journal, ACorrectedErrorIsShownBesideTheStoredCode) {
   // The word, the code and the attempts on hover.
   EXPECT_THAT(RowCells(html, "vera")[2], "r2 fixed|код 2, последняя попытка верна после ошибки, попыток: 2|исправлено");
   EXPECT_THAT(RowCells(html, "vera")[0], "rx|непонятная запись «abc», попыток: 1|?");
-  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Из них исправлено</th><td>0</td><td>0</td><td>1</td>"));
+  EXPECT_THAT(CountCells(html, "Из них исправлено"), ElementsAre("0", "0", "1", "0", "0"));
   const std::string text = vx::JournalText(j);
   EXPECT_THAT(text, HasSubstr("\nvera              ?  . 2+  .  *      0  "));
   EXPECT_THAT(text, HasSubstr("2+ исправлено"));
@@ -225,18 +232,19 @@ TEST_F(Journal, PageCellsAndClasses) {
   // Grouped by section and topic, each by the title of its index page (else
   // its folder name, the folder on hover); each page by its title, its key
   // on hover; the title's "&" is markup again.
-  EXPECT_THAT(html, HasSubstr("<th class=\"section\" colspan=\"2\" title=\"alg\">Алгебра</th>"
-                              "<th class=\"section\" colspan=\"3\" title=\"geo\">geo</th>"));
-  EXPECT_THAT(html, HasSubstr("<th class=\"topic\" colspan=\"2\" title=\"alg\\t1\">Уравнения</th>"
-                              "<th class=\"topic\" colspan=\"3\" title=\"geo\\c1\">c1</th>"));
-  EXPECT_THAT(html, HasSubstr("<th class=\"page\" title=\"alg\\t1\\page\">Уравнения &amp; формулы</th>"));
+  EXPECT_THAT(html, HasSubstr("<th class=\"section\" colspan=\"1\" title=\"alg\">Алгебра</th>"
+                              "<th class=\"section\" colspan=\"1\" title=\"geo\">geo</th>"));
+  EXPECT_THAT(html, HasSubstr("<th class=\"topic\" colspan=\"1\" title=\"alg\\t1\">Уравнения</th>"
+                              "<th class=\"topic\" colspan=\"1\" title=\"geo\\c1\">c1</th>"));
+  EXPECT_THAT(html, HasSubstr("<th class=\"run\"><div class=\"run w2\"><span class=\"page\" title=\"alg\\t1\\page\">"
+                              "Уравнения &amp; формулы</span>"));
   // Per pupil the right pages, and the latest work (boris has none).
   EXPECT_THAT(html, HasSubstr("<td class=\"right\">2</td>"));
   EXPECT_THAT(html, HasSubstr(">boris</a></th>"));
   EXPECT_THAT(html.substr(html.find(">boris</a>")), HasSubstr("<td class=\"right\">0</td><td class=\"date\">—</td>"));
   // Per page the counts, and a bar chart with the count on hover.
-  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Работа есть</th><td>0</td><td>0</td><td>0</td><td>0</td><td>1</td>"));
-  EXPECT_THAT(html, HasSubstr("<tr><th class=\"label\">Не открыта</th><td>1</td><td>2</td><td>2</td><td>2</td><td>1</td>"));
+  EXPECT_THAT(CountCells(html, "Работа есть"), ElementsAre("0", "0", "0", "0", "1"));
+  EXPECT_THAT(CountCells(html, "Не открыта"), ElementsAre("1", "2", "2", "2", "1"));
   EXPECT_THAT(html, HasSubstr("<title>ошибки: 1</title>"));
   // Scrolled sideways, the pupils' names and the labels of the count rows
   // stay; column headers wrap inside their cells.
@@ -252,7 +260,7 @@ TEST_F(Journal, PupilsLinkToTheirAnswersBesideTheRightOnes) {
   EXPECT_THAT(html, HasSubstr("<a href=\"#pupil-1\">anna</a>"));
   const std::string anna = Details(html, 1);
   EXPECT_THAT(anna, HasSubstr("<h3>anna</h3>"));
-  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y = <svg "));
+  EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>\n<tr><td>y = <span class=\"fm "));
   EXPECT_THAT(anna, HasSubstr("<tr><td>2</td><td>2</td></tr>\n<tr><td>5</td><td>3</td></tr>"));
   EXPECT_THAT(anna, HasSubstr("варианты"));  // roots has variants: the first one's answers are shown
   EXPECT_EQ(anna.find("Медиана"), std::string::npos);  // an exercise page has no typed answers
@@ -268,7 +276,7 @@ TEST_F(Journal, TextIsEscapedInThePage) {
   const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
   EXPECT_THAT(html, HasSubstr(">&lt;b&gt;x</a>"));
   EXPECT_THAT(html, HasSubstr("title=\"непонятная запись «&lt;i&gt;»\""));
-  EXPECT_THAT(html, HasSubstr(">a &lt;script&gt; b</th>"));
+  EXPECT_THAT(html, HasSubstr(">a &lt;script&gt; b</span>"));
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
 }
@@ -281,15 +289,90 @@ TEST_F(Journal, FormulasInAnswersAreTypeset) {
   const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
   const std::string anna = Details(html, 1);
   EXPECT_THAT(anna, HasSubstr("<tr><td>x=3</td><td>x=3</td></tr>"));
-  // Each formula is drawn once and used where it is shown: [2*a] twice.
-  EXPECT_EQ(Count(html, "<symbol id="), 4);
-  EXPECT_EQ(Count(html, "<title>[2*a]</title><use href=\"#f1\"/>"), 2);
-  EXPECT_THAT(anna, HasSubstr("<td>t = <svg class=\"formula\""));
-  EXPECT_THAT(anna, HasSubstr("<title>[drob[a*h][3]]</title>"));
-  EXPECT_THAT(anna, HasSubstr("</svg> ± 0.01</td>"));
+  // Each formula is drawn once, in the page's style, and shown where it is
+  // used, its markup on hover: [2*a] twice.
+  EXPECT_EQ(Count(html, "background-image: url(\"data:image/svg+xml;"), 4);
+  EXPECT_EQ(Count(html, "<span class=\"fm f1\" role=\"img\" title=\"[2*a]\"></span>"), 2);
+  EXPECT_THAT(anna, HasSubstr("<td>t = <span class=\"fm "));
+  EXPECT_THAT(anna, HasSubstr("title=\"[drob[a*h][3]]\""));
+  EXPECT_THAT(anna, HasSubstr("</span> ± 0.01</td>"));
   EXPECT_THAT(anna, HasSubstr("<td>d=[sqrt(2)</td>"));  // not a whole formula: as typed
   EXPECT_THAT(anna, HasSubstr("<td>e=[x</td>"));
   EXPECT_THAT(anna, ::testing::Not(HasSubstr("<script")));
+}
+
+// A formula's picture sits in the page's style as a data address: whatever
+// the pupil typed, it cannot end the address or the rule, and the picture
+// is a whole SVG document in UTF-8.
+TEST_F(Journal, AFormulaPictureStaysInsideItsRule) {
+  course.Write(course.PupilFile("anna", "ra.1"), vx::Cp("y=[2*д]\r\n"));
+  const std::string html = vx::JournalHtml(vx::ReadJournal(course.Root()));
+  const std::string style = html.substr(0, html.find("</style>"));
+  const std::string head = "span.f1 { width: ";
+  ASSERT_NE(style.find(head), std::string::npos);
+  const size_t from = style.find("url(\"", style.find(head)) + 5, to = style.find("\")", from);
+  const std::string url = style.substr(from, to - from);
+  EXPECT_EQ(url.find_first_of("\"'<>()\\ \n"), std::string::npos);
+  std::string svg;
+  for (size_t i = url.find(',') + 1; i < url.size(); ++i)
+    if (url[i] == '%') {
+      svg += char(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      svg += url[i];
+    }
+  EXPECT_THAT(svg, ::testing::StartsWith("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""));
+  EXPECT_THAT(svg, HasSubstr(">д</text>"));
+  EXPECT_THAT(svg, ::testing::EndsWith("</svg>"));
+  EXPECT_THAT(Details(html, 1), HasSubstr("<td>y = <span class=\"fm f1\" role=\"img\" title=\"[2*д]\"></span></td>"));
+}
+
+// A class's journal: a topic of more pages than one run of cells takes
+// several runs side by side, each heading spans the runs under it, and
+// every row keeps the pages in the same order and width.
+TEST(JournalPage, LongTopicsAreCutIntoRunsThatStayInLine) {
+  vx::TJournal j;
+  const struct {
+    const char *section, *topic;
+    int pages;
+  } topics[] = {{"s0", "t0", 12}, {"s0", "t1", 1}, {"s1", "t0", 1}};
+  vx::TJournalPupil pupil;
+  pupil.Name = "anna";
+  for (const auto& t : topics)
+    for (int i = 0; i < t.pages; ++i) {
+      vx::TJournalPage p;
+      p.Section = p.SectionTitle = t.section;
+      p.Topic = p.TopicTitle = t.topic;
+      p.Key = p.Title = std::string(t.section) + "\\" + t.topic + "\\p" + std::to_string(i);
+      j.Pages.push_back(p);
+      vx::TJournalCell c;
+      c.Mark = j.Pages.size() % 2 ? vx::TMark::Right : vx::TMark::Errors;
+      pupil.Cells.push_back(c);
+      pupil.Answers.emplace_back();
+    }
+  j.Pupils.push_back(pupil);
+  const std::string html = vx::JournalHtml(j);
+  EXPECT_THAT(html, HasSubstr(">Ученик</th><th class=\"section\" colspan=\"3\" title=\"s0\">s0</th>"
+                              "<th class=\"section\" colspan=\"1\" title=\"s1\">s1</th>"));
+  EXPECT_THAT(html, HasSubstr("<tr><th class=\"topic\" colspan=\"2\" title=\"s0\\t0\">t0</th>"
+                              "<th class=\"topic\" colspan=\"1\" title=\"s0\\t1\">t1</th>"
+                              "<th class=\"topic\" colspan=\"1\" title=\"s1\\t0\">t0</th></tr>"));
+  const std::vector<std::string> row = RowCells(html, "anna");
+  ASSERT_EQ(row.size(), 14u);
+  EXPECT_EQ(row[0], "r1|код 1|верно");
+  EXPECT_EQ(row[13], "r2|код 2|ошибки");
+  // The same runs in the headings, the pupils' rows and the counts.
+  for (const std::string& marker : {std::string("<tr><th class=\"run\">"), std::string(">anna</a></th>"),
+                                    std::string(">Верно</th><td class=\"run\">")}) {
+    const size_t at = html.find(marker);
+    ASSERT_NE(at, std::string::npos) << marker;
+    const std::string cells = html.substr(at, html.find("</tr>", at) - at);
+    static const std::regex run(R"re(<div class="run (w[0-9]+)")re");
+    std::string widths;
+    for (std::sregex_iterator it(cells.begin(), cells.end(), run), end; it != end; ++it) widths += (*it)[1].str() + " ";
+    EXPECT_EQ(widths, "w10 w2 w1 w1 ") << marker;
+  }
+  EXPECT_THAT(html, HasSubstr("div.w10 { min-width: 1240px; }"));
 }
 
 TEST_F(Journal, LatestWorkIsTheNewestOfThePupilsFiles) {
