@@ -29,6 +29,8 @@ class QTimer;
 namespace vx::geo {
 
 class TTextBatch;
+class TDragPicture;
+struct TBoardDrawing;
 
 class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   Q_OBJECT
@@ -153,6 +155,7 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
  private:
   void DrawPicture();
   TGeoLook Look() const;
+  TBoardDrawing Drawing() const;
 
   // What the tools ask of the board (GeoTools.cpp).
   void ShowHint(const std::string& hint) override;
@@ -172,6 +175,7 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   TGeoDocument FDoc;
   TBitmap FScreen;  // what the board shows
   std::unique_ptr<TTextBatch> FTexts;  // names and values, kept from picture to picture
+  std::unique_ptr<TDragPicture> FDrag;  // what stays while a point is dragged
   TColor FColor = clWhite;
   bool FDirty = false;  // a redraw is due
   int FBusy = 0;        // a load or save runs: nothing is drawn

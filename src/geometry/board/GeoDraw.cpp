@@ -76,20 +76,22 @@ TGeoPainter::TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& 
   if (FBasePen.Width < 1) FBasePen.Width = 1;
 }
 
-void TGeoPainter::DrawAll(const TGeoDocument& doc) {
-  auto layer = [&](TLayer l) {
+void TGeoPainter::DrawAll(const TGeoDocument& doc) { DrawLayers(doc, doc.Objects(), TLayer::Pieces, TLayer::Points); }
+
+void TGeoPainter::DrawLayers(const TGeoDocument& doc, const std::vector<TGeo*>& objects, TLayer first, TLayer last,
+                             const std::unordered_set<const TGeo*>* skip) {
+  for (TLayer l : {TLayer::Pieces, TLayer::Grid, TLayer::Figures, TLayer::Measures, TLayer::Points}) {
+    if (l < first || l > last) continue;
     FLayer = l;
-    for (TGeo* obj : doc.Objects())
-      if (obj->Visible()) obj->Accept(*this);
+    if (l == TLayer::Grid) {
+      FLayer = TLayer::Any;
+      DrawGrid(doc.GridStep(), doc.ShowGrid, doc.ShowAxes);
+    } else {
+      for (TGeo* obj : objects)
+        if (obj->Visible() && !(skip && skip->count(obj))) obj->Accept(*this);
+    }
     FTextOut->Flush();
-  };
-  layer(TLayer::Pieces);
-  FLayer = TLayer::Any;
-  DrawGrid(doc.GridStep(), doc.ShowGrid, doc.ShowAxes);
-  FTextOut->Flush();
-  layer(TLayer::Figures);
-  layer(TLayer::Measures);
-  layer(TLayer::Points);
+  }
   FLayer = TLayer::Any;
 }
 

@@ -1,5 +1,7 @@
 #include "geometry/board/GeoDrawPrimitives.h"
 
+#include "geometry/board/GeoPixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +171,25 @@ bool TShapeDrawer::CanvasCircle(TXY c, double r) const {
          c.X + r <= FWidth + CanvasLimit && c.Y + r <= FHeight + CanvasLimit;
 }
 
+bool TShapeDrawer::AroundBoard(int x, int y, int r) const {
+  // The outline's pixels lie within a pixel of the radius, a wide pen's
+  // within its width more.
+  double inner = r - 2.0 - FCanvas.Pen.Width;
+  if (inner <= 0) return false;
+  double dx = std::max(std::fabs(x + 1.0), std::fabs(FWidth - x + 1.0));
+  double dy = std::max(std::fabs(y + 1.0), std::fabs(FHeight - y + 1.0));
+  return std::hypot(dx, dy) < inner;
+}
+
+bool TShapeDrawer::ThinCircle(int x, int y, int r) {
+  const TPen& pen = FCanvas.Pen;
+  if (pen.Width > 1 || pen.Style != TPenStyle::Solid || pen.Mode != TPenMode::Copy) return false;
+  TPixelRows rows = PixelRowsOf(FCanvas);
+  if (!rows) return false;
+  ThinEllipse(rows, x - r, y - r, x + r, y + r, PixelValue(pen.Color));
+  return true;
+}
+
 bool TShapeDrawer::NearAngles(TXY c, double r, double& from, double& span) const {
   TXY v{FWidth / 2.0, FHeight / 2.0};
   double rv = std::hypot(FWidth, FHeight) / 2 + 8;  // a circle around the board
@@ -256,6 +277,7 @@ void TShapeDrawer::Circle(TXY c, double r, bool fill) {
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
   if (CanvasCircle(c, r)) {
     int x = RoundPixel(c.X), y = RoundPixel(c.Y), ir = RoundPixel(r);
+    if (!fill && (AroundBoard(x, y, ir) || ThinCircle(x, y, ir))) return;
     if (fill || OnBoard(c, r)) {
       FCanvas.Ellipse(x - ir, y - ir, x + ir, y + ir);
       return;

@@ -68,6 +68,13 @@ class TShapeDrawer {
  private:
   // Whether a circle is small and near enough for the canvas's own ellipse.
   bool CanvasCircle(TXY c, double r) const;
+  // Whether the board lies wholly inside the ring of the circle's outline
+  // around (x, y), so that none of it shows.
+  bool AroundBoard(int x, int y, int r) const;
+  // The outline set straight into the canvas's bitmap, the pixels its
+  // ellipse sets, when the pen is one solid pixel in copy mode; false when
+  // the canvas has to draw it.
+  bool ThinCircle(int x, int y, int r);
   // Whether the circle's square lies within the line box.
   bool OnBoard(TXY c, double r) const;
   // The parts of a circle that cross the line box, as angle intervals

@@ -151,6 +151,8 @@ class TGeoInput {
   // Whether the right button drags the plane (then the board keeps the move
   // to itself).
   bool RightPanning() const { return FRightPan; }
+  // The point the hand tool holds while a drag runs, else nullptr.
+  TPoint* Dragged() const { return FDragged; }
 
   // --- the document's news ---
   // The object left the board (undone or about to be freed): every pointer

@@ -1,0 +1,78 @@
+// Drawing of the board straight into the rows of its bitmap, for the shapes
+// a picture holds by the thousand: one-pixel outlines of circles set pixel
+// by pixel, clipped to the bitmap, the same pixels the canvas's ellipse sets.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/CanvasPixels.h"
+
+namespace vx::geo {
+
+// The runs of pixels (x, y, length) of the one-pixel outline of the ellipse
+// in the box left, top, w + 1 x h + 1 pixels (w, h >= 1), as the canvas's
+// Ellipse(left, top, left + w + 1, top + h + 1) sets them with a one-pixel
+// pen: the midpoint walk over a quarter, mirrored to the other three.
+template <class Span>
+void EllipseOutlineSpans(int left, int top, int w, int h, Span span) {
+  const double a = w / 2.0, b = h / 2.0, aa = a * a, bb = b * b;
+  const int midX = left + (w + 1) / 2, midY = top + (h + 1) / 2;
+  // The run from (x, y) of `length` pixels in the upper right quarter, and
+  // its mirror images.
+  auto four = [&](int x, int y, int length) {
+    if (length <= 0) return;
+    x += midX;
+    y = midY - y;
+    const int mirrorX = midX + (midX - x) - (length - 1) - (w & 1);
+    const int mirrorLength = std::min(length, x - mirrorX);
+    const int mirrorY = midY + (midY - y) - (h & 1);
+    span(mirrorX, y, mirrorLength);
+    span(x, y, length);
+    if (mirrorY != y) {
+      span(mirrorX, mirrorY, mirrorLength);
+      span(x, mirrorY, length);
+    }
+  };
+  // Where the slope is under one: runs along x.
+  double d = bb - aa * b + 0.25 * aa;
+  int x = 0, y = (h + 1) / 2, startX = 0;
+  while (aa * (2.0 * y - 1) > 2 * bb * (x + 1.0)) {
+    if (d < 0) {
+      d += bb * (2.0 * x + 3);
+      ++x;
+    } else {
+      d += bb * (2.0 * x + 3) + aa * (-2.0 * y + 2);
+      four(startX, y, x - startX + 1);
+      startX = ++x;
+      --y;
+    }
+  }
+  four(startX, y, x - startX + 1);
+  // The steep part: one pixel a row.
+  d = bb * (x + 0.5) * (x + 0.5) + aa * ((y - 1.0) * (y - 1.0) - bb);
+  const int minY = h & 1;
+  while (y > minY) {
+    if (d < 0) {
+      d += bb * (2.0 * x + 2) + aa * (-2.0 * y + 3);
+      ++x;
+    } else {
+      d += aa * (-2.0 * y + 3);
+    }
+    --y;
+    four(x, y, 1);
+  }
+}
+
+// Sets the run (x, y, length) to `value`, the part inside the rows.
+inline void FillRun(const TPixelRows& rows, int x, int y, int length, std::uint32_t value) {
+  if (y < 0 || y >= rows.Height) return;
+  int from = std::max(x, 0), to = std::min(x + length, rows.Width);
+  if (from >= to) return;
+  std::fill(rows.Row(y) + from, rows.Row(y) + to, value);
+}
+
+// The one-pixel outline of the canvas's Ellipse(x1, y1, x2, y2) in one
+// colour (nothing for an empty box).
+void ThinEllipse(const TPixelRows& rows, int x1, int y1, int x2, int y2, std::uint32_t value);
+
+}  // namespace vx::geo
