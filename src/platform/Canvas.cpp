@@ -170,6 +170,17 @@ void TCanvas::LineTo(int x, int y) {
   uchar* bits = img.bits();  // rows taken from one pointer: no per-pixel detach check
   const qsizetype stride = img.bytesPerLine();
   const bool clipped = FImpl->clipRect || FImpl->clipRegion;
+  if (pat.empty() && !clipped && Pen.Mode == TPenMode::Copy) {
+    // The common case in a loop of its own: solid, unclipped, copy.
+    while (!(x0 == x && y0 == y)) {
+      if (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h))
+        reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = src;
+      int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x0 += sx; }
+      if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    return;
+  }
   while (!(x0 == x && y0 == y)) {
     bool on = pat.empty() || (patIndex % 2 == 0);
     if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && (!clipped || FImpl->InClip(x0, y0)))

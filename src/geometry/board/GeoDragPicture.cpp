@@ -41,8 +41,7 @@ void TDragPicture::Clear() {
   FPoint = nullptr;
   FMoving.clear();
   FStill = TBitmap();
-  FRuns.clear();
-  FRunPixels.clear();
+  FPoints = TStamp();
 }
 
 bool TDragPicture::Fits(const TGeoDocument& doc, const TPoint& point, const TBoardDrawing& drawing) const {
@@ -70,28 +69,15 @@ void TDragPicture::Make(const TGeoDocument& doc, const TPoint& point, const TBoa
   PaintBoard(FStill, drawing, &texts, [&](TGeoPainter& painter) {
     painter.DrawLayers(doc, doc.Objects(), TLayer::Pieces, TLayer::Measures, &moving);
   });
-  // The still points drawn over a copy; the pixels they changed are kept.
-  TBitmap points(FStill);
-  PaintBoard(points, drawing, &texts, [&](TGeoPainter& painter) {
-    painter.DrawLayers(doc, doc.Objects(), TLayer::Points, TLayer::Points, &moving);
-  });
+  // The still points drawn on black and on white: what they set, and how
+  // much of what lies below their smoothed edges shows.
+  TBitmap black(w, h, clBlack), white(w, h, clWhite);
+  for (TBitmap* layer : {&black, &white})
+    PaintBoard(*layer, drawing, &texts, [&](TGeoPainter& painter) {
+      painter.DrawLayers(doc, doc.Objects(), TLayer::Points, TLayer::Points, &moving);
+    });
   texts.SetTarget(nullptr);
-  const TBitmap& still = FStill;
-  const TBitmap& drawn = points;
-  for (int y = 0; y < h; ++y) {
-    auto* before = reinterpret_cast<const std::uint32_t*>(still.ScanLine(y));
-    auto* after = reinterpret_cast<const std::uint32_t*>(drawn.ScanLine(y));
-    for (int x = 0; x < w;) {
-      if (before[x] == after[x]) {
-        ++x;
-        continue;
-      }
-      TRun run{x, y, 0, FRunPixels.size()};
-      for (; x < w && before[x] != after[x]; ++x) FRunPixels.push_back(after[x]);
-      run.Length = x - run.X;
-      FRuns.push_back(run);
-    }
-  }
+  FPoints = CaptureStamp(black, white, 0, 0);
 }
 
 bool TDragPicture::Draw(TBitmap& screen, const TGeoDocument& doc, const TPoint& point,
@@ -101,14 +87,13 @@ bool TDragPicture::Draw(TBitmap& screen, const TGeoDocument& doc, const TPoint& 
   const int w = drawing.View.Width, h = drawing.View.Height;
   if (screen.Width() != w || screen.Height() != h) screen = TBitmap(w, h, drawing.Look.BackColour);
   const TBitmap& still = FStill;
-  for (int y = 0; y < h; ++y) std::memcpy(screen.ScanLine(y), still.ScanLine(y), std::size_t(w) * 4);
+  TPixelRows rows = BitmapRows(screen);
+  for (int y = 0; y < h; ++y) std::memcpy(rows.Row(y), still.ScanLine(y), std::size_t(w) * 4);
   PaintBoard(screen, drawing, &texts, [&](TGeoPainter& painter) {
     painter.DrawLayers(doc, FMoving, TLayer::Figures, TLayer::Measures);
   });
   // The still points, then those that follow.
-  for (const TRun& run : FRuns)
-    std::memcpy(reinterpret_cast<std::uint32_t*>(screen.ScanLine(run.Y)) + run.X, &FRunPixels[run.First],
-                std::size_t(run.Length) * 4);
+  SetStamp(BitmapRows(screen), 0, 0, FPoints);
   PaintBoard(screen, drawing, &texts, [&](TGeoPainter& painter) {
     painter.DrawLayers(doc, FMoving, TLayer::Points, TLayer::Points);
   });

@@ -1,22 +1,23 @@
 // The board's pictures while a point is dragged. At the drag's first step
 // everything that stays where it is gets drawn once: the pieces, grid,
-// figures and measures into one bitmap, and over it the points, kept as the
-// runs of pixels they change. Each step then copies that bitmap, draws the
+// figures and measures into one bitmap, and the points as a stamp (the runs
+// of pixels they set, their texts' smoothed edges blended with what lies
+// below at each step). Each step then copies that bitmap, draws the
 // figures and measures that follow the point, lays the still points' runs
 // over them and draws the points that follow. Points stay on top of every
 // figure; what changes is that the figures and measures that follow the
 // point come over the still ones (and over discs and polygons, which in the
-// whole picture mask what lies before them), and the still points come
-// under the moving ones. The board draws the whole picture again when the
+// whole picture mask what lies before them), and the still points and
+// their names come under the moving ones. The board draws the whole picture again when the
 // drag ends.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 #include "geometry/board/GeoDraw.h"
 #include "geometry/board/GeoDrawText.h"
+#include "geometry/board/GeoPixels.h"
 
 namespace vx::geo {
 
@@ -61,11 +62,6 @@ class TDragPicture {
   bool Fits(const TGeoDocument& doc, const TPoint& point, const TBoardDrawing& drawing) const;
   void Make(const TGeoDocument& doc, const TPoint& point, const TBoardDrawing& drawing, TTextBatch& texts);
 
-  struct TRun {
-    int X, Y, Length;
-    std::size_t First;  // in FRunPixels
-  };
-
   const TPoint* FPoint = nullptr;
   TBoardDrawing FDrawing;
   std::size_t FObjects = 0;
@@ -74,8 +70,7 @@ class TDragPicture {
   bool FUsable = false;
   std::vector<TGeo*> FMoving;
   TBitmap FStill;  // pieces, grid, figures and measures that stay
-  std::vector<TRun> FRuns;  // the pixels the still points set
-  std::vector<std::uint32_t> FRunPixels;
+  TStamp FPoints;   // the pixels the still points set
 };
 
 }  // namespace vx::geo

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
 
+#include "geometry/board/GeoPixels.h"
 #include "geometry/model/GeoEngine.h"
 #include "platform/Text.h"
 
@@ -369,10 +371,8 @@ void TGeoPainter::VisitAngle(TAngle& a) {
     FCanvas.Pen.Color = AnglePenColour;
     FCanvas.Brush.Color = AngleBrushColour;
     FCanvas.Brush.Style = TBrushStyle::Solid;
-    if (cross <= 0)
-      FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, ax, ay, cx, cy);
-    else
-      FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, cx, cy, ax, ay);
+    if (cross <= 0) Sector(vx, vy, ax, ay, cx, cy);
+    else Sector(vx, vy, cx, cy, ax, ay);
     FCanvas.Pen = FBasePen;
   }
   if (!FTexts) return;
@@ -391,6 +391,52 @@ void TGeoPainter::VisitAngle(TAngle& a) {
     TextCentred(a.Name, tx, ty);  // no glyph below the blank: the name as it is
   }
   FCanvas.Font = FBaseFont;
+}
+
+// A sector looks the same wherever its vertex lies: drawn once on a scratch
+// bitmap, it is kept as a stamp (the pixels the canvas's pie set) and set
+// again at the next vertex with the same sides (up to MaxStamps sides, then
+// all are dropped).
+void TGeoPainter::Sector(int vx, int vy, int fromX, int fromY, int toX, int toY) {
+  const TPen& pen = FCanvas.Pen;
+  const TBrush& brush = FCanvas.Brush;
+  TPixelRows rows = PixelRowsOf(FCanvas);
+  if (!rows || pen.Mode != TPenMode::Copy || pen.Style != TPenStyle::Solid || brush.Style != TBrushStyle::Solid) {
+    FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, fromX, fromY, toX, toY);
+    return;
+  }
+  struct TKey {
+    int FromX, FromY, ToX, ToY, Width;
+    TColor Pen, Brush;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const {
+      std::size_t h = 0;
+      for (std::uint64_t v : {std::uint64_t(k.FromX), std::uint64_t(k.FromY), std::uint64_t(k.ToX),
+                              std::uint64_t(k.ToY), std::uint64_t(k.Width), std::uint64_t(k.Pen),
+                              std::uint64_t(k.Brush)})
+        h = (h ^ v) * 0x100000001B3ull;
+      return h;
+    }
+  };
+  // One user-interface thread draws every board.
+  static std::unordered_map<TKey, TStamp, THash> stamps;
+  constexpr std::size_t MaxStamps = 4096;
+  TKey key{fromX - vx, fromY - vy, toX - vx, toY - vy, pen.Width, pen.Color, brush.Color};
+  auto it = stamps.find(key);
+  if (it == stamps.end()) {
+    if (stamps.size() >= MaxStamps) stamps.clear();
+    const int c = AngleRadius + pen.Width + 2;
+    TStamp stamp = DrawnStamp(c, [&](TCanvas& scratch, int x, int y) {
+      scratch.Pen = pen;
+      scratch.Brush = brush;
+      scratch.Pie(x - AngleRadius, y - AngleRadius, x + AngleRadius, y + AngleRadius, x + key.FromX,
+                  y + key.FromY, x + key.ToX, y + key.ToY);
+    });
+    it = stamps.emplace(key, std::move(stamp)).first;
+  }
+  SetStamp(rows, vx, vy, it->second);
 }
 
 // --- grid and axes ---

@@ -115,6 +115,9 @@ class TGeoPainter : private TGeoVisitor {
   void StrokeCurve(const TFigure& f, int width, Stroke stroke);
   void StraightName(const TFigureLine& f);
   void CircleShape(const TCircle& c, bool fill);
+  // The pie of an angle's sector around (vx, vy) with the canvas's pen and
+  // brush, from the ray through `from` counter-clockwise to that through `to`.
+  void Sector(int vx, int vy, int fromX, int fromY, int toX, int toY);
   void SizeText(double value, int cx, int cy);
   void TextCentred(const std::string& text, int cx, int cy);
   void Text(int x, int y, const std::string& text);

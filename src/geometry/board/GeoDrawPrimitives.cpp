@@ -143,6 +143,13 @@ void TShapeDrawer::Dot(int x, int y, TColor colour) {
         if (scratch.Pixel(px, py) == clBlack) out.push_back({px - 4, py - 4});
     return out;
   }();
+  if (TPixelRows rows = PixelRowsOf(FCanvas)) {
+    const std::uint32_t value = PixelValue(colour);
+    for (TIntPoint d : pixels)
+      if (unsigned(x + d.X) < unsigned(rows.Width) && unsigned(y + d.Y) < unsigned(rows.Height))
+        rows.Row(y + d.Y)[x + d.X] = value;
+    return;
+  }
   for (TIntPoint d : pixels) FCanvas.SetPixel(x + d.X, y + d.Y, colour);
 }
 

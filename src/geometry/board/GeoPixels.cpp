@@ -8,4 +8,74 @@ void ThinEllipse(const TPixelRows& rows, int x1, int y1, int x2, int y2, std::ui
                       [&](int x, int y, int length) { FillRun(rows, x, y, length, value); });
 }
 
+TPixelRows BitmapRows(TBitmap& bitmap) {
+  TPixelRows rows;
+  if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return rows;
+  rows.Bits = reinterpret_cast<std::uint32_t*>(bitmap.ScanLine(0));
+  rows.Stride = bitmap.Height() > 1 ? reinterpret_cast<std::uint32_t*>(bitmap.ScanLine(1)) - rows.Bits : 0;
+  rows.Width = bitmap.Width();
+  rows.Height = bitmap.Height();
+  return rows;
+}
+
+TStamp CaptureStamp(const TBitmap& black, const TBitmap& white, int ox, int oy) {
+  TStamp stamp;
+  bool partly = false;
+  const int w = black.Width(), h = black.Height();
+  for (int y = 0; y < h; ++y) {
+    auto* onBlack = reinterpret_cast<const std::uint32_t*>(black.ScanLine(y));
+    auto* onWhite = reinterpret_cast<const std::uint32_t*>(white.ScanLine(y));
+    auto set = [&](int x) { return (onBlack[x] & 0xFFFFFF) != 0 || (onWhite[x] & 0xFFFFFF) != 0xFFFFFF; };
+    for (int x = 0; x < w;) {
+      if (!set(x)) {
+        ++x;
+        continue;
+      }
+      TStamp::TRun run{x - ox, y - oy, 0, stamp.Pixels.size()};
+      for (; x < w && set(x); ++x) {
+        // What shows through is the difference the backgrounds make.
+        std::uint32_t through = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+          int dark = (onBlack[x] >> shift) & 0xFF, light = (onWhite[x] >> shift) & 0xFF;
+          through |= std::uint32_t(std::max(0, light - dark)) << shift;
+        }
+        partly = partly || through != 0;
+        stamp.Pixels.push_back(onBlack[x] | 0xFF000000u);
+        stamp.Through.push_back(through);
+      }
+      run.Length = x - ox - run.X;
+      stamp.Runs.push_back(run);
+    }
+  }
+  if (!partly) stamp.Through.clear();
+  return stamp;
+}
+
+namespace {
+
+std::uint32_t Blend(std::uint32_t own, std::uint32_t through, std::uint32_t below) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    std::uint32_t t = (through >> shift) & 0xFF, b = (below >> shift) & 0xFF, o = (own >> shift) & 0xFF;
+    out |= std::min<std::uint32_t>(255, o + (b * t + 127) / 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetStamp(const TPixelRows& rows, int x, int y, const TStamp& stamp) {
+  const bool blend = !stamp.Through.empty();
+  for (const TStamp::TRun& run : stamp.Runs) {
+    const int row = y + run.Y, from = x + run.X;
+    if (row < 0 || row >= rows.Height) continue;
+    const int first = std::max(from, 0), last = std::min(from + run.Length, rows.Width);
+    std::uint32_t* out = rows.Row(row);
+    for (int px = first; px < last; ++px) {
+      std::size_t i = run.First + std::size_t(px - from);
+      out[px] = blend && stamp.Through[i] ? Blend(stamp.Pixels[i], stamp.Through[i], out[px]) : stamp.Pixels[i];
+    }
+  }
+}
+
 }  // namespace vx::geo

@@ -1,9 +1,12 @@
 // Drawing of the board straight into the rows of its bitmap, for the shapes
 // a picture holds by the thousand: one-pixel outlines of circles set pixel
-// by pixel, clipped to the bitmap, the same pixels the canvas's ellipse sets.
+// by pixel, clipped to the bitmap, the same pixels the canvas's ellipse sets;
+// and stamps, the pixels a drawing set, kept to be set again elsewhere.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/CanvasPixels.h"
 
@@ -70,6 +73,42 @@ inline void FillRun(const TPixelRows& rows, int x, int y, int length, std::uint3
   if (from >= to) return;
   std::fill(rows.Row(y) + from, rows.Row(y) + to, value);
 }
+
+// Pixels a drawing set, kept as runs along rows, each at an offset (X, Y)
+// from where the stamp is set again. A pixel the drawing covered only in
+// part (the edge of a smoothed text) keeps what it lets through of the
+// pixel below, per colour channel, and is blended with what lies there.
+struct TStamp {
+  struct TRun {
+    int X, Y, Length;
+    std::size_t First;  // in Pixels
+  };
+  std::vector<TRun> Runs;
+  std::vector<std::uint32_t> Pixels;     // the drawing's part of each pixel
+  std::vector<std::uint32_t> Through;    // per channel, 0..255; empty when every pixel is covered
+};
+
+// The stamp of what a drawing set on `black` and on `white`, two bitmaps of
+// one size that were filled with those colours before it: a pixel it set
+// shows one colour on both, one it covered in part lets each background
+// through by as much. Offsets are taken less (ox, oy).
+TStamp CaptureStamp(const TBitmap& black, const TBitmap& white, int ox, int oy);
+
+// What draw(canvas, c, c) sets on a square of 2c + 1 pixels around (c, c)
+// with the pen and brush it gives the canvas: a stamp to set at the centre.
+template <class Draw>
+TStamp DrawnStamp(int c, Draw draw) {
+  TBitmap black(2 * c + 1, 2 * c + 1, clBlack), white(2 * c + 1, 2 * c + 1, clWhite);
+  draw(black.Canvas(), c, c);
+  draw(white.Canvas(), c, c);
+  return CaptureStamp(black, white, c, c);
+}
+
+// The rows of a bitmap (a painter its canvas holds open is ended).
+TPixelRows BitmapRows(TBitmap& bitmap);
+
+// Sets the stamp with its offsets from (x, y), the part inside the rows.
+void SetStamp(const TPixelRows& rows, int x, int y, const TStamp& stamp);
 
 // The one-pixel outline of the canvas's Ellipse(x1, y1, x2, y2) in one
 // colour (nothing for an empty box).
