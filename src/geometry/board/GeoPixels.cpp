@@ -20,34 +20,36 @@ TPixelRows BitmapRows(TBitmap& bitmap) {
 
 TStamp CaptureStamp(const TBitmap& black, const TBitmap& white, int ox, int oy) {
   TStamp stamp;
-  bool partly = false;
   const int w = black.Width(), h = black.Height();
   for (int y = 0; y < h; ++y) {
     auto* onBlack = reinterpret_cast<const std::uint32_t*>(black.ScanLine(y));
     auto* onWhite = reinterpret_cast<const std::uint32_t*>(white.ScanLine(y));
     auto set = [&](int x) { return (onBlack[x] & 0xFFFFFF) != 0 || (onWhite[x] & 0xFFFFFF) != 0xFFFFFF; };
+    // What shows through is the difference the backgrounds make.
+    auto through = [&](int x) {
+      std::uint32_t t = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        int dark = (onBlack[x] >> shift) & 0xFF, light = (onWhite[x] >> shift) & 0xFF;
+        t |= std::uint32_t(std::max(0, light - dark)) << shift;
+      }
+      return t;
+    };
     for (int x = 0; x < w;) {
       if (!set(x)) {
         ++x;
         continue;
       }
-      TStamp::TRun run{x - ox, y - oy, 0, stamp.Pixels.size()};
-      for (; x < w && set(x); ++x) {
-        // What shows through is the difference the backgrounds make.
-        std::uint32_t through = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-          int dark = (onBlack[x] >> shift) & 0xFF, light = (onWhite[x] >> shift) & 0xFF;
-          through |= std::uint32_t(std::max(0, light - dark)) << shift;
-        }
-        partly = partly || through != 0;
+      // A run holds pixels covered wholly, or pixels covered in part.
+      const bool partly = through(x) != 0;
+      TStamp::TRun run{x - ox, y - oy, 0, stamp.Pixels.size(), partly};
+      for (; x < w && set(x) && (through(x) != 0) == partly; ++x) {
         stamp.Pixels.push_back(onBlack[x] | 0xFF000000u);
-        stamp.Through.push_back(through);
+        stamp.Through.push_back(through(x));
       }
       run.Length = x - ox - run.X;
       stamp.Runs.push_back(run);
     }
   }
-  if (!partly) stamp.Through.clear();
   return stamp;
 }
 
@@ -65,16 +67,19 @@ std::uint32_t Blend(std::uint32_t own, std::uint32_t through, std::uint32_t belo
 }  // namespace
 
 void SetStamp(const TPixelRows& rows, int x, int y, const TStamp& stamp) {
-  const bool blend = !stamp.Through.empty();
   for (const TStamp::TRun& run : stamp.Runs) {
     const int row = y + run.Y, from = x + run.X;
     if (row < 0 || row >= rows.Height) continue;
     const int first = std::max(from, 0), last = std::min(from + run.Length, rows.Width);
-    std::uint32_t* out = rows.Row(row);
-    for (int px = first; px < last; ++px) {
-      std::size_t i = run.First + std::size_t(px - from);
-      out[px] = blend && stamp.Through[i] ? Blend(stamp.Pixels[i], stamp.Through[i], out[px]) : stamp.Pixels[i];
+    if (first >= last) continue;
+    const std::size_t i = run.First + std::size_t(first - from);
+    std::uint32_t* out = rows.Row(row) + first;
+    if (!run.Partly) {
+      std::copy_n(stamp.Pixels.begin() + std::ptrdiff_t(i), last - first, out);
+      continue;
     }
+    for (int k = 0; k < last - first; ++k, ++out)
+      *out = Blend(stamp.Pixels[i + std::size_t(k)], stamp.Through[i + std::size_t(k)], *out);
   }
 }
 

@@ -82,10 +82,11 @@ struct TStamp {
   struct TRun {
     int X, Y, Length;
     std::size_t First;  // in Pixels
+    bool Partly;        // covered in part (blended), else wholly (copied)
   };
   std::vector<TRun> Runs;
-  std::vector<std::uint32_t> Pixels;     // the drawing's part of each pixel
-  std::vector<std::uint32_t> Through;    // per channel, 0..255; empty when every pixel is covered
+  std::vector<std::uint32_t> Pixels;   // the drawing's part of each pixel
+  std::vector<std::uint32_t> Through;  // per channel, 0..255
 };
 
 // The stamp of what a drawing set on `black` and on `white`, two bitmaps of
