@@ -39,12 +39,13 @@ TStamp CaptureStamp(const TBitmap& black, const TBitmap& white, int ox, int oy) 
         ++x;
         continue;
       }
-      // A run holds pixels covered wholly, or pixels covered in part.
-      const bool partly = through(x) != 0;
-      TStamp::TRun run{x - ox, y - oy, 0, stamp.Pixels.size(), partly};
-      for (; x < w && set(x) && (through(x) != 0) == partly; ++x) {
+      TStamp::TRun run{x - ox, y - oy, 0, stamp.Pixels.size(), false, true};
+      for (; x < w && set(x); ++x) {
+        const std::uint32_t t = through(x);
+        run.Partly = run.Partly || t != 0;
+        run.Grey = run.Grey && t == (t & 0xFF) * 0x010101u;
         stamp.Pixels.push_back(onBlack[x] | 0xFF000000u);
-        stamp.Through.push_back(through(x));
+        stamp.Through.push_back(t);
       }
       run.Length = x - ox - run.X;
       stamp.Runs.push_back(run);
@@ -54,6 +55,23 @@ TStamp CaptureStamp(const TBitmap& black, const TBitmap& white, int ox, int oy) 
 }
 
 namespace {
+
+// own + below * t / 255 in each channel, rounded to nearest, when t is
+// alike in all: two channels at a time in 16-bit lanes ((v + 128 +
+// ((v + 128) >> 8)) >> 8 is v / 255 rounded for v up to 255 * 255).
+std::uint32_t BlendGrey(std::uint32_t own, std::uint32_t t, std::uint32_t below) {
+  std::uint32_t rb = (below & 0xFF00FFu) * t + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = ((below >> 8) & 0xFFu) * t + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xFFu;
+  rb += own & 0xFF00FFu;
+  g += (own >> 8) & 0xFFu;
+  // Each lane at most 255.
+  std::uint32_t over = rb & 0x1000100u;
+  rb = (rb | (over - (over >> 8))) & 0xFF00FFu;
+  g = g > 0xFF ? 0xFF : g;
+  return 0xFF000000u | rb | (g << 8);
+}
 
 std::uint32_t Blend(std::uint32_t own, std::uint32_t through, std::uint32_t below) {
   std::uint32_t out = 0xFF000000u;
@@ -78,8 +96,12 @@ void SetStamp(const TPixelRows& rows, int x, int y, const TStamp& stamp) {
       std::copy_n(stamp.Pixels.begin() + std::ptrdiff_t(i), last - first, out);
       continue;
     }
-    for (int k = 0; k < last - first; ++k, ++out)
-      *out = Blend(stamp.Pixels[i + std::size_t(k)], stamp.Through[i + std::size_t(k)], *out);
+    const std::uint32_t* own = stamp.Pixels.data() + i;
+    const std::uint32_t* through = stamp.Through.data() + i;
+    if (run.Grey)
+      for (int k = 0; k < last - first; ++k) out[k] = BlendGrey(own[k], through[k] & 0xFF, out[k]);
+    else
+      for (int k = 0; k < last - first; ++k) out[k] = Blend(own[k], through[k], out[k]);
   }
 }
 

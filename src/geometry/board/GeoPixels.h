@@ -82,7 +82,8 @@ struct TStamp {
   struct TRun {
     int X, Y, Length;
     std::size_t First;  // in Pixels
-    bool Partly;        // covered in part (blended), else wholly (copied)
+    bool Partly;        // some pixels covered in part (blended), else all wholly (copied)
+    bool Grey;          // what shows through is alike in every channel
   };
   std::vector<TRun> Runs;
   std::vector<std::uint32_t> Pixels;   // the drawing's part of each pixel
