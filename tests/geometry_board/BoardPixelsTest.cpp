@@ -197,6 +197,11 @@ TEST_F(DragPictureTest, AnObjectThatStaysButChangesDuringTheDragIsDrawnAnew) {
   TTwoHalves c = TwoHalves(doc(), false);
   DragAndCompare(*c.P, {{10, 5}, {20, 10}}, [&] { c.StillSegment->SetFlags(c.StillSegment->Flags() & ~gfVisible); });
   DragAndCompare(*c.P, {{10, 5}, {20, 10}}, [&] { board->SetScale(board->Scale() * 1.25); });
+  // A page's script recolours a figure and asks for a new picture.
+  DragAndCompare(*c.P, {{10, 5}, {20, 10}}, [&] {
+    As<TFigure>(doc().Objects()[4])->Colour = clRed;
+    board->Redraw();
+  });
 }
 
 }  // namespace

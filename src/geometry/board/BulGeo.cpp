@@ -100,6 +100,8 @@ TGeoLook TBulGeo::Look() const {
 // --- drawing ---
 
 void TBulGeo::Redraw() {
+  // Whatever changed may lie in the picture of what stays.
+  if (!FDrag->Empty()) FDrag->Clear();
   if (FBusy > 0) {
     FDirty = true;
     return;
@@ -108,14 +110,23 @@ void TBulGeo::Redraw() {
   update();
 }
 
+void TBulGeo::DragStep() {
+  if (FBusy > 0) {
+    FDirty = true;
+    return;
+  }
+  DrawPicture(true);
+  update();
+}
+
 TBoardDrawing TBulGeo::Drawing() const { return {View(), Look(), Pen, Brush, Font}; }
 
-void TBulGeo::DrawPicture() {
+void TBulGeo::DrawPicture(bool dragStep) {
   FDirty = false;
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return;
   const TBoardDrawing drawing = Drawing();
-  const TPoint* dragged = FInput.Dragged();
+  const TPoint* dragged = dragStep ? FInput.Dragged() : nullptr;
   if (!dragged && !FDrag->Empty()) FDrag->Clear();
   if (!dragged || !FDrag->Draw(FScreen, FDoc, *dragged, drawing, *FTexts)) {
     if (FScreen.Width() != w || FScreen.Height() != h) FScreen = TBitmap(w, h, FColor);
@@ -174,7 +185,10 @@ void TBulGeo::ZoomTick() {
 
 // --- the document's host ---
 
-void TBulGeo::LeftBoard(TGeo& obj) { FInput.LeftBoard(obj); }
+void TBulGeo::LeftBoard(TGeo& obj) {
+  FDrag->Clear();
+  FInput.LeftBoard(obj);
+}
 
 void TBulGeo::PlayWaveAndWait(const std::string& path) {
   if (!PlaySounds) return;

@@ -86,6 +86,9 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   // --- drawing ---
   // The whole picture, off-screen, then shown in one piece.
   void Redraw() override;
+  // A drag step: the picture of what stays while the point is held, with
+  // what follows it drawn over (GeoDragPicture.h).
+  void DragStep() override;
   // The picture as it is shown (a redraw that is due is done first).
   const TBitmap& Picture();
 
@@ -153,7 +156,8 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void DrawPicture();
+  // The whole picture, or with `dragStep` the picture of a drag step.
+  void DrawPicture(bool dragStep = false);
   TGeoLook Look() const;
   TBoardDrawing Drawing() const;
 

@@ -45,8 +45,9 @@ void TDragPicture::Clear() {
 }
 
 bool TDragPicture::Fits(const TGeoDocument& doc, const TPoint& point, const TBoardDrawing& drawing) const {
-  return FPoint == &point && FObjects == doc.Objects().size() && FGrid == doc.ShowGrid && FAxes == doc.ShowAxes &&
-         FGridStep == doc.GridStep() && SameDrawing(FDrawing, drawing, !doc.Selected().empty());
+  return FPoint == &point && FObjects == doc.Objects().size() && FAppended == doc.AppendCount() &&
+         FGrid == doc.ShowGrid && FAxes == doc.ShowAxes && FGridStep == doc.GridStep() &&
+         SameDrawing(FDrawing, drawing, !doc.Selected().empty());
 }
 
 void TDragPicture::Make(const TGeoDocument& doc, const TPoint& point, const TBoardDrawing& drawing,
@@ -55,6 +56,7 @@ void TDragPicture::Make(const TGeoDocument& doc, const TPoint& point, const TBoa
   FPoint = &point;
   FDrawing = drawing;
   FObjects = doc.Objects().size();
+  FAppended = doc.AppendCount();
   FGrid = doc.ShowGrid;
   FAxes = doc.ShowAxes;
   FGridStep = doc.GridStep();

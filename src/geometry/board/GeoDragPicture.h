@@ -12,6 +12,7 @@
 // drag ends.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -65,6 +66,7 @@ class TDragPicture {
   const TPoint* FPoint = nullptr;
   TBoardDrawing FDrawing;
   std::size_t FObjects = 0;
+  std::uint64_t FAppended = 0;
   bool FGrid = false, FAxes = false;
   double FGridStep = 0;
   bool FUsable = false;

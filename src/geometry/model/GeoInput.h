@@ -98,6 +98,8 @@ class TGeoInputHost {
   virtual TGeoView View() const = 0;
   // The picture changed (a new object, marks, hover, highlights).
   virtual void Redraw() {}
+  // A drag step moved the held point: only it and what follows it changed.
+  virtual void DragStep() { Redraw(); }
   virtual void ShowHint(const std::string& /*hint*/) {}
   virtual void SetPointerLook(TPointerLook /*look*/) {}
   // The tool's cursor, when the tool changes.
