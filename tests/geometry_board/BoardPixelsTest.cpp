@@ -69,6 +69,30 @@ TEST(BoardPixels, CircleOutlinesSetTheCanvasEllipsePixelsWhereverTheyAreCut) {
   }
 }
 
+// A polygon next to the board draws nothing; one that reaches in by a pixel
+// draws there what the canvas draws.
+TEST(BoardPixels, PolygonsBesideTheBoardAreLeftOutAndThoseReachingInAreDrawn) {
+  const std::vector<std::vector<TXY>> polygons = {
+      {{-30, 10}, {-1, 10}, {-1, 40}},      {{-30, 10}, {0, 10}, {0, 40}},
+      {{kW, 10}, {kW + 30, 10}, {kW, 40}},  {{kW - 1, 10}, {kW + 30, 10}, {kW - 1, 40}},
+      {{10, -20}, {50, -1}, {30, -20}},     {{10, -20}, {50, 1}, {30, -20}},
+      {{10, kH + 20}, {50, kH}, {30, kH}},  {{10, kH + 20}, {50, kH - 1}, {30, kH}},
+      {{-50, -50}, {kW + 50, -50}, {kW + 50, kH + 50}, {-50, kH + 50}},
+  };
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    TBitmap shaped(kW, kH, clWhite), canvas(kW, kH, clWhite);
+    for (TBitmap* b : {&shaped, &canvas}) {
+      b->Canvas().Pen.Color = clRed;
+      b->Canvas().Brush.Color = clBlue;
+    }
+    TShapeDrawer(shaped.Canvas(), kW, kH).Polygon(polygons[i], TFillMode::Alternate);
+    std::vector<TIntPoint> points;
+    for (TXY p : polygons[i]) points.push_back({int(p.X), int(p.Y)});
+    canvas.Canvas().Polygon(points);
+    EXPECT_EQ(Differences(shaped, canvas), 0) << i;
+  }
+}
+
 class TNoTexts : public TTextOutput {
  public:
   TIntPoint Extent(const TFont&, const std::string&) override { return {0, 0}; }

@@ -163,6 +163,12 @@ void TShapeDrawer::ToCanvasPoints(const std::vector<TXY>& points) {
 }
 
 void TShapeDrawer::Polygon(const std::vector<TXY>& points, TFillMode mode) {
+  if (points.empty()) return;
+  // Nothing when the polygon's box misses the board (and what a pen reaches).
+  auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](TXY a, TXY b) { return a.X < b.X; });
+  auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](TXY a, TXY b) { return a.Y < b.Y; });
+  const double reach = FCanvas.Pen.Width + 1.0;
+  if (maxX->X < -reach || maxY->Y < -reach || minX->X > FWidth + reach || minY->Y > FHeight + reach) return;
   bool inside = std::all_of(points.begin(), points.end(), [&](TXY p) { return FBox.Contains(p); });
   if (inside) {
     ToCanvasPoints(points);
