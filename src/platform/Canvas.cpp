@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/CanvasImpl.h"
@@ -171,9 +172,13 @@ void TCanvas::LineTo(int x, int y) {
   const qsizetype stride = img.bytesPerLine();
   const bool clipped = FImpl->clipRect || FImpl->clipRegion;
   if (pat.empty() && !clipped && Pen.Mode == TPenMode::Copy) {
-    // The common case in a loop of its own: solid, unclipped, copy.
-    while (!(x0 == x && y0 == y)) {
-      if (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h))
+    // The common case in a loop of its own: solid, unclipped, copy. The
+    // walk takes max(dx, -dy) steps; a line within the image needs no test
+    // per pixel.
+    const int steps = std::max(dx, -dy);
+    const bool inside = std::min(x0, x) >= 0 && std::max(x0, x) < w && std::min(y0, y) >= 0 && std::max(y0, y) < h;
+    for (int i = 0; i < steps; ++i) {
+      if (inside || (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h)))
         reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = src;
       int e2 = 2 * err;
       if (e2 >= dy) { err += dy; x0 += sx; }
