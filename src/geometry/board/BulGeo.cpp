@@ -101,7 +101,7 @@ TGeoLook TBulGeo::Look() const {
 
 void TBulGeo::Redraw() {
   // Whatever changed may lie in the picture of what stays.
-  if (!FDrag->Empty()) FDrag->Clear();
+  FDrag->Clear();
   if (FBusy > 0) {
     FDirty = true;
     return;
@@ -127,7 +127,7 @@ void TBulGeo::DrawPicture(bool dragStep) {
   if (w <= 0 || h <= 0) return;
   const TBoardDrawing drawing = Drawing();
   const TPoint* dragged = dragStep ? FInput.Dragged() : nullptr;
-  if (!dragged && !FDrag->Empty()) FDrag->Clear();
+  if (!dragged) FDrag->Clear();
   if (!dragged || !FDrag->Draw(FScreen, FDoc, *dragged, drawing, *FTexts)) {
     if (FScreen.Width() != w || FScreen.Height() != h) FScreen = TBitmap(w, h, FColor);
     else FScreen.Fill(FColor);

@@ -38,6 +38,7 @@ bool SameDrawing(const TBoardDrawing& a, const TBoardDrawing& b, bool blinking) 
 }  // namespace
 
 void TDragPicture::Clear() {
+  if (Empty()) return;
   FPoint = nullptr;
   FMoving.clear();
   FStill = TBitmap();

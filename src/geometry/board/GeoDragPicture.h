@@ -1,15 +1,15 @@
 // The board's pictures while a point is dragged. At the drag's first step
 // everything that stays where it is gets drawn once: the pieces, grid,
 // figures and measures into one bitmap, and the points as a stamp (the runs
-// of pixels they set, their texts' smoothed edges blended with what lies
-// below at each step). Each step then copies that bitmap, draws the
-// figures and measures that follow the point, lays the still points' runs
-// over them and draws the points that follow. Points stay on top of every
+// of pixels they set, their names' smoothed edges blended with what lies
+// below at each step). Each step then copies that bitmap, draws the figures
+// and measures that follow the point, sets the still points' stamp over
+// them and draws the points that follow. Points stay on top of every
 // figure; what changes is that the figures and measures that follow the
 // point come over the still ones (and over discs and polygons, which in the
-// whole picture mask what lies before them), and the still points and
-// their names come under the moving ones. The board draws the whole picture again when the
-// drag ends.
+// whole picture mask what lies before them), and the still points and their
+// names come under the moving ones. The board draws the whole picture again
+// when the drag ends.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +72,7 @@ class TDragPicture {
   bool FUsable = false;
   std::vector<TGeo*> FMoving;
   TBitmap FStill;  // pieces, grid, figures and measures that stay
-  TStamp FPoints;   // the pixels the still points set
+  TStamp FPoints;  // the pixels the still points set
 };
 
 }  // namespace vx::geo
