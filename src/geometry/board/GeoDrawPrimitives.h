@@ -55,8 +55,10 @@ class TShapeDrawer {
   void Polygon(const std::vector<TXY>& points, TFillMode mode);
   // The outline of the circle of radius r (pixels) around c; a filled disc
   // when fill is set (with the canvas's brush and raster mode). Circles whose
-  // square fits the canvas go to its ellipse; larger ones are cut to the
-  // part near the board.
+  // square fits the canvas go to its ellipse (a one-pixel solid outline set
+  // straight into its bitmap, the same pixels); larger ones are cut to the
+  // part near the board. A circle whose ring holds the whole board draws
+  // nothing.
   void Circle(TXY c, double r, bool fill);
   // The arc of that circle counter-clockwise on the screen from the ray
   // through `from` to the ray through `to` (equal rays: the whole circle).
