@@ -15,11 +15,15 @@ namespace vx::geo {
 // The runs of pixels (x, y, length) of the one-pixel outline of the ellipse
 // in the box left, top, w + 1 x h + 1 pixels (w, h >= 1), as the canvas's
 // Ellipse(left, top, left + w + 1, top + h + 1) sets them with a one-pixel
-// pen: the midpoint walk over a quarter, mirrored to the other three.
+// pen: the midpoint walk over a quarter, mirrored to the other three. The
+// walk stops where the runs still to come lie wholly left of column 0 and
+// right of column `width` - 1.
 template <class Span>
-void EllipseOutlineSpans(int left, int top, int w, int h, Span span) {
+void EllipseOutlineSpans(int left, int top, int w, int h, int width, Span span) {
   const double a = w / 2.0, b = h / 2.0, aa = a * a, bb = b * b;
   const int midX = left + (w + 1) / 2, midY = top + (h + 1) / 2;
+  // x only grows along the walk.
+  auto beyond = [&](int fromX) { return midX + fromX >= width && midX - fromX - (w & 1) < 0; };
   // The run from (x, y) of `length` pixels in the upper right quarter, and
   // its mirror images.
   auto four = [&](int x, int y, int length) {
@@ -45,6 +49,7 @@ void EllipseOutlineSpans(int left, int top, int w, int h, Span span) {
       ++x;
     } else {
       d += bb * (2.0 * x + 3) + aa * (-2.0 * y + 2);
+      if (beyond(startX)) return;
       four(startX, y, x - startX + 1);
       startX = ++x;
       --y;
@@ -62,6 +67,7 @@ void EllipseOutlineSpans(int left, int top, int w, int h, Span span) {
       d += aa * (-2.0 * y + 3);
     }
     --y;
+    if (beyond(x)) return;
     four(x, y, 1);
   }
 }
