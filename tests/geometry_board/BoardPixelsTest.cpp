@@ -43,10 +43,10 @@ struct TCircleCase {
   int X, Y, R;
 };
 
-// Each circle on a small board against the canvas's ellipse of it drawn
-// whole on a larger bitmap: every radius up to 60 around the middle (cut by
-// the edges from 46 on), and circles cut by each edge and corner, around
-// the board, and holding it inside their ring.
+// Each circle on a small board against the canvas's ellipse of it (which
+// the canvas cuts to the bitmap): every radius up to 60 around the middle
+// (cut by the edges from 46 on), and circles cut by each edge and corner,
+// around the board, holding it inside their ring, and far larger than it.
 TEST(BoardPixels, CircleOutlinesSetTheCanvasEllipsePixelsWhereverTheyAreCut) {
   std::vector<TCircleCase> cases = {
       {"cut by the left edge", 5, 45, 30},    {"cut by the right edge", 115, 45, 30},
@@ -54,6 +54,8 @@ TEST(BoardPixels, CircleOutlinesSetTheCanvasEllipsePixelsWhereverTheyAreCut) {
       {"centre off the board", -20, 40, 35},  {"at a corner", 118, 88, 50},
       {"around the board", 60, 45, 80},       {"the board inside its ring", 60, 45, 400},
       {"centre far off, one arc in", -300, 45, 310}, {"touching a corner", -100, -100, 142},
+      {"large, across the top", 60, -1000, 1040},   {"large, across the left edge", -5000, 45, 5010},
+      {"large, through the middle", 5000, -5000, 7064},
   };
   for (int r = 1; r <= 60; ++r) cases.push_back({"radius " + std::to_string(r), 60, 45, r});
   for (const TCircleCase& c : cases) {
@@ -61,11 +63,10 @@ TEST(BoardPixels, CircleOutlinesSetTheCanvasEllipsePixelsWhereverTheyAreCut) {
     ThinPen(board.Canvas());
     TShapeDrawer(board.Canvas(), kW, kH).Circle({double(c.X), double(c.Y)}, c.R, false);
 
-    const int m = c.R + 4;
-    TBitmap whole(kW + 2 * m, kH + 2 * m, clWhite);
-    ThinPen(whole.Canvas());
-    whole.Canvas().Ellipse(c.X + m - c.R, c.Y + m - c.R, c.X + m + c.R, c.Y + m + c.R);
-    EXPECT_EQ(Differences(board, whole, m, m), 0) << c.Where;
+    TBitmap canvas(kW, kH, clWhite);
+    ThinPen(canvas.Canvas());
+    canvas.Canvas().Ellipse(c.X - c.R, c.Y - c.R, c.X + c.R, c.Y + c.R);
+    EXPECT_EQ(Differences(board, canvas), 0) << c.Where;
   }
 }
 

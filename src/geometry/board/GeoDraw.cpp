@@ -73,6 +73,7 @@ TGeoPainter::TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& 
       FBaseFont(canvas.Font),
       FCanvasTexts(canvas),
       FTextOut(texts ? texts : &FCanvasTexts) {
+  FLineReach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
   FBasePen.Mode = TPenMode::Copy;
   FBasePen.Style = TPenStyle::Solid;
   if (FBasePen.Width < 1) FBasePen.Width = 1;
@@ -198,7 +199,7 @@ void TGeoPainter::VisitLine(TLine& l) {
       sy > FView.Height + LineFootMargin)
     return;
   TXY foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
-  double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
+  const double reach = FLineReach;
   StrokeCurve(l, FBasePen.Width, [&] {
     FShapes.Line({foot.X - reach * u.X, foot.Y - reach * u.Y}, {foot.X + reach * u.X, foot.Y + reach * u.Y});
   });
@@ -216,7 +217,7 @@ void TGeoPainter::VisitLuch(TLuch& l) {
       sy > FView.Height + LineFootMargin)
     return;
   TXY start = FView.ToScreen(*l.P1), foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
-  double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
+  const double reach = FLineReach;
   StrokeCurve(l, FBasePen.Width, [&] { FShapes.Line(start, {foot.X + reach * u.X, foot.Y + reach * u.Y}); });
   StraightName(l);
 }

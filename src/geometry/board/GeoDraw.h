@@ -133,6 +133,7 @@ class TGeoPainter : private TGeoVisitor {
   TCanvasTextOutput FCanvasTexts;
   TTextOutput* FTextOut;
   TLayer FLayer = TLayer::Any;
+  double FLineReach = 0;  // how far lines and rays are drawn from their foot
   bool FTexts = true;  // off while blinking
   std::vector<TXY> FPoints;
 };

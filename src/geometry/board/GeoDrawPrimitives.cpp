@@ -191,7 +191,7 @@ bool TShapeDrawer::AroundBoard(int x, int y, int r) const {
   if (inner <= 0) return false;
   double dx = std::max(std::fabs(x + 1.0), std::fabs(FWidth - x + 1.0));
   double dy = std::max(std::fabs(y + 1.0), std::fabs(FHeight - y + 1.0));
-  return std::hypot(dx, dy) < inner;
+  return dx * dx + dy * dy < inner * inner;
 }
 
 bool TShapeDrawer::ThinCircle(int x, int y, int r) {

@@ -20,7 +20,9 @@ namespace vx::geo {
 // right of column `width` - 1.
 template <class Span>
 void EllipseOutlineSpans(int left, int top, int w, int h, int width, Span span) {
-  const double a = w / 2.0, b = h / 2.0, aa = a * a, bb = b * b;
+  // The decision values of the walk with the half axes a = w / 2 and
+  // b = h / 2, taken 16 times so that they are whole numbers.
+  const std::int64_t aa = std::int64_t(w) * w, bb = std::int64_t(h) * h;
   const int midX = left + (w + 1) / 2, midY = top + (h + 1) / 2;
   // x only grows along the walk.
   auto beyond = [&](int fromX) { return midX + fromX >= width && midX - fromX - (w & 1) < 0; };
@@ -41,34 +43,35 @@ void EllipseOutlineSpans(int left, int top, int w, int h, int width, Span span) 
     }
   };
   // Where the slope is under one: runs along x.
-  double d = bb - aa * b + 0.25 * aa;
-  int x = 0, y = (h + 1) / 2, startX = 0;
-  while (aa * (2.0 * y - 1) > 2 * bb * (x + 1.0)) {
+  std::int64_t d = 4 * bb - 2 * aa * h + aa;
+  std::int64_t x = 0, y = (h + 1) / 2;
+  int startX = 0;
+  while (aa * (2 * y - 1) > 2 * bb * (x + 1)) {
     if (d < 0) {
-      d += bb * (2.0 * x + 3);
+      d += 4 * bb * (2 * x + 3);
       ++x;
     } else {
-      d += bb * (2.0 * x + 3) + aa * (-2.0 * y + 2);
+      d += 4 * bb * (2 * x + 3) + 4 * aa * (-2 * y + 2);
       if (beyond(startX)) return;
-      four(startX, y, x - startX + 1);
-      startX = ++x;
+      four(startX, int(y), int(x) - startX + 1);
+      startX = int(++x);
       --y;
     }
   }
-  four(startX, y, x - startX + 1);
+  four(startX, int(y), int(x) - startX + 1);
   // The steep part: one pixel a row.
-  d = bb * (x + 0.5) * (x + 0.5) + aa * ((y - 1.0) * (y - 1.0) - bb);
+  d = bb * (2 * x + 1) * (2 * x + 1) + 4 * aa * (y - 1) * (y - 1) - aa * bb;
   const int minY = h & 1;
   while (y > minY) {
     if (d < 0) {
-      d += bb * (2.0 * x + 2) + aa * (-2.0 * y + 3);
+      d += 4 * bb * (2 * x + 2) + 4 * aa * (-2 * y + 3);
       ++x;
     } else {
-      d += aa * (-2.0 * y + 3);
+      d += 4 * aa * (-2 * y + 3);
     }
     --y;
-    if (beyond(x)) return;
-    four(x, y, 1);
+    if (beyond(int(x))) return;
+    four(int(x), int(y), 1);
   }
 }
 
