@@ -79,6 +79,8 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The drag as a pupil makes it with the hand tool: the pointer comes over
+// the point, the button goes down, and each step moves the pointer a pixel.
 void BM_DragStep(benchmark::State& state) {
   TBulGeo board;
   board.resize(kW, kH);
@@ -86,13 +88,20 @@ void BM_DragStep(benchmark::State& state) {
   Construction(board.Document(), int(state.range(0)));
   TPoint& moved = *static_cast<TPoint*>(board.Document().Objects()[0]);
   board.Redraw();
-  double step = 0.01;
-  for (auto _ : state) {
-    moved.X += step;
-    if (moved.X > 5 || moved.X < -5) step = -step;
-    Update(moved);
-    board.Redraw();
+  int px = board.WorldToScreenX(moved.X), py = board.WorldToScreenY(moved.Y);
+  board.MouseMove(Qt::NoButton, Qt::NoModifier, px, py);
+  board.MouseDown(Qt::LeftButton, Qt::NoModifier, px, py);
+  if (board.Input().Dragged() != &moved) {
+    state.SkipWithError("the hand did not take the point");
+    return;
   }
+  int step = 1, from = px;
+  for (auto _ : state) {
+    px += step;
+    if (px > from + 200 || px < from - 200) step = -step;
+    board.MouseMove(Qt::LeftButton, Qt::NoModifier, px, py);
+  }
+  board.MouseUp(Qt::LeftButton, Qt::NoModifier, px, py);
   state.counters["objects"] = double(board.Document().Objects().size());
 }
 BENCHMARK(BM_DragStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

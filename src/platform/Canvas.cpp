@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/CanvasImpl.h"
@@ -170,6 +171,21 @@ void TCanvas::LineTo(int x, int y) {
   uchar* bits = img.bits();  // rows taken from one pointer: no per-pixel detach check
   const qsizetype stride = img.bytesPerLine();
   const bool clipped = FImpl->clipRect || FImpl->clipRegion;
+  if (pat.empty() && !clipped && Pen.Mode == TPenMode::Copy) {
+    // The common case in a loop of its own: solid, unclipped, copy. The
+    // walk takes max(dx, -dy) steps; a line within the image needs no test
+    // per pixel.
+    const int steps = std::max(dx, -dy);
+    const bool inside = std::min(x0, x) >= 0 && std::max(x0, x) < w && std::min(y0, y) >= 0 && std::max(y0, y) < h;
+    for (int i = 0; i < steps; ++i) {
+      if (inside || (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h)))
+        reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = src;
+      int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x0 += sx; }
+      if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    return;
+  }
   while (!(x0 == x && y0 == y)) {
     bool on = pat.empty() || (patIndex % 2 == 0);
     if (on && x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && (!clipped || FImpl->InClip(x0, y0)))

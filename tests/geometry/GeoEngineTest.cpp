@@ -461,5 +461,26 @@ TEST_F(GeoEngine, ImageWithoutAFiniteValueStaysPut) {
   EXPECT_TRUE(std::isfinite(img->X));
 }
 
+// What follows a moving point, for the board's drag pictures: everything
+// that refers to it, directly or through others, in list order, and the
+// pieces only when a disc or polygon follows.
+TEST_F(GeoEngine, DependantsAreWhatFollowsThePointInListOrder) {
+  TPoint *a = P(0, 0), *b = P(4, 0), *c = P(0, 3), *far = P(9, 9);
+  TSegment* ab = TSegment::Create(doc, *a, *b);
+  TSegment* still = TSegment::Create(doc, *c, *far);
+  TPoint* onAb = TPoint::Create(doc, 1, 0, ab);
+  TCircle* throughOnAb = TCircle::Create(doc, *c, *onAb);
+  TPoint* mirrored = TPoint::CreateImage(*c, {tkSymmetry, ab, 0});
+  TDistance* measured = TDistance::Create(doc, *mirrored, *far);
+  TDistance* fromC = TDistance::Create(doc, *c, *far);
+  TPiece* piece = TPiece::Create(doc, "1");
+  EXPECT_EQ(Dependants(*a), (std::vector<TGeo*>{a, ab, onAb, throughOnAb, mirrored, measured}));
+  EXPECT_EQ(Dependants(*far), (std::vector<TGeo*>{far, still, measured, fromC}));
+
+  TKrug* disc = TKrug::Create(doc, *b, *far);
+  EXPECT_EQ(Dependants(*a), (std::vector<TGeo*>{a, ab, onAb, throughOnAb, mirrored, measured}));
+  EXPECT_EQ(Dependants(*b), (std::vector<TGeo*>{b, ab, onAb, throughOnAb, mirrored, measured, piece, disc}));
+}
+
 }  // namespace
 }  // namespace vx::geo::test

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "geometry/board/GeoDragPicture.h"
 #include "geometry/board/GeoDrawText.h"
 #include "platform/Cursors.h"
 #include "platform/QtCanvas.h"
@@ -22,7 +23,8 @@
 
 namespace vx::geo {
 
-TBulGeo::TBulGeo(QWidget* parent) : QWidget(parent), FTexts(std::make_unique<TTextBatch>()) {
+TBulGeo::TBulGeo(QWidget* parent)
+    : QWidget(parent), FTexts(std::make_unique<TTextBatch>()), FDrag(std::make_unique<TDragPicture>()) {
   FDoc.SetHost(this);
   // The font of the form's board ("MS Sans Serif", 17 pixels).
   Font.Name = "MS Sans Serif";
@@ -98,6 +100,8 @@ TGeoLook TBulGeo::Look() const {
 // --- drawing ---
 
 void TBulGeo::Redraw() {
+  // Whatever changed may lie in the picture of what stays.
+  FDrag->Clear();
   if (FBusy > 0) {
     FDirty = true;
     return;
@@ -106,22 +110,29 @@ void TBulGeo::Redraw() {
   update();
 }
 
-void TBulGeo::DrawPicture() {
+void TBulGeo::DragStep() {
+  if (FBusy > 0) {
+    FDirty = true;
+    return;
+  }
+  DrawPicture(true);
+  update();
+}
+
+TBoardDrawing TBulGeo::Drawing() const { return {View(), Look(), Pen, Brush, Font}; }
+
+void TBulGeo::DrawPicture(bool dragStep) {
   FDirty = false;
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return;
-  if (FScreen.Width() != w || FScreen.Height() != h) FScreen = TBitmap(w, h, FColor);
-  else FScreen.Fill(FColor);
-  TCanvas& canvas = FScreen.Canvas();
-  canvas.Pen = Pen;
-  canvas.Brush = Brush;
-  canvas.Font = Font;
-  FTexts->SetTarget(&FScreen);
-  TGeoPainter painter(canvas, View(), Look(), FTexts.get());
-  painter.DrawAll(FDoc);
-  canvas.Pen = Pen;
-  canvas.Brush = Brush;
-  canvas.Font = Font;
+  const TBoardDrawing drawing = Drawing();
+  const TPoint* dragged = dragStep ? FInput.Dragged() : nullptr;
+  if (!dragged) FDrag->Clear();
+  if (!dragged || !FDrag->Draw(FScreen, FDoc, *dragged, drawing, *FTexts)) {
+    if (FScreen.Width() != w || FScreen.Height() != h) FScreen = TBitmap(w, h, FColor);
+    else FScreen.Fill(FColor);
+    PaintBoard(FScreen, drawing, FTexts.get(), [&](TGeoPainter& painter) { painter.DrawAll(FDoc); });
+  }
   // A preview that was on the board stays on it.
   FPreviewSpoilt = false;
   if (FPreviewShown) DrawPreview();
@@ -142,6 +153,7 @@ void TBulGeo::paintEvent(QPaintEvent*) {
 void TBulGeo::resizeEvent(QResizeEvent*) { Redraw(); }
 
 void TBulGeo::RedrawObject(TGeo&) {
+  FDrag->Clear();
   // Flags changed (marked, shown, hidden): the picture is redrawn when it is
   // next shown or read, once for any number of changes.
   FDirty = true;
@@ -173,7 +185,10 @@ void TBulGeo::ZoomTick() {
 
 // --- the document's host ---
 
-void TBulGeo::LeftBoard(TGeo& obj) { FInput.LeftBoard(obj); }
+void TBulGeo::LeftBoard(TGeo& obj) {
+  FDrag->Clear();
+  FInput.LeftBoard(obj);
+}
 
 void TBulGeo::PlayWaveAndWait(const std::string& path) {
   if (!PlaySounds) return;

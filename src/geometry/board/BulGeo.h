@@ -29,6 +29,8 @@ class QTimer;
 namespace vx::geo {
 
 class TTextBatch;
+class TDragPicture;
+struct TBoardDrawing;
 
 class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   Q_OBJECT
@@ -84,6 +86,9 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   // --- drawing ---
   // The whole picture, off-screen, then shown in one piece.
   void Redraw() override;
+  // A drag step: the picture of what stays while the point is held, with
+  // what follows it drawn over (GeoDragPicture.h).
+  void DragStep() override;
   // The picture as it is shown (a redraw that is due is done first).
   const TBitmap& Picture();
 
@@ -151,8 +156,10 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void DrawPicture();
+  // The whole picture, or with `dragStep` the picture of a drag step.
+  void DrawPicture(bool dragStep = false);
   TGeoLook Look() const;
+  TBoardDrawing Drawing() const;
 
   // What the tools ask of the board (GeoTools.cpp).
   void ShowHint(const std::string& hint) override;
@@ -172,6 +179,7 @@ class TBulGeo : public QWidget, public TGeoHost, private TGeoInputHost {
   TGeoDocument FDoc;
   TBitmap FScreen;  // what the board shows
   std::unique_ptr<TTextBatch> FTexts;  // names and values, kept from picture to picture
+  std::unique_ptr<TDragPicture> FDrag;  // what stays while a point is dragged
   TColor FColor = clWhite;
   bool FDirty = false;  // a redraw is due
   int FBusy = 0;        // a load or save runs: nothing is drawn

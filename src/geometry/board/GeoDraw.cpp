@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
 
+#include "geometry/board/GeoPixels.h"
 #include "geometry/model/GeoEngine.h"
 #include "platform/Text.h"
 
@@ -71,25 +73,28 @@ TGeoPainter::TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& 
       FBaseFont(canvas.Font),
       FCanvasTexts(canvas),
       FTextOut(texts ? texts : &FCanvasTexts) {
+  FLineReach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
   FBasePen.Mode = TPenMode::Copy;
   FBasePen.Style = TPenStyle::Solid;
   if (FBasePen.Width < 1) FBasePen.Width = 1;
 }
 
-void TGeoPainter::DrawAll(const TGeoDocument& doc) {
-  auto layer = [&](TLayer l) {
+void TGeoPainter::DrawAll(const TGeoDocument& doc) { DrawLayers(doc, doc.Objects(), TLayer::Pieces, TLayer::Points); }
+
+void TGeoPainter::DrawLayers(const TGeoDocument& doc, const std::vector<TGeo*>& objects, TLayer first, TLayer last,
+                             const std::unordered_set<const TGeo*>* skip) {
+  for (TLayer l : {TLayer::Pieces, TLayer::Grid, TLayer::Figures, TLayer::Measures, TLayer::Points}) {
+    if (l < first || l > last) continue;
     FLayer = l;
-    for (TGeo* obj : doc.Objects())
-      if (obj->Visible()) obj->Accept(*this);
+    if (l == TLayer::Grid) {
+      FLayer = TLayer::Any;
+      DrawGrid(doc.GridStep(), doc.ShowGrid, doc.ShowAxes);
+    } else {
+      for (TGeo* obj : objects)
+        if (obj->Visible() && !(skip && skip->count(obj))) obj->Accept(*this);
+    }
     FTextOut->Flush();
-  };
-  layer(TLayer::Pieces);
-  FLayer = TLayer::Any;
-  DrawGrid(doc.GridStep(), doc.ShowGrid, doc.ShowAxes);
-  FTextOut->Flush();
-  layer(TLayer::Figures);
-  layer(TLayer::Measures);
-  layer(TLayer::Points);
+  }
   FLayer = TLayer::Any;
 }
 
@@ -194,7 +199,7 @@ void TGeoPainter::VisitLine(TLine& l) {
       sy > FView.Height + LineFootMargin)
     return;
   TXY foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
-  double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
+  const double reach = FLineReach;
   StrokeCurve(l, FBasePen.Width, [&] {
     FShapes.Line({foot.X - reach * u.X, foot.Y - reach * u.Y}, {foot.X + reach * u.X, foot.Y + reach * u.Y});
   });
@@ -212,7 +217,7 @@ void TGeoPainter::VisitLuch(TLuch& l) {
       sy > FView.Height + LineFootMargin)
     return;
   TXY start = FView.ToScreen(*l.P1), foot = FView.ToScreen(fx, fy), u = Unit(dx, -dy);
-  double reach = std::max(LineReach, std::hypot(FView.Width, FView.Height) / 2 + LineFootMargin);
+  const double reach = FLineReach;
   StrokeCurve(l, FBasePen.Width, [&] { FShapes.Line(start, {foot.X + reach * u.X, foot.Y + reach * u.Y}); });
   StraightName(l);
 }
@@ -367,10 +372,8 @@ void TGeoPainter::VisitAngle(TAngle& a) {
     FCanvas.Pen.Color = AnglePenColour;
     FCanvas.Brush.Color = AngleBrushColour;
     FCanvas.Brush.Style = TBrushStyle::Solid;
-    if (cross <= 0)
-      FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, ax, ay, cx, cy);
-    else
-      FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, cx, cy, ax, ay);
+    if (cross <= 0) Sector(vx, vy, ax, ay, cx, cy);
+    else Sector(vx, vy, cx, cy, ax, ay);
     FCanvas.Pen = FBasePen;
   }
   if (!FTexts) return;
@@ -389,6 +392,52 @@ void TGeoPainter::VisitAngle(TAngle& a) {
     TextCentred(a.Name, tx, ty);  // no glyph below the blank: the name as it is
   }
   FCanvas.Font = FBaseFont;
+}
+
+// A sector looks the same wherever its vertex lies: drawn once on a scratch
+// bitmap, it is kept as a stamp (the pixels the canvas's pie set) and set
+// again at the next vertex with the same sides (up to MaxStamps sides, then
+// all are dropped).
+void TGeoPainter::Sector(int vx, int vy, int fromX, int fromY, int toX, int toY) {
+  const TPen& pen = FCanvas.Pen;
+  const TBrush& brush = FCanvas.Brush;
+  TPixelRows rows = PixelRowsOf(FCanvas);
+  if (!rows || pen.Mode != TPenMode::Copy || pen.Style != TPenStyle::Solid || brush.Style != TBrushStyle::Solid) {
+    FCanvas.Pie(vx - AngleRadius, vy - AngleRadius, vx + AngleRadius, vy + AngleRadius, fromX, fromY, toX, toY);
+    return;
+  }
+  struct TKey {
+    int FromX, FromY, ToX, ToY, Width;
+    TColor Pen, Brush;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    std::size_t operator()(const TKey& k) const {
+      std::size_t h = 0;
+      for (std::uint64_t v : {std::uint64_t(k.FromX), std::uint64_t(k.FromY), std::uint64_t(k.ToX),
+                              std::uint64_t(k.ToY), std::uint64_t(k.Width), std::uint64_t(k.Pen),
+                              std::uint64_t(k.Brush)})
+        h = (h ^ v) * 0x100000001B3ull;
+      return h;
+    }
+  };
+  // One user-interface thread draws every board.
+  static std::unordered_map<TKey, TStamp, THash> stamps;
+  constexpr std::size_t MaxStamps = 4096;
+  TKey key{fromX - vx, fromY - vy, toX - vx, toY - vy, pen.Width, pen.Color, brush.Color};
+  auto it = stamps.find(key);
+  if (it == stamps.end()) {
+    if (stamps.size() >= MaxStamps) stamps.clear();
+    const int c = AngleRadius + pen.Width + 2;
+    TStamp stamp = DrawnStamp(c, [&](TCanvas& scratch, int x, int y) {
+      scratch.Pen = pen;
+      scratch.Brush = brush;
+      scratch.Pie(x - AngleRadius, y - AngleRadius, x + AngleRadius, y + AngleRadius, x + key.FromX,
+                  y + key.FromY, x + key.ToX, y + key.ToY);
+    });
+    it = stamps.emplace(key, std::move(stamp)).first;
+  }
+  SetStamp(rows, vx, vy, it->second);
 }
 
 // --- grid and axes ---

@@ -7,6 +7,7 @@
 // measures with their captions.
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/model/GeoDocument.h"
@@ -71,9 +72,17 @@ class TGeoPainter : private TGeoVisitor {
  public:
   TGeoPainter(TCanvas& canvas, const TGeoView& view, const TGeoLook& look, TTextOutput* texts = nullptr);
 
+  // The parts of the picture, bottom to top.
+  enum class TLayer { Any, Pieces, Grid, Figures, Measures, Points };
+
   // The whole picture, in this order: pieces, the grid and axes, figures,
   // measures, points; so points are always on top and pieces at the bottom.
   void DrawAll(const TGeoDocument& doc);
+  // The layers from `first` to `last` of those `objects` (in their order)
+  // that are not in `skip`; the grid and axes of the document with their
+  // layer.
+  void DrawLayers(const TGeoDocument& doc, const std::vector<TGeo*>& objects, TLayer first, TLayer last,
+                  const std::unordered_set<const TGeo*>* skip = nullptr);
   void DrawGrid(double gridStep, bool showGrid, bool showAxes);
   // One object's look; nothing when it is hidden.
   void Draw(TGeo& obj);
@@ -83,8 +92,6 @@ class TGeoPainter : private TGeoVisitor {
   void DrawBlink(TGeo& obj);
 
  private:
-  enum class TLayer { Any, Pieces, Figures, Measures, Points };
-
   void VisitPoint(TPoint& p) override;
   void VisitLine(TLine& l) override;
   void VisitLuch(TLuch& l) override;
@@ -108,6 +115,9 @@ class TGeoPainter : private TGeoVisitor {
   void StrokeCurve(const TFigure& f, int width, Stroke stroke);
   void StraightName(const TFigureLine& f);
   void CircleShape(const TCircle& c, bool fill);
+  // The pie of an angle's sector around (vx, vy) with the canvas's pen and
+  // brush, from the ray through `from` counter-clockwise to that through `to`.
+  void Sector(int vx, int vy, int fromX, int fromY, int toX, int toY);
   void SizeText(double value, int cx, int cy);
   void TextCentred(const std::string& text, int cx, int cy);
   void Text(int x, int y, const std::string& text);
@@ -123,6 +133,7 @@ class TGeoPainter : private TGeoVisitor {
   TCanvasTextOutput FCanvasTexts;
   TTextOutput* FTextOut;
   TLayer FLayer = TLayer::Any;
+  double FLineReach = 0;  // how far lines and rays are drawn from their foot
   bool FTexts = true;  // off while blinking
   std::vector<TXY> FPoints;
 };

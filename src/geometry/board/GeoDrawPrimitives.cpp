@@ -1,5 +1,7 @@
 #include "geometry/board/GeoDrawPrimitives.h"
 
+#include "geometry/board/GeoPixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -141,6 +143,13 @@ void TShapeDrawer::Dot(int x, int y, TColor colour) {
         if (scratch.Pixel(px, py) == clBlack) out.push_back({px - 4, py - 4});
     return out;
   }();
+  if (TPixelRows rows = PixelRowsOf(FCanvas)) {
+    const std::uint32_t value = PixelValue(colour);
+    for (TIntPoint d : pixels)
+      if (unsigned(x + d.X) < unsigned(rows.Width) && unsigned(y + d.Y) < unsigned(rows.Height))
+        rows.Row(y + d.Y)[x + d.X] = value;
+    return;
+  }
   for (TIntPoint d : pixels) FCanvas.SetPixel(x + d.X, y + d.Y, colour);
 }
 
@@ -154,6 +163,12 @@ void TShapeDrawer::ToCanvasPoints(const std::vector<TXY>& points) {
 }
 
 void TShapeDrawer::Polygon(const std::vector<TXY>& points, TFillMode mode) {
+  if (points.empty()) return;
+  // Nothing when the polygon's box misses the board (and what a pen reaches).
+  auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](TXY a, TXY b) { return a.X < b.X; });
+  auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](TXY a, TXY b) { return a.Y < b.Y; });
+  const double reach = FCanvas.Pen.Width + 1.0;
+  if (maxX->X < -reach || maxY->Y < -reach || minX->X > FWidth + reach || minY->Y > FHeight + reach) return;
   bool inside = std::all_of(points.begin(), points.end(), [&](TXY p) { return FBox.Contains(p); });
   if (inside) {
     ToCanvasPoints(points);
@@ -167,6 +182,25 @@ void TShapeDrawer::Polygon(const std::vector<TXY>& points, TFillMode mode) {
 bool TShapeDrawer::CanvasCircle(TXY c, double r) const {
   return r <= CanvasLimit && c.X - r >= -CanvasLimit && c.Y - r >= -CanvasLimit &&
          c.X + r <= FWidth + CanvasLimit && c.Y + r <= FHeight + CanvasLimit;
+}
+
+bool TShapeDrawer::AroundBoard(int x, int y, int r) const {
+  // The outline's pixels lie within a pixel of the radius, a wide pen's
+  // within its width more.
+  double inner = r - 2.0 - FCanvas.Pen.Width;
+  if (inner <= 0) return false;
+  double dx = std::max(std::fabs(x + 1.0), std::fabs(FWidth - x + 1.0));
+  double dy = std::max(std::fabs(y + 1.0), std::fabs(FHeight - y + 1.0));
+  return dx * dx + dy * dy < inner * inner;
+}
+
+bool TShapeDrawer::ThinCircle(int x, int y, int r) {
+  const TPen& pen = FCanvas.Pen;
+  if (pen.Width > 1 || pen.Style != TPenStyle::Solid || pen.Mode != TPenMode::Copy) return false;
+  TPixelRows rows = PixelRowsOf(FCanvas);
+  if (!rows) return false;
+  ThinEllipse(rows, x - r, y - r, x + r, y + r, PixelValue(pen.Color));
+  return true;
 }
 
 bool TShapeDrawer::NearAngles(TXY c, double r, double& from, double& span) const {
@@ -256,6 +290,7 @@ void TShapeDrawer::Circle(TXY c, double r, bool fill) {
   if (c.X + r < -1 || c.Y + r < -1 || c.X - r > FWidth + 1 || c.Y - r > FHeight + 1) return;
   if (CanvasCircle(c, r)) {
     int x = RoundPixel(c.X), y = RoundPixel(c.Y), ir = RoundPixel(r);
+    if (!fill && (AroundBoard(x, y, ir) || ThinCircle(x, y, ir))) return;
     if (fill || OnBoard(c, r)) {
       FCanvas.Ellipse(x - ir, y - ir, x + ir, y + ir);
       return;

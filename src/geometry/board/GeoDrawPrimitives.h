@@ -55,8 +55,10 @@ class TShapeDrawer {
   void Polygon(const std::vector<TXY>& points, TFillMode mode);
   // The outline of the circle of radius r (pixels) around c; a filled disc
   // when fill is set (with the canvas's brush and raster mode). Circles whose
-  // square fits the canvas go to its ellipse; larger ones are cut to the
-  // part near the board.
+  // square fits the canvas go to its ellipse (a one-pixel solid outline set
+  // straight into its bitmap, the same pixels); larger ones are cut to the
+  // part near the board. A circle whose ring holds the whole board draws
+  // nothing.
   void Circle(TXY c, double r, bool fill);
   // The arc of that circle counter-clockwise on the screen from the ray
   // through `from` to the ray through `to` (equal rays: the whole circle).
@@ -68,6 +70,13 @@ class TShapeDrawer {
  private:
   // Whether a circle is small and near enough for the canvas's own ellipse.
   bool CanvasCircle(TXY c, double r) const;
+  // Whether the board lies wholly inside the ring of the circle's outline
+  // around (x, y), so that none of it shows.
+  bool AroundBoard(int x, int y, int r) const;
+  // The outline set straight into the canvas's bitmap, the pixels its
+  // ellipse sets, when the pen is one solid pixel in copy mode; false when
+  // the canvas has to draw it.
+  bool ThinCircle(int x, int y, int r);
   // Whether the circle's square lies within the line box.
   bool OnBoard(TXY c, double r) const;
   // The parts of a circle that cross the line box, as angle intervals

@@ -38,15 +38,17 @@ std::string FontKey(const TFont& f) {
 }  // namespace
 
 struct TTextBatch::Impl {
-  struct Font {
-    QFont Face;
-    QFontMetrics Metrics;
-    int Ascent;
-  };
   struct Laid {
     QStaticText Text;
     int Width;
     std::uint64_t Asked = 0;  // the picture that asked for it last
+  };
+  // A font with its texts laid out, found by the text alone.
+  struct Font {
+    QFont Face;
+    QFontMetrics Metrics;
+    int Ascent;
+    std::unordered_map<std::string, std::unique_ptr<Laid>> Texts;
   };
   struct Item {
     const Font* Face;
@@ -56,15 +58,15 @@ struct TTextBatch::Impl {
   };
 
   std::unordered_map<std::string, std::unique_ptr<Font>> Fonts;
-  std::unordered_map<std::string, std::unique_ptr<Laid>> Texts;
+  std::size_t Kept = 0;  // texts of all fonts
   std::vector<Item> Pending;
   std::uint64_t Picture = 1;  // counts the Flushes
   std::size_t Bound = MaxKept;
   // The last font asked for, to skip the key for runs of one font.
   TFont LastFont;
-  const Font* Last = nullptr;
+  Font* Last = nullptr;
 
-  const Font& FontOf(const TFont& f) {
+  Font& FontOf(const TFont& f) {
     if (Last && f.Name == LastFont.Name && f.Height == LastFont.Height && f.Bold == LastFont.Bold &&
         f.Italic == LastFont.Italic && f.Underline == LastFont.Underline && f.StrikeOut == LastFont.StrikeOut)
       return *Last;
@@ -72,32 +74,36 @@ struct TTextBatch::Impl {
     if (!slot) {
       QFont face = MakeFont(f);
       QFontMetrics metrics(face);
-      slot.reset(new Font{face, metrics, metrics.ascent()});
+      slot.reset(new Font{face, metrics, metrics.ascent(), {}});
     }
     LastFont = f;
     Last = slot.get();
     return *slot;
   }
 
-  const Laid& TextOf(const TFont& f, const Font& face, const std::string& text) {
-    std::string key = FontKey(f) + '\x02' + text;
-    auto it = Texts.find(key);
-    if (it != Texts.end()) {
+  const Laid& TextOf(const TFont& f, Font& face, const std::string& text) {
+    auto it = face.Texts.find(text);
+    if (it != face.Texts.end()) {
       it->second->Asked = Picture;
       return *it->second;
     }
     // Pending items point at kept texts: only this picture's texts stay.
-    if (Texts.size() >= Bound) {
-      for (auto old = Texts.begin(); old != Texts.end();)
-        old = old->second->Asked == Picture ? std::next(old) : Texts.erase(old);
-      Bound = std::max(MaxKept, 2 * Texts.size());
+    if (Kept >= Bound) {
+      Kept = 0;
+      for (auto& [key, font] : Fonts) {
+        for (auto old = font->Texts.begin(); old != font->Texts.end();)
+          old = old->second->Asked == Picture ? std::next(old) : font->Texts.erase(old);
+        Kept += font->Texts.size();
+      }
+      Bound = std::max(MaxKept, 2 * Kept);
     }
     QString s = MakeText(f, text);
     auto laid = std::make_unique<Laid>(Laid{QStaticText(s), face.Metrics.horizontalAdvance(s), Picture});
     laid->Text.setTextFormat(Qt::PlainText);
     laid->Text.setPerformanceHint(QStaticText::AggressiveCaching);
     laid->Text.prepare(QTransform(), face.Face);
-    return *Texts.emplace(std::move(key), std::move(laid)).first->second;
+    ++Kept;
+    return *face.Texts.emplace(text, std::move(laid)).first->second;
   }
 };
 
@@ -105,13 +111,13 @@ TTextBatch::TTextBatch() : FImpl(std::make_unique<Impl>()) {}
 TTextBatch::~TTextBatch() = default;
 
 TIntPoint TTextBatch::Extent(const TFont& font, const std::string& text) {
-  const Impl::Font& face = FImpl->FontOf(font);
+  Impl::Font& face = FImpl->FontOf(font);
   return {FImpl->TextOf(font, face, text).Width, face.Metrics.height()};
 }
 
 void TTextBatch::Add(const TFont& font, int x, int y, const std::string& text) {
   if (text.empty()) return;
-  const Impl::Font& face = FImpl->FontOf(font);
+  Impl::Font& face = FImpl->FontOf(font);
   FImpl->Pending.push_back({&face, &FImpl->TextOf(font, face, text), font.Color, x, y});
 }
 
@@ -120,12 +126,18 @@ void TTextBatch::Flush() {
   if (FTarget) {
     QPainter p(&ImageOf(*FTarget));
     const Impl::Font* current = nullptr;
+    bool penSet = false;
+    TColor colour = 0;
     for (const Impl::Item& item : FImpl->Pending) {
       if (item.Face != current) {
         current = item.Face;
         p.setFont(current->Face);
       }
-      p.setPen(ToQColor(item.Colour));
+      if (!penSet || item.Colour != colour) {
+        colour = item.Colour;
+        penSet = true;
+        p.setPen(ToQColor(colour));
+      }
       // QStaticText is placed by the top of its line, as the canvas places
       // a text by its cell.
       p.drawStaticText(QPoint(item.X, item.Y), item.Text->Text);

@@ -220,6 +220,31 @@ void Update(TPoint& point) {
   }
 }
 
+std::vector<TGeo*> Dependants(const TPoint& point) {
+  std::vector<TGeo*> out;
+  if (!point.Board) return out;
+  std::unordered_set<const TGeo*> follows{&point};
+  auto refersToFollower = [&](const TGeo& obj) {
+    for (const TGeo* ref : obj.References())
+      if (follows.count(ref)) return true;
+    return false;
+  };
+  bool shapes = false;
+  // An object refers only to objects before it: one walk in list order.
+  auto walk = [&](bool pieces) {
+    out.clear();
+    for (TGeo* obj : point.Board->Objects()) {
+      if (!follows.count(obj) && !(pieces && As<TPiece>(obj)) && !refersToFollower(*obj)) continue;
+      follows.insert(obj);
+      out.push_back(obj);
+      if (As<TKrug>(obj) || As<TPolygon>(obj)) shapes = true;
+    }
+  };
+  walk(false);
+  if (shapes) walk(true);
+  return out;
+}
+
 void UpdateAll(TGeoDocument& board) {
   for (TGeo* obj : board.Objects())
     if (auto* p = As<TPoint>(obj))

@@ -7,6 +7,8 @@
 // an axis of symmetry of zero length, a result that is not a finite number)
 // the operations say so by returning false and the point keeps its position.
 #pragma once
+#include <vector>
+
 #include "geometry/model/GeoObjects.h"
 
 namespace vx::geo {
@@ -15,6 +17,11 @@ namespace vx::geo {
 // depends on it, directly or through others, each once and in list order.
 // A point whose update is already in progress is left alone (the update guard).
 void Update(TPoint& point);
+// The objects whose look follows the point when it moves, in list order:
+// the point, the objects that refer to it and those that refer to them, and
+// so on; when a disc or polygon among them moves, the pieces too (a piece is
+// cut by every disc and polygon of the board).
+std::vector<TGeo*> Dependants(const TPoint& point);
 // Recomputes every point of the board once, in list order (each from points
 // already recomputed, since a point refers only to earlier objects).
 void UpdateAll(TGeoDocument& board);

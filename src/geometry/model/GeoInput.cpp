@@ -198,7 +198,7 @@ void TGeoInput::Move(std::uint8_t buttons, int px, int py) {
     FDragged->X = x;
     FDragged->Y = y;
     Update(*FDragged);
-    FHost.Redraw();
+    FHost.DragStep();
   } else if (buttons == mbNone) {
     UpdateHovered(x, y);
     UpdateHighlights(x, y);

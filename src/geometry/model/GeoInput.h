@@ -98,6 +98,8 @@ class TGeoInputHost {
   virtual TGeoView View() const = 0;
   // The picture changed (a new object, marks, hover, highlights).
   virtual void Redraw() {}
+  // A drag step moved the held point: only it and what follows it changed.
+  virtual void DragStep() { Redraw(); }
   virtual void ShowHint(const std::string& /*hint*/) {}
   virtual void SetPointerLook(TPointerLook /*look*/) {}
   // The tool's cursor, when the tool changes.
@@ -151,6 +153,8 @@ class TGeoInput {
   // Whether the right button drags the plane (then the board keeps the move
   // to itself).
   bool RightPanning() const { return FRightPan; }
+  // The point the hand tool holds while a drag runs, else nullptr.
+  TPoint* Dragged() const { return FDragged; }
 
   // --- the document's news ---
   // The object left the board (undone or about to be freed): every pointer
