@@ -7,8 +7,10 @@
 //   AnimationPageReady: from the start of navigation (from the geometry
 //     page) to the animation page's movie there, its first frame drawn.
 //   MemoryOfTheBrowser: the proportional set size of the browser (this
-//     process) and its engine's processes with one exercise page shown,
-//     and its growth over 50 navigations between exercise pages.
+//     process) and its engine's processes once each kind of page has been
+//     shown, and its growth over 50 more navigations between exercise pages.
+//   MemoryOfAFreshBrowser: the same sum for `vexlo browse PAGE` started on
+//     an exercise page, once settled.
 //   ColdStart: `vexlo browse PAGE --eval 1` as a process, from its start to
 //     the answer of the page's script; its phases (VEXLO_PHASES=1) as
 //     counters, milliseconds since the process started.
@@ -109,9 +111,12 @@ void MemoryOfTheBrowser(benchmark::State& state) {
                          "polygons/figures/figure.htm", "media/tables/prices.htm",
                          "geometry/constructions/hypotenuse.htm", "space/frameworks/cube.htm"};
   for (auto _ : state) {
-    // The movie player's engine ready and kept (as after an animation page),
-    // the exercise page shown.
-    if (!ShowPage(state, CoursePage("media/animation/count.htm")) || !ShowPage(state, MedianPage())) return;
+    // Each kind of page shown once (the engine's caches filled, a movie
+    // played), then the exercise page: what 50 more navigations add to that
+    // is what they leave behind.
+    for (const char* page : pages)
+      if (!ShowPage(state, CoursePage(page))) return;
+    if (!ShowPage(state, MedianPage())) return;
     Idle(3000);
     std::string first, last;
     const double before = vx::bench::ProcessTreePssKb(::getpid(), &first);
@@ -122,11 +127,31 @@ void MemoryOfTheBrowser(benchmark::State& state) {
     const double after = vx::bench::ProcessTreePssKb(::getpid(), &last);
     state.counters["pss_MB"] = before / 1024;
     state.counters["growth_MB"] = (after - before) / 1024;
-    std::fprintf(stderr, "bench_browser: one exercise page %.1f MB, after 50 navigations %.1f MB (%+.1f MB)\n%s%s",
+    std::fprintf(stderr,
+                 "bench_browser: after a round of the course's pages %.1f MB, after 50 navigations more %.1f MB "
+                 "(%+.1f MB)\n%s%s",
                  before / 1024, after / 1024, (after - before) / 1024, (first + "  after:\n").c_str(), last.c_str());
   }
 }
 BENCHMARK(MemoryOfTheBrowser)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The browser as a pupil starts it on an exercise page: `vexlo browse PAGE`
+// as a process of its own, its memory once settled (the movie player's
+// engine warmed meanwhile, a second and a half after the page's player).
+void MemoryOfAFreshBrowser(benchmark::State& state) {
+  const std::string page = (g_course / "content/geometry/constructions/median.htm").string();
+  for (auto _ : state) {
+    std::string each;
+    const double kb = vx::bench::SettledPssKb(VEXLO_BIN, {"browse", page, "--user", "bench"}, 8000, &each);
+    if (kb <= 0) {
+      state.SkipWithError("vexlo browse did not keep running");
+      return;
+    }
+    state.counters["pss_MB"] = kb / 1024;
+    std::fprintf(stderr, "bench_browser: a fresh browser with one exercise page %.1f MB\n%s", kb / 1024, each.c_str());
+  }
+}
+BENCHMARK(MemoryOfAFreshBrowser)->Unit(benchmark::kSecond)->Iterations(1);
 
 void ColdStart(benchmark::State& state) {
   const std::string page = (g_course / "content/geometry/constructions/median.htm").string();

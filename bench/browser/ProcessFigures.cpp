@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,31 @@ double ProcessTreePssKb(pid_t pid, std::string* each) {
     if (each) *each += "  " + std::to_string(p) + " " + std::to_string(long(kb)) + " kB " + KindOf(p) + "\n";
   }
   return sum;
+}
+
+double SettledPssKb(const std::string& program, const std::vector<std::string>& args, int leastMs,
+                    std::string* each) {
+  QProcess process;
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  process.start(QString::fromStdString(program), list);
+  if (!process.waitForStarted(10000)) return 0;
+  QElapsedTimer t;
+  t.start();
+  std::vector<double> seen;  // one figure every half second
+  const int window = 4;      // two seconds of them
+  while (t.elapsed() < 60000 && !process.waitForFinished(500)) {
+    seen.push_back(ProcessTreePssKb(pid_t(process.processId())));
+    if (t.elapsed() >= leastMs && int(seen.size()) > window &&
+        std::abs(seen.back() - seen[seen.size() - 1 - window]) < 1024)
+      break;
+  }
+  double kb = 0;
+  if (process.state() == QProcess::Running) kb = ProcessTreePssKb(pid_t(process.processId()), each);
+  process.terminate();
+  if (!process.waitForFinished(10000)) process.kill();
+  process.waitForFinished(5000);
+  return kb;
 }
 
 TPhaseRun RunWithPhases(const std::string& program, const std::vector<std::string>& args) {

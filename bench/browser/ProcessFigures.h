@@ -22,6 +22,13 @@ struct TPhaseRun {
   std::string Output;                    // its stderr when it failed
 };
 
+// Starts the program, waits until the memory of it and its children has
+// settled (at least `leastMs` after the start, then no change over 1 MB in
+// two seconds; at most 60 s), and stops it. Returns the settled sum in kB
+// (0 when the program ended on its own); `each` as above.
+double SettledPssKb(const std::string& program, const std::vector<std::string>& args, int leastMs,
+                    std::string* each = nullptr);
+
 // Runs the program with VEXLO_PHASES=1 until it exits (at most 120 s).
 TPhaseRun RunWithPhases(const std::string& program, const std::vector<std::string>& args);
 
