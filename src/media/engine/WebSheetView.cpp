@@ -22,6 +22,9 @@ const QString kWatchDrawing = QStringLiteral(
     " requestAnimationFrame(function () { requestAnimationFrame(done); }); setTimeout(done, 250); })()");
 const QString kAskDrawn = QStringLiteral("window.vexloDrawn === true");
 constexpr int kAskEveryMs = 25;
+// The page answers within its 250 ms; one that does not answer (its
+// process gone) counts as shown after this many asks, as before it drew.
+constexpr int kMostAsks = 200;
 
 }  // namespace
 
@@ -33,9 +36,15 @@ TWebSheetView::TWebSheetView(QWidget* parent) : FView(CreateWebView(parent)) {
       return;
     }
     FView->page()->runJavaScript(kWatchDrawing, QWebEngineScript::ApplicationWorld);
+    FAsks = 0;
     FAsk.start();
   });
   QObject::connect(&FAsk, &QTimer::timeout, FView, [this] {
+    if (++FAsks > kMostAsks) {
+      FAsk.stop();
+      FLoaded = true;
+      return;
+    }
     const int asked = FShown;
     FView->page()->runJavaScript(kAskDrawn, QWebEngineScript::ApplicationWorld,
                                  [this, asked, view = FView](const QVariant& drawn) {

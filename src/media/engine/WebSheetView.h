@@ -27,6 +27,7 @@ class TWebSheetView : public TSheetView {
   bool FLoaded = true;  // nothing asked yet; else the page is loaded and drawn
   QTimer FAsk;          // asks the loaded page whether it has been drawn
   int FShown = 0;       // pages asked for so far
+  int FAsks = 0;        // asks of the page now shown
 };
 
 std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent);
