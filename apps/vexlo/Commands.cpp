@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Translations.h"
 
@@ -68,13 +69,24 @@ void PrintFailure(const std::string& name, const std::string& message) {
   std::fprintf(stderr, "vexlo %s: %s\n", name.c_str(), ToUtf8(Printable(message, 2000)).c_str());
 }
 
-std::string PageAddress(const std::string& arg) {
-  if (arg.rfind("http:", 0) == 0 || arg.rfind("https:", 0) == 0 || arg.rfind("file:", 0) == 0)
-    return arg;
+std::filesystem::path CommandPath(const std::string& arg) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(arg, ec);
-  std::string s = (ec ? std::filesystem::path(arg) : p).lexically_normal().generic_string();
-  return "file://" + s;
+  const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(arg), ec);
+  return (ec ? std::filesystem::path(arg) : p).lexically_normal();
+}
+
+std::string CommandPathCp(const std::string& arg) { return FromNativePath(CommandPath(arg)); }
+
+TPageAddress CommandPage(const std::string& arg) {
+  // An address names its scheme; everything else is a path, taken as typed.
+  const TPageAddress typed = TPageAddress::Read(FromUtf8(arg));
+  if (typed.Scheme() != TPageAddress::TScheme::Path) return typed;
+  return TPageAddress::OfPath(CommandPathCp(arg));
+}
+
+std::string PageAddress(const std::string& arg) {
+  const TPageAddress page = CommandPage(arg);
+  return page.Scheme() == TPageAddress::TScheme::Path ? page.Url() : arg;
 }
 
 bool ParseAssignment(const std::string& arg, std::string& name, long double& value) {

@@ -8,10 +8,13 @@
 //
 // Arguments arrive as UTF-8 (args[0] is the first word after the command name).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/model/PageAddress.h"
 
 class QCoreApplication;
 
@@ -54,8 +57,19 @@ void PrintUsage(const std::string& name, const std::string& usage);
 // "vexlo NAME: MESSAGE" on standard error; the message is a code-page text
 // (an error's), printed whole even when it holds a NUL or a line break.
 void PrintFailure(const std::string& name, const std::string& message);
-// A page given on the command line as a path, a file: address or an http:
-// address, turned into the address a course page passes (file:///abs/path).
+// A file or folder given on the command line (UTF-8): relative to the
+// working folder, made absolute; CommandPathCp gives it in the code page, as
+// the course logic's file functions take it.
+std::filesystem::path CommandPath(const std::string& arg);
+std::string CommandPathCp(const std::string& arg);
+// A page given on the command line: a file:, http: or https: address (any
+// letter case) as it stands, or a path, taken literally ("#", "?", "%" are
+// parts of its names) and made absolute. Raises EPageAddress for an address
+// that cannot be read.
+TPageAddress CommandPage(const std::string& arg);
+// The same as the text a course page passes: an address as it stands, a
+// path as its file:/// address (percent-encoded, so that it reads back as the
+// same path).
 std::string PageAddress(const std::string& arg);
 // NAME=VALUE with a number, "." or "," as its decimal separator; the name
 // comes back in the code page. False for anything else.

@@ -31,8 +31,8 @@ void PrintLines(const std::string& text) {
 }
 
 // A web page keeps neither answers nor right answers on this computer.
-void NoteWebPage(const char* command, const std::string& page) {
-  if (vx::IsWebAddress(page))
+void NoteWebPage(const char* command, const vx::TPageAddress& page) {
+  if (page.Web())
     vx::PrintFailure(command, vx::Cp("для страницы из сети ответы на этом компьютере не хранятся."));
 }
 
@@ -45,7 +45,7 @@ int RunAnswers(const std::vector<std::string>& argsIn) {
     vx::UsageError("answers");
     return 2;
   }
-  const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+  const vx::TPageAddress page = vx::CommandPage(args[0]);
   NoteWebPage("answers", page);
   PrintLines(vx::PupilAnswers(page, vx::FromUtf8(user), numVar));
   return 0;
@@ -58,7 +58,7 @@ int RunRightAnswers(const std::vector<std::string>& argsIn) {
     vx::UsageError("right-answers");
     return 2;
   }
-  const std::string page = vx::FromUtf8(vx::PageAddress(args[0]));
+  const vx::TPageAddress page = vx::CommandPage(args[0]);
   NoteWebPage("right-answers", page);
   PrintLines(vx::PageRightAnswers(page, numVar));
   return 0;

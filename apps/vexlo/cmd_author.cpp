@@ -70,7 +70,7 @@ int RunAuthor(const std::vector<std::string>& argsIn) {
     return 2;
   }
   const std::string page = vx::PageAddress(args[0]);
-  if (page.rfind("file:", 0) != 0) {
+  if (!vx::CommandPage(args[0]).Local()) {
     vx::PrintFailure("author", vx::Cp("автор правит упражнения на диске: укажите страницу курса путём к её файлу."));
     return 1;
   }

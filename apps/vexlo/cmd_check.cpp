@@ -32,6 +32,7 @@
 #include "Commands.h"
 #include "Grading.h"
 #include "common/model/CourseScan.h"
+#include "answers/Answers.h"
 #include "common/model/MyLib.h"
 #include "common/model/PageSite.h"
 #include "platform/Errors.h"
@@ -56,7 +57,7 @@ std::string CheckSentence(int code, const std::string& verdictUtf8) {
 }
 
 // The pupil of a local page must have his folder there.
-void CheckPupilExists(const std::string& page, const std::string& user) {
+void CheckPupilExists(const vx::TPageAddress& page, const std::string& user) {
   const vx::TUserPaths paths = vx::CheckedUserPaths(page, user);
   const std::string folder = vx::PupilFolder(paths);
   if (!vx::DirectoryExists(folder))
@@ -80,15 +81,15 @@ struct TGrader {
   TGrader() : Player(new vx::TVexlo(&Window)) { Player->resize(862, 602); }
 };
 
-// Grades one pupil's saved work on the page (pageCp, userCp in the code
-// page) as the page's Load and Check do, recording the result; with
-// `original` the exercise as delivered, recording nothing.
-TGrade GradePupil(vx::TVexlo& player, const std::string& pageCp, const std::string& exercise,
+// Grades one pupil's saved work on the page (userCp in the code page) as the
+// page's Load and Check do, recording the result; with `original` the
+// exercise as delivered, recording nothing.
+TGrade GradePupil(vx::TVexlo& player, const vx::TPageAddress& page, const std::string& exercise,
                   const std::string& userCp, bool original) {
   TGrade grade;
   try {
-    if (!vx::IsWebAddress(pageCp) && (!original || !userCp.empty())) CheckPupilExists(pageCp, userCp);
-    player.Load(vx::FromUtf8(exercise), pageCp, userCp);
+    if (page.Local() && (!original || !userCp.empty())) CheckPupilExists(page, userCp);
+    player.Load(vx::FromUtf8(exercise), page.Text(), userCp);
     vx::TfmCns* form = player.Form.data();
     const bool saved = form && !form->WorkFile.empty() && vx::FileExists(form->WorkFile);
     if (form && original) {
@@ -109,17 +110,17 @@ TGrade GradePupil(vx::TVexlo& player, const std::string& pageCp, const std::stri
 }
 
 // vexlo check ... --all: the line of each pupil, then the summary.
-int CheckClass(const std::string& pageCp, const std::string& exercise, bool original) {
-  if (vx::IsWebAddress(pageCp) || original) {
+int CheckClass(const vx::TPageAddress& page, const std::string& exercise, bool original) {
+  if (page.Web() || original) {
     vx::PrintFailure("check", vx::Cp(original ? "--all проверяет сохранённые работы учеников, а --original — "
                                                 "упражнение в исходном виде: укажите одно из двух."
                                               : "--all проверяет учеников курса: укажите страницу курса на этом "
                                                 "компьютере, а не адрес в сети."));
     return 2;
   }
-  const vx::TUserPaths paths = vx::GetUserPaths(vx::LocalPagePath(pageCp), "");
+  const vx::TUserPaths paths = vx::PagePathsOf(page, "");
   if (paths.CourseRoot.empty()) {
-    vx::PrintFailure("check", vx::Cp("страница «") + pageCp +
+    vx::PrintFailure("check", vx::Cp("страница «") + page.Text() +
                                   vx::Cp("» не из курса (ПАПКА_КУРСА\\content\\РАЗДЕЛ\\ТЕМА\\СТРАНИЦА.htm): "
                                          "у неё нет учеников."));
     return 1;
@@ -129,7 +130,7 @@ int CheckClass(const std::string& pageCp, const std::string& exercise, bool orig
   TGrader grader;
   int counts[3] = {0, 0, 0}, noWork = 0, failed = 0;
   for (const std::string& name : pupils.Names) {
-    const TGrade g = GradePupil(*grader.Player, pageCp, exercise, name, false);
+    const TGrade g = GradePupil(*grader.Player, page, exercise, name, false);
     std::string line = vx::ToUtf8(name) + "\t";
     switch (g.Kind) {
       case TGrade::TKind::Graded:
@@ -164,20 +165,16 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     vx::PrintUsage("check", kUsage);
     return 2;
   }
-  const std::string page = vx::PageAddress(args[0]);
-  if (page.rfind("https:", 0) == 0) {
-    vx::PrintFailure("check", vx::Cp("проигрыватель открывает локальные страницы и страницы http:, но не https:"));
-    return 1;
-  }
-  const std::string pageCp = vx::FromUtf8(page), userCp = vx::Trim(vx::FromUtf8(user));
-  if (all) return CheckClass(pageCp, args[1], original);
-  if (!vx::IsWebAddress(pageCp) && userCp.empty() && !original) {
+  const vx::TPageAddress page = vx::CommandPage(args[0]);
+  const std::string userCp = vx::Trim(vx::FromUtf8(user));
+  if (all) return CheckClass(page, args[1], original);
+  if (page.Local() && userCp.empty() && !original) {
     vx::PrintFailure("check", vx::Cp("укажите ученика: --user УЧЕНИК (ученика, у которого есть папка в курсе)."));
     return 2;
   }
   vx::InitPlayer();
   TGrader grader;
-  const TGrade g = GradePupil(*grader.Player, pageCp, args[1], userCp, original);
+  const TGrade g = GradePupil(*grader.Player, page, args[1], userCp, original);
   switch (g.Kind) {
     case TGrade::TKind::NoSavedWork:
       vx::PrintFailure("check", vx::Cp("у ученика «") + userCp +

@@ -91,7 +91,7 @@ int RunMakeCriteria(const std::vector<std::string>& argsIn) {
     vx::PrintUsage("make-criteria", kUsage);
     return 2;
   }
-  const std::string exercise = vx::FromUtf8(args[0]), model = vx::FromUtf8(args[1]);
+  const std::string exercise = vx::CommandPathCp(args[0]), model = vx::CommandPathCp(args[1]);
   const std::string type = vx::AnsiLowerCase(vx::ExtractFileExt(exercise));
   for (const std::string& f : {exercise, model})
     if (!vx::FileExists(f)) throw EInOutError(vx::Cp("Нет файла ") + f);

@@ -261,7 +261,7 @@ void NewPage(const std::string& pathArg, const std::string& type, const std::str
   }
   // The player's own checks of a page's place, as it will open it: a page
   // it would refuse is taken back.
-  vx::CheckedUserPaths(vx::FromUtf8(vx::PageAddress((topicDir / (name + ".htm")).string())), "");
+  vx::CheckedUserPaths(vx::CommandPage((topicDir / (name + ".htm")).string()), "");
   w.Done = true;
 }
 

@@ -33,21 +33,17 @@ int RunOpen(const std::vector<std::string>& argsIn) {
   if (args.size() != 2) {
     return vx::UsageError("open");
   }
+  const vx::TPageAddress address = vx::CommandPage(args[0]);
   const std::string page = vx::PageAddress(args[0]);
-  if (page.rfind("https:", 0) == 0) {
-    // The player knows local pages and http: pages only.
-    std::fprintf(stderr, "vexlo open: проигрыватель открывает страницы с диска и по адресу http:, но не https:\n");
-    return 1;
-  }
   QWidget window;
   window.setWindowTitle(QString::fromUtf8("Vexlo — ") + QString::fromStdString(args[1]));
   auto* column = new QVBoxLayout(&window);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const bool web = page.rfind("http:", 0) == 0;
+  const bool web = address.Web();
   // A local page gives its task text and its buttons, as a browser shows it.
   vx::TPageTexts texts;
-  if (page.rfind("file:", 0) == 0) texts = vx::ReadPageTexts(vx::ResolvePath(vx::LocalPagePath(vx::FromUtf8(page))).string());
+  if (address.Local()) texts = vx::ReadPageTexts(vx::ResolvePath(address.CoursePath()).string());
   auto* task = new QLabel(texts.Task, &window);
   task->setWordWrap(true);
   task->setContentsMargins(6, 4, 6, 4);

@@ -27,9 +27,10 @@ const char kUsage[] = "[--user УЧЕНИК] [--history] СТРАНИЦА ...";
 // The pupil's attempts as the results file of `pages` is found: the one of
 // the first local page's course; none when every page is a web page.
 std::vector<vx::THistoryEntry> PupilHistory(const std::vector<std::string>& pages, const std::string& user) {
-  for (const std::string& page : pages)
-    if (!vx::IsWebAddress(page))
-      return vx::ReadHistory(vx::GetUserPaths(vx::LocalPagePath(page), vx::Trim(user)).UserRoot);
+  for (const std::string& line : pages) {
+    const vx::TPageAddress page = vx::TPageAddress::Read(line);
+    if (page.Local()) return vx::ReadHistory(vx::PagePathsOf(page, vx::Trim(user)).UserRoot);
+  }
   return {};
 }
 

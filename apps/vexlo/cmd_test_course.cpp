@@ -129,7 +129,7 @@ vx::TCheckOutcome TCourseTest::GradeWork(const std::string& exercise, const std:
 vx::TCheckOutcome TCourseTest::GradeAnswers(const std::string& pageCp, const fs::path& sample) {
   std::string text;
   if (!ReadText(sample, text)) throw EVexloError(vx::Cp("не удаётся прочитать файл ") + vx::FromNativePath(sample));
-  const vx::TUserPaths paths = vx::CheckedUserPaths(pageCp, "");
+  const vx::TUserPaths paths = vx::CheckedUserPaths(vx::TPageAddress::Read(pageCp), "");
   const vx::TAnswersGrade g =
       vx::GradeAnswers(vx::FromUtf8(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
                        paths.PageFilesDir + vx::UnorderedAnswersName(0));
@@ -140,7 +140,7 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
   const std::string pageCp = vx::FromUtf8(vx::PageAddress(page.File.string()));
   fs::path tests;
   try {
-    tests = vx::ResolvePath(vx::CheckedUserPaths(pageCp, "").PageFilesDir + "tests");
+    tests = vx::ResolvePath(vx::CheckedUserPaths(vx::TPageAddress::Read(pageCp), "").PageFilesDir + "tests");
   } catch (const EVexloError&) {
     return;  // a page the player would not open has no samples either
   }

@@ -35,18 +35,18 @@ int RunWhere(const std::vector<std::string>& argsIn) {
   if (args.size() != 1) {
     return vx::UsageError("where");
   }
-  const std::string page = vx::FromUtf8(args[0]);
+  // A Windows path of a course made there is taken as it stands.
+  const vx::TPageAddress page = LooksLikeWindowsPath(args[0]) && vx::TPageAddress::Read(vx::FromUtf8(args[0])).Local()
+                                    ? vx::TPageAddress::OfPath(vx::FromUtf8(args[0]))
+                                    : vx::CommandPage(args[0]);
   user = vx::Trim(vx::FromUtf8(user));
-  if (vx::IsWebAddress(page)) {
+  if (page.Web()) {
     std::fprintf(stderr, "vexlo where: %s\n",
                  vx::ToUtf8(vx::Cp("страница из сети: работа и результаты ученика не сохраняются.")).c_str());
     return 1;
   }
   vx::CheckUserId(user);
-  std::string path = LooksLikeWindowsPath(page) && page.rfind("file:", 0) != 0
-                         ? page
-                         : vx::LocalPagePath(vx::FromUtf8(vx::PageAddress(args[0])));
-  vx::TUserPaths p = vx::GetUserPaths(path, user);
+  vx::TUserPaths p = vx::GetUserPaths(page.CoursePath(), user);
   std::printf("RelName: %s\n", vx::ToUtf8(p.RelName).c_str());
   std::printf("UserRoot: %s\n", Native(p.UserRoot).c_str());
   std::printf("PageFilesDir: %s\n", Native(p.PageFilesDir).c_str());

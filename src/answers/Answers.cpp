@@ -149,26 +149,26 @@ TAnswersGrade GradeAnswers(const std::string& answer, const std::string& ordered
 
 int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
                      std::uint8_t numVar) {
-  return GradePageAnswers(answer, fileHTML, userID, numVar).Errors;
+  return GradePageAnswers(answer, TPageAddress::Read(fileHTML), userID, numVar).Errors;
 }
 
-TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userIDIn,
+TAnswersGrade GradePageAnswers(const std::string& answer, const TPageAddress& page, const std::string& userIDIn,
                                std::uint8_t numVar) {
   const std::string userID = Trim(userIDIn);
   const std::string orderedName = OrderedAnswersName(numVar);
   const std::string unorderedName = UnorderedAnswersName(numVar);
 
-  if (IsWebAddress(fileHTML)) {
+  if (page.Web()) {
     // The web server has one set of right answers for every variant.
     const std::string ordered = TempDir() + orderedName;
     const std::string unordered = TempDir() + unorderedName;
-    DownloadFile(WebFilesUrl(fileHTML, "ra.1"), ordered);  // a failure leaves no file
-    DownloadFile(WebFilesUrl(fileHTML, "ra.0"), unordered);
+    DownloadFile(page.FilesUrl("ra.1"), ordered);  // a failure leaves no file
+    DownloadFile(page.FilesUrl("ra.0"), unordered);
     return GradeAnswers(answer, ordered, unordered);
   }
 
   // Everything that decides where files go is checked before any is read.
-  const TUserPaths paths = CheckedUserPaths(fileHTML, userID);
+  const TUserPaths paths = CheckedUserPaths(page, userID);
 
   const TAnswersGrade g =
       GradeAnswers(answer, paths.PageFilesDir + orderedName, paths.PageFilesDir + unorderedName);
@@ -196,18 +196,22 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fil
   return g;
 }
 
-std::string PupilAnswers(const std::string& fileName, const std::string& userIDIn, std::uint8_t numVar) {
-  if (IsWebAddress(fileName)) return {};  // nothing is kept for a web page
+std::string PupilAnswers(const TPageAddress& page, const std::string& userIDIn, std::uint8_t numVar) {
+  if (page.Web()) return {};  // nothing is kept for a web page
   const std::string userID = Trim(userIDIn);
-  const TUserPaths paths = CheckedUserPaths(fileName, userID);
+  const TUserPaths paths = CheckedUserPaths(page, userID);
   for (const std::string& name : PupilAnswerNames(numVar)) RefuseLinks(paths.UserFilesDir + name, LinkFreeFolder(paths));
   return FirstFileText(paths.UserFilesDir, PupilAnswerNames(numVar));
 }
 
-std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar) {
-  if (IsWebAddress(fileName)) return {};
-  const TUserPaths paths = CheckedUserPaths(fileName, "");
+std::string PageRightAnswers(const TPageAddress& page, std::uint8_t numVar) {
+  if (page.Web()) return {};
+  const TUserPaths paths = CheckedUserPaths(page, "");
   return FirstFileText(paths.PageFilesDir, {OrderedAnswersName(numVar), UnorderedAnswersName(numVar)});
+}
+
+TUserPaths PagePathsOf(const TPageAddress& page, const std::string& userID) {
+  return page.Local() ? GetUserPaths(page.CoursePath(), userID) : TUserPaths{};
 }
 
 std::string PageResults(const std::string& zads, const std::string& userIDIn) {
@@ -218,9 +222,7 @@ std::string PageResults(const std::string& zads, const std::string& userIDIn) {
 
   // One results file for the whole list: the one of the first page's course.
   // A web page has none; results are kept for local pages only.
-  auto pathsOf = [&](const std::string& page) {
-    return IsWebAddress(page) ? TUserPaths{} : GetUserPaths(LocalPagePath(page), userID);
-  };
+  auto pathsOf = [&](const std::string& line) { return PagePathsOf(TPageAddress::Read(line), userID); };
   const TUserPaths first = pathsOf(pages.front());
   const std::vector<std::string> stored =
       first.UserRoot.empty() ? std::vector<std::string>{} : ReadResults(first.UserRoot);
@@ -241,16 +243,17 @@ std::vector<TPageResult> PupilResults(const std::vector<std::string>& pages, con
   std::vector<TPageResult> out;
   std::vector<std::string> stored;
   bool first = true;
-  for (const std::string& page : pages) {
-    if (IsWebAddress(page)) {
-      out.push_back({page, ""});  // results are kept for local pages only
+  for (const std::string& line : pages) {
+    const TPageAddress page = TPageAddress::Read(line);
+    if (page.Web()) {
+      out.push_back({line, ""});  // results are kept for local pages only
       continue;
     }
     const TUserPaths paths = CheckedUserPaths(page, userID);
     if (first) {
       first = false;
       if (paths.UserRoot.empty())
-        throw EVexloError(Cp("Страница «") + Printable(page) + Cp("» не из курса: результатов у неё нет."));
+        throw EVexloError(Cp("Страница «") + Printable(line) + Cp("» не из курса: результатов у неё нет."));
       if (!DirectoryExists(paths.UserRoot))
         throw EVexloError(Cp("Нет ученика «") + UserFolderName(userID) + Cp("»: нет папки ") +
                           FromNativePath(ResolvePath(paths.UserRoot)));

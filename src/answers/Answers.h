@@ -28,6 +28,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/model/MyLib.h"
+#include "common/model/PageAddress.h"
+
 namespace vx {
 
 // "ra.1" / "ra-N.1" (ordered) and "ra.0" / "ra-N.0" (unordered).
@@ -96,17 +99,31 @@ TAnswersGrade GradeAnswers(const std::string& answer, const std::string& ordered
 int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
                      std::uint8_t numVar);
 // The same, with the marks of each answer.
-TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
+TAnswersGrade GradePageAnswers(const std::string& answer, const TPageAddress& page, const std::string& userID,
                                std::uint8_t numVar);
+inline TAnswersGrade GradePageAnswers(const std::string& answer, const std::string& fileHTML,
+                                      const std::string& userID, std::uint8_t numVar) {
+  return GradePageAnswers(answer, TPageAddress::Read(fileHTML), userID, numVar);
+}
 
 // Answers: the pupil's stored answer file for the page (the variant's name
 // first, then ra.1, then ra.0), each line followed by CR LF; "" when there is
 // none, and for a web page.
-std::string PupilAnswers(const std::string& fileName, const std::string& userID, std::uint8_t numVar);
+std::string PupilAnswers(const TPageAddress& page, const std::string& userID, std::uint8_t numVar);
+inline std::string PupilAnswers(const std::string& fileName, const std::string& userID, std::uint8_t numVar) {
+  return PupilAnswers(TPageAddress::Read(fileName), userID, numVar);
+}
 
 // RightAnswers: the page's right-answer file of the variant, ordered first,
 // each line followed by CR LF; "" when there is none, and for a web page.
-std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar);
+std::string PageRightAnswers(const TPageAddress& page, std::uint8_t numVar);
+inline std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar) {
+  return PageRightAnswers(TPageAddress::Read(fileName), numVar);
+}
+
+// The folders of a local page for a pupil, unchecked (where his results
+// file is); nothing for a web page, which keeps none.
+TUserPaths PagePathsOf(const TPageAddress& page, const std::string& userID);
 
 // Results: for each page address of `zads` (one a line) the code stored for
 // it in the pupil's results file, or an empty line; each line followed by

@@ -26,6 +26,7 @@
 #include "platform/Errors.h"
 #include "platform/QtText.h"
 #include "common/model/CourseSettings.h"
+#include "common/model/PageAddress.h"
 #include "browser/CourseTree.h"
 #include "journal/Journal.h"
 #include "web/WebEngine.h"
@@ -39,11 +40,31 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool IsWeb(const QUrl& url) { return url.scheme() == "http" || url.scheme() == "https"; }
 
-// A command-line page or folder as an address.
-QUrl AddressOf(const QString& arg) {
-  QUrl url(arg);
-  if (url.isValid() && (IsWeb(url) || url.scheme() == "file")) return url;
-  return QUrl::fromLocalFile(QFileInfo(arg).absoluteFilePath());
+// A page or folder as a command line or the address line gives it, read by
+// the one page-address type: a path literally (relative to the working
+// folder), a file: address percent-decoded (file://localhost/ too), an
+// http:/https: address in any letter case. Empty for anything else, with
+// the reason in `why`.
+QUrl AddressOf(const QString& arg, QString* why = nullptr) {
+  TPageAddress a;
+  try {
+    a = TPageAddress::Read(FromQString(arg));
+  } catch (const EPageAddress& e) {
+    if (why) *why = ToQString(e.what());
+    return {};
+  }
+  if (a.Empty()) return {};
+  if (a.Web()) return QUrl(ToQString(a.Url() + (a.Query().empty() ? "" : "?" + a.Query())));
+  if (a.Scheme() == TPageAddress::TScheme::Path) return QUrl::fromLocalFile(QFileInfo(arg).absoluteFilePath());
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(a.Native().string()));
+  if (!a.Query().empty()) url.setQuery(ToQString(a.Query()));
+  if (!a.Fragment().empty()) url.setFragment(ToQString(a.Fragment()));
+  return url;
+}
+
+// What the pupil typed names a local page or folder: a file: address or a path.
+bool TypedLocal(const QString& text) {
+  return text.startsWith('/') || text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -411,7 +432,12 @@ void TBrowserWindow::acJournalClick() {
 void TBrowserWindow::edAddressReturn() {
   QString text = edAddress->text().trimmed();
   if (text.isEmpty()) return;
-  QUrl url = QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
+  QString why;
+  QUrl url = TypedLocal(text) ? AddressOf(text, &why) : QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
+  if (url.isEmpty()) {
+    statusBar()->showMessage(why, 8000);
+    return;
+  }
   if (url.isLocalFile()) {
     if (!CheckLocalAddress(url)) return;  // the course shown stays
     LoadCourse(FindCourseRoot(fs::path(url.toLocalFile().toStdString())));

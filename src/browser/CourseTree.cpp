@@ -76,9 +76,9 @@ TCourse ReadCourse(const fs::path& root) {
 }
 
 std::vector<std::string> CoursePupils(const fs::path& root) {
+  // The users folder whatever the case of its name, as the journal finds it.
   std::vector<std::string> out;
-  for (const TFolderEntry& e : ListFolder(root / "users"))
-    if (e.Dir) out.push_back(ToUtf8(e.Name));
+  for (const std::string& name : ListPupils(root).Names) out.push_back(ToUtf8(name));
   return out;
 }
 

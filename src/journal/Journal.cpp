@@ -84,7 +84,7 @@ std::vector<TJournalPage> ReadPages(const std::string& contentDir, const std::st
           page.Variants = page.Variants || kind == 2;
         }
         try {
-          if (page.Answers) page.RightAnswers = PageRightAnswers(page.Path, 0);
+          if (page.Answers) page.RightAnswers = PageRightAnswers(TPageAddress::OfPath(page.Path), 0);
         } catch (const EVexloError& e) {
           problems.push_back(Cp("Правильные ответы страницы ") + page.Key + Cp(" не читаются: ") + e.what());
         }

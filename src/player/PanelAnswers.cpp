@@ -17,9 +17,10 @@ namespace vx {
 
 int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
   WrongAnswersValue.clear();
-  Site.CheckPage(fileHTML);
+  const TPageAddress page = TPageAddress::Read(fileHTML);
+  Site.CheckPage(page);
   Site.CheckPupil(userID);
-  IsWeb = IsWebAddress(fileHTML) ? 1 : 0;
+  IsWeb = page.Web() ? 1 : 0;
   TAnswersGrade g;
   if (IsWeb) {
     // The page waits for the downloads (the hourglass shows it); the window
@@ -27,27 +28,29 @@ int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML,
     // temporary folder.
     THourGlass wait;
     const std::uint8_t numVar = NumVarValue;
-    g = RunAside([&] { return GradePageAnswers(answer, fileHTML, userID, numVar); });
+    g = RunAside([&] { return GradePageAnswers(answer, page, userID, numVar); });
   } else {
-    g = GradePageAnswers(answer, fileHTML, userID, NumVarValue);
+    g = GradePageAnswers(answer, page, userID, NumVarValue);
   }
   WrongAnswersValue = WrongAnswersText(g.Marks);
   return g.Errors;
 }
 
 std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {
-  Site.CheckLocalRequest(fileName);
+  const TPageAddress page = TPageAddress::Read(fileName);
+  Site.CheckLocalRequest(page);
   Site.CheckPupil(userID);
-  return PupilAnswers(fileName, userID, NumVarValue);
+  return PupilAnswers(page, userID, NumVarValue);
 }
 
 std::string TVexlo::RightAnswers(const std::string& fileName) {
-  Site.CheckLocalRequest(fileName);
-  return PageRightAnswers(fileName, NumVarValue);
+  const TPageAddress page = TPageAddress::Read(fileName);
+  Site.CheckLocalRequest(page);
+  return PageRightAnswers(page, NumVarValue);
 }
 
 std::string TVexlo::Results(const std::string& zads, const std::string& userID) {
-  for (const std::string& page : SplitLines(zads)) Site.CheckLocalRequest(page);
+  for (const std::string& line : SplitLines(zads)) Site.CheckLocalRequest(TPageAddress::Read(line));
   Site.CheckPupil(userID);
   return PageResults(zads, userID);
 }
@@ -56,18 +59,18 @@ std::string TVexlo::History(const std::string& zads, const std::string& userIDIn
   const std::string userID = Trim(userIDIn);
   const std::vector<std::string> pages = SplitLines(zads);
   if (pages.empty()) throw EVexloError(Cp("Не указаны страницы, попытки которых нужны."));
-  for (const std::string& page : pages) Site.CheckLocalRequest(page);
+  std::vector<TPageAddress> addresses;
+  for (const std::string& line : pages) addresses.push_back(TPageAddress::Read(line));
+  for (const TPageAddress& page : addresses) Site.CheckLocalRequest(page);
   Site.CheckPupil(userID);
   CheckUserId(userID);
   // Web pages keep no results, and so no attempts.
-  auto keyOf = [&](const std::string& page) {
-    return IsWebAddress(page) ? TUserPaths{} : GetUserPaths(LocalPagePath(page), userID);
-  };
-  const TUserPaths first = keyOf(pages.front());
+  auto keyOf = [&](const TPageAddress& page) { return PagePathsOf(page, userID); };
+  const TUserPaths first = keyOf(addresses.front());
   const std::vector<THistoryEntry> history =
       first.UserRoot.empty() ? std::vector<THistoryEntry>{} : ReadHistory(first.UserRoot);
   std::vector<std::string> out;
-  for (const std::string& page : pages) {
+  for (const TPageAddress& page : addresses) {
     const std::string key = keyOf(page).RelName;
     std::string codes;
     for (const THistoryEntry& e : history)

@@ -97,7 +97,7 @@ void TVexlo::DropForm() {
 
 void TVexlo::SetSitePage(const std::string& address) {
   if (Site.Known()) throw EVexloError(Cp("Адрес страницы элемента управления уже задан."));
-  Site = TPageSite(address);
+  Site = TPageSite(TPageAddress::Read(address));
 }
 
 void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, const std::string& userIDIn) {
@@ -112,16 +112,17 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
   // Everything is checked before a form is made or a file touched: that the
   // page may name this page at all, that the page's names stay inside the
   // course (as the file system will receive them), then the type.
-  Site.CheckPage(fileHTML);
-  const bool web = IsWebAddress(fileHTML);
+  const TPageAddress page = TPageAddress::Read(fileHTML);
+  Site.CheckPage(page);
+  const bool web = page.Web();
   if (!web) Site.CheckPupil(userID);
   TUserPaths paths;
   std::string cnsFile, workFile;
   if (web) {
     cnsFile = CheckedFileIn(fileCons, TempDir());
   } else {
-    if (fileHTML.empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
-    paths = CheckedUserPaths(fileHTML, userID);
+    if (page.Empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
+    paths = CheckedUserPaths(page, userID);
     cnsFile = CheckedFileIn(fileCons, paths.PageFilesDir);
     workFile = CheckedFileIn(fileCons, paths.UserFilesDir);
     // The pupil's saved work is read and written only where no link leads.
@@ -145,7 +146,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
       THourGlass wait;
       // A file that fails to come is left out (the form says what is
       // missing). The window keeps painting (and can be closed) meanwhile.
-      const std::string url = WebFilesUrl(fileHTML, fileCons);
+      const std::string url = page.FilesUrl(fileCons);
       const QPointer<TVexlo> alive(this);
       RunAside([&] {
         DeleteFileAt(cnsFile);

@@ -7,9 +7,11 @@
 // Local mode (a file: address or a path): the exercise is in the page's
 // companion folder PAGE.files\, the pupil's work in his copy of it and his
 // results in his results file (common/MyLib.h has the layout). Web mode (an
-// address beginning with "http:"): the exercise and its ".2" and ".3"
-// companions are downloaded into the private temporary folder; nothing is
-// saved and no result is recorded.
+// http: or https: address, in any letter case): the exercise and its ".2"
+// and ".3" companions are downloaded into the private temporary folder;
+// nothing is saved and no result is recorded. Every address a page passes is
+// read once (common/model/PageAddress.h): percent-decoded, so that a course
+// in "Рабочий стол/Курс 7 класс" is found.
 //
 // Every operation runs on the user-interface thread; failures are
 // EVexloError exceptions with a Russian text for the page.

@@ -5,6 +5,7 @@
 
 #include "common/model/CourseSettings.h"
 #include "browser/CourseTree.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace vx;
@@ -89,6 +90,18 @@ TEST_F(CourseTreeTest, TheCourseFileFixesThePupilsToLoginsOnlyWhenItSaysSo) {
     EXPECT_EQ(ReadCourseSettings(root).PupilsAreLogins, c.logins) << (c.ini ? c.ini : "no file");
   }
   EXPECT_FALSE(LoginName().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A course copied from elsewhere may call its pupils' folder "Users".
+TEST(CoursePupilsTest, TheUsersFolderIsFoundInAnyLetterCase) {
+  TestFolder t;
+  t.Write("k/content/index.htm", "");
+  t.Write("k/Users/ivanova/results.txt", "");
+  EXPECT_EQ(vx::CoursePupils(t.path() / "k"), (std::vector<std::string>{"ivanova"}));
 }
 
 }  // namespace

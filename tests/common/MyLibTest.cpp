@@ -74,21 +74,6 @@ TEST(UserIdTest, OnlyOnePlainFolderNameIsAccepted) {
   }
 }
 
-TEST(PageAddressTest, LocalAddressesBecomeCoursePaths) {
-  EXPECT_TRUE(IsWebAddress("http://site/c/p.htm"));
-  EXPECT_FALSE(IsWebAddress("HTTP://site/c/p.htm"));  // the test is case-sensitive
-  EXPECT_FALSE(IsWebAddress("file:///c:/k/p.htm"));
-
-  EXPECT_EQ(LocalPagePath("file:///C:/Kurs/Content/a/b/p.htm"), "C:\\Kurs\\Content\\a\\b\\p.htm");
-  EXPECT_EQ(LocalPagePath("file:///home/u/k/p.htm"), "home\\u\\k\\p.htm");
-  EXPECT_EQ(LocalPagePath("///x/y.htm"), "x\\y.htm");
-  EXPECT_EQ(LocalPagePath("c:\\k\\p.htm"), "c:\\k\\p.htm");
-  EXPECT_EQ(LocalPagePath("file:///a%20b/p.htm"), "a%20b\\p.htm");  // no percent-decoding
-
-  EXPECT_EQ(WebFilesUrl("http://s/c/page.htm", "a.geo"), "http://s/c/page.files/a.geo");
-  EXPECT_EQ(WebFilesUrl("http://s/c/page.html", "a.geo"), "http://s/c/page.hfiles/a.geo");
-}
-
 TEST(TextHelpersTest, CutToken) {
   std::string line = "  first   second  ";
   EXPECT_EQ(CutToken(line, ' '), "first");

@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TPageAddress A(const std::string& text) { return TPageAddress::Read(text); }
+
 TEST(CheckedFileInTest, NamesThatLeaveTheFolderOrHideAnotherPathAreRefused) {
   const std::string folder = "/srv/kurs/content/a/b/p.files/";
   struct Case {
@@ -65,21 +67,21 @@ TEST(CheckedUserPathsTest, ALinkOnThePupilsPathIsRefused) {
   t.Write("kurs/content/a/b/p.htm", "<html></html>");
   t.Write("elsewhere/x", "");
   const std::string page = "file://" + t("kurs/content/a/b/p.htm");
-  EXPECT_NO_THROW(CheckedUserPaths(page, "ivanov"));
+  EXPECT_NO_THROW(CheckedUserPaths(A(page), "ivanov"));
 
   // The pupil's own folder is a link.
   fs::create_directories(t.path() / "kurs/users");
   fs::create_directory_symlink(t.path() / "elsewhere", t.path() / "kurs/users/petrov");
-  EXPECT_THROW(CheckedUserPaths(page, "petrov"), EInOutError);
+  EXPECT_THROW(CheckedUserPaths(A(page), "petrov"), EInOutError);
   // A folder below it is a link.
   fs::create_directories(t.path() / "kurs/users/sidorov/a");
   fs::create_directory_symlink(t.path() / "elsewhere", t.path() / "kurs/users/sidorov/a/b");
-  EXPECT_THROW(CheckedUserPaths(page, "sidorov"), EInOutError);
+  EXPECT_THROW(CheckedUserPaths(A(page), "sidorov"), EInOutError);
   // users itself is a link.
   TestFolder u;
   u.Write("kurs/content/a/b/p.htm", "<html></html>");
   fs::create_directory_symlink(t.path() / "elsewhere", u.path() / "kurs/users");
-  EXPECT_THROW(CheckedUserPaths("file://" + u("kurs/content/a/b/p.htm"), "ivanov"), EInOutError);
+  EXPECT_THROW(CheckedUserPaths(A("file://" + u("kurs/content/a/b/p.htm")), "ivanov"), EInOutError);
   // Nothing was made where the links lead.
   EXPECT_EQ(std::distance(fs::directory_iterator(t.path() / "elsewhere"), fs::directory_iterator()), 1);
 }
@@ -89,28 +91,28 @@ TEST(PageSiteTest, AControlOnALocalPageServesPagesOfItsCourseOnly) {
   for (const char* p : {"kurs/content/a/b/p.htm", "kurs/content/a/c/q.htm", "kurs/users/ivanov/x.htm",
                         "other/content/a/b/p.htm", "loose/p.htm", "loose/sub/q.htm"})
     t.Write(p, "<html></html>");
-  const TPageSite site("file://" + t("kurs/content/a/b/p.htm") + "?user=ivanov");
+  const TPageSite site(A("file://" + t("kurs/content/a/b/p.htm") + "?user=ivanov"));
   EXPECT_TRUE(site.Known());
   EXPECT_FALSE(site.Web());
   for (const std::string& ok : {"file://" + t("kurs/content/a/b/p.htm"), "file://" + t("kurs/content/a/c/q.htm"),
                                t("kurs/content/a/c/q.htm")})
-    EXPECT_NO_THROW(site.CheckPage(ok)) << ok;
+    EXPECT_NO_THROW(site.CheckPage(A(ok))) << ok;
   for (const std::string& bad :
        {"file://" + t("other/content/a/b/p.htm"), "file://" + t("kurs/users/ivanov/x.htm"),
         "file://" + t("kurs/content/a/b/../../../other/content/a/b/p.htm"), std::string("http://127.0.0.1/p.htm"),
         std::string("file:///etc/passwd")})
-    EXPECT_THROW(site.CheckPage(bad), EVexloError) << bad;
-  EXPECT_NO_THROW(site.CheckLocalRequest(t("kurs/content/a/c/q.htm")));
-  EXPECT_THROW(site.CheckLocalRequest(t("other/content/a/b/p.htm")), EVexloError);
+    EXPECT_THROW(site.CheckPage(A(bad)), EVexloError) << bad;
+  EXPECT_NO_THROW(site.CheckLocalRequest(A(t("kurs/content/a/c/q.htm"))));
+  EXPECT_THROW(site.CheckLocalRequest(A(t("other/content/a/b/p.htm"))), EVexloError);
 
   // A course folder reached through a link is judged where it really is.
   fs::create_directory_symlink(t.path() / "other/content/a", t.path() / "kurs/content/z");
-  EXPECT_THROW(site.CheckPage("file://" + t("kurs/content/z/b/p.htm")), EVexloError);
+  EXPECT_THROW(site.CheckPage(A("file://" + t("kurs/content/z/b/p.htm"))), EVexloError);
 
   // A page in no course: its own folder and below.
-  const TPageSite loose("file://" + t("loose/p.htm"));
-  EXPECT_NO_THROW(loose.CheckPage("file://" + t("loose/sub/q.htm")));
-  EXPECT_THROW(loose.CheckPage("file://" + t("kurs/content/a/b/p.htm")), EVexloError);
+  const TPageSite loose(A("file://" + t("loose/p.htm")));
+  EXPECT_NO_THROW(loose.CheckPage(A("file://" + t("loose/sub/q.htm"))));
+  EXPECT_THROW(loose.CheckPage(A("file://" + t("kurs/content/a/b/p.htm"))), EVexloError);
 }
 
 // A course whose pupils are the computer's accounts: a page works for the
@@ -122,37 +124,37 @@ TEST(PageSiteTest, OnACourseOfLoginsAPageWorksOnlyForThePupilLoggedIn) {
   t.Write("kurs/course.ini", "; the school's computers\n[Course]\nPupils = login\n");
   const std::string login = FromUtf8(LoginName());
   ASSERT_FALSE(login.empty());
-  const TPageSite fixed("file://" + t("kurs/content/a/b/p.htm"));
+  const TPageSite fixed(A("file://" + t("kurs/content/a/b/p.htm")));
   EXPECT_NO_THROW(fixed.CheckPupil(login));
   EXPECT_NO_THROW(fixed.CheckPupil(" " + login + " "));
   for (const std::string& other : {std::string("ivanova"), std::string(""), login + "x"})
     EXPECT_THROW(fixed.CheckPupil(other), EVexloError) << other;
-  const TPageSite free("file://" + t("free/content/a/b/p.htm"));
+  const TPageSite free(A("file://" + t("free/content/a/b/p.htm")));
   EXPECT_NO_THROW(free.CheckPupil("ivanova"));
   EXPECT_NO_THROW(TPageSite().CheckPupil("ivanova"));  // no site said: today's rules
 }
 
 TEST(PageSiteTest, AControlOnAWebPageServesItsOwnSiteAndNoLocalFiles) {
-  const TPageSite site("http://127.0.0.1:8080/kurs/p.htm");
+  const TPageSite site(A("http://127.0.0.1:8080/kurs/p.htm"));
   EXPECT_TRUE(site.Web());
-  EXPECT_NO_THROW(site.CheckPage("http://127.0.0.1:8080/kurs/q.htm"));
-  EXPECT_NO_THROW(site.CheckPage("HTTP://127.0.0.1:8080/other.htm"));
+  EXPECT_NO_THROW(site.CheckPage(A("http://127.0.0.1:8080/kurs/q.htm")));
+  EXPECT_NO_THROW(site.CheckPage(A("HTTP://127.0.0.1:8080/other.htm")));
   for (const char* bad : {"http://127.0.0.1:8081/kurs/q.htm", "http://127.0.0.1/kurs/q.htm",
                           "http://127.0.0.1:8080@evil.example/q.htm", "http://evil.example/?http://127.0.0.1:8080/",
                           "file:///srv/kurs/content/a/b/p.htm", "/srv/kurs/content/a/b/p.htm", ""})
-    EXPECT_THROW(site.CheckPage(bad), EVexloError) << bad;
+    EXPECT_THROW(site.CheckPage(A(bad)), EVexloError) << bad;
   // Answers, right answers and results live on this computer only.
-  EXPECT_THROW(site.CheckLocalRequest("/srv/kurs/content/a/b/p.htm"), EVexloError);
-  EXPECT_THROW(site.CheckLocalRequest("http://127.0.0.1:8080/kurs/q.htm"), EVexloError);
+  EXPECT_THROW(site.CheckLocalRequest(A("/srv/kurs/content/a/b/p.htm")), EVexloError);
+  EXPECT_THROW(site.CheckLocalRequest(A("http://127.0.0.1:8080/kurs/q.htm")), EVexloError);
 
   // Nobody said: every address as before.
   const TPageSite none;
   EXPECT_FALSE(none.Known());
-  EXPECT_NO_THROW(none.CheckPage("file:///anywhere/p.htm"));
-  EXPECT_NO_THROW(none.CheckLocalRequest("/anywhere/p.htm"));
+  EXPECT_NO_THROW(none.CheckPage(A("file:///anywhere/p.htm")));
+  EXPECT_NO_THROW(none.CheckLocalRequest(A("/anywhere/p.htm")));
   // Neither a page nor a web address.
-  EXPECT_THROW(TPageSite("javascript:alert(1)"), EVexloError);
-  EXPECT_THROW(TPageSite(std::string("file:///a\nb.htm")), EVexloError);
+  EXPECT_THROW(TPageSite(A("javascript:alert(1)")), EVexloError);
+  EXPECT_THROW(TPageSite(A(std::string("file:///a\nb.htm"))), EVexloError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // open and vexlo demo.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -127,6 +128,53 @@ TEST(HostCommandsTest, TheSampleCourseRunsWithoutFailures) {
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "intro/start/welcome (welcome.geo)")) << r.out;
   EXPECT_TRUE(Has(r.out, "с ошибками: 0\n")) << r.out;
+}
+
+// Every command that takes a course, a page or a file takes it as any Linux
+// tool does: relative to the working folder, whatever the folder names hold
+// (a course on the desktop: "Рабочий стол/Курс 7 класс").
+TEST(HostCommandsTest, EveryCommandTakesRelativePathsFromAnotherWorkingFolder) {
+  namespace fs = std::filesystem;
+  TestFolder t;
+  const fs::path root = t.path() / "Рабочий стол" / "Курс 7 класс";
+  const fs::path sample = fs::path(VEXLO_SOURCE_DIR) / "examples/course";
+  fs::create_directories(root);
+  fs::copy(sample / "content", root / "content", fs::copy_options::recursive);
+  fs::copy(sample / "users", root / "users", fs::copy_options::recursive);
+  t.Write("elsewhere/answers.txt", "x=6\ny=4\n");
+  const std::string rel = "../Рабочий стол/Курс 7 класс/";
+  const std::string median = rel + "content/geometry/constructions/median.htm";
+  const std::string linear = rel + "content/algebra/equations/linear.htm";
+  const std::string solids = rel + "content/space/solids/solids.files/";
+  struct Case {
+    std::string args;
+    std::string output;  // a part of what it prints
+  };
+  const Case cases[] = {
+      {"where " + Quote(median) + " --user ivanova", "RelName: geometry\\constructions\\median\n"},
+      {"check " + Quote(median) + " median.geo --user ivanova", "code: 1\n"},
+      {"results --user ivanova " + Quote(median), "geometry\\constructions\\median"},
+      {"grade-answers " + Quote(linear) + " answers.txt --user ivanova", "неверно: y=4"},
+      {"answers " + Quote(linear) + " --user ivanova", "x=6"},
+      {"right-answers " + Quote(linear), "p=[2*(a+b)]"},
+      {"render " + Quote(rel + "content/geometry/constructions/median.files/median.geo") + " -o median.png",
+       "median.png"},
+      {"report " + Quote(rel) + " --html journal.html", ""},
+      {"test-course " + Quote(rel), ""},
+      {"new-page " + Quote(rel + "content/geometry/constructions/extra.htm") + " --type geo", ""},
+      // Last: it writes the solids' criteria anew from the model.
+      {"make-criteria " + Quote(solids + "solids.spa") + " " + Quote(solids + "tests/right.spa"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = vexlo_test::RunProgram(
+        "sh", "-c " + Quote("cd " + Quote(t("elsewhere")) + " && exec " + Quote(VEXLO_BIN) + " " + c.args));
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(Has(r.out, c.output)) << r.out;
+  }
+  EXPECT_TRUE(t.Exists("elsewhere/median.png"));
+  EXPECT_TRUE(t.Exists("elsewhere/journal.html"));
+  EXPECT_TRUE(fs::exists(root / "content/geometry/constructions/extra.htm"));
 }
 
 }  // namespace

@@ -225,11 +225,19 @@ TEST_F(PlayerTest, DetachedFormComesBackOnAPressOnThePanel) {
   EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(PlayerTest, CapitalSchemeIsALocalAddress) {
-  // Taken for a local page, which is not there: refused, nothing downloaded.
-  EXPECT_THROW(player->Load("ex.tst", "HTTP://127.0.0.1:9/course/content/alg/t1/page.htm", "u"), EVexloError);
-  EXPECT_EQ(player->IsWeb, 0);
-  EXPECT_EQ(Form(), nullptr);
+TEST_F(PlayerTest, CapitalSchemeIsAWebAddress) {
+  // A web page in any letter case (nothing answers on port 9): the web
+  // branch, not a local page that is not there.
+  for (const char* page : {"HTTP://127.0.0.1:9/course/content/alg/t1/page.htm",
+                           "Https://127.0.0.1:9/course/content/alg/t1/page.htm"}) {
+    SCOPED_TRACE(page);
+    try {
+      player->Load("ex.tst", page, "u");  // the test form opens even a file that did not come
+    } catch (const EVexloError& e) {
+      ADD_FAILURE() << vx::ToUtf8(e.what());
+    }
+    EXPECT_EQ(player->IsWeb, 1);
+  }
 }
 
 }  // namespace

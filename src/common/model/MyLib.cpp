@@ -1,5 +1,6 @@
 #include "common/model/MyLib.h"
 
+#include "common/model/PageAddress.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -72,11 +73,11 @@ void CheckUserId(const std::string& user) {
                     ".");
 }
 
-void CheckLocalPage(const std::string& fileHTML, const TUserPaths& paths) {
+void CheckLocalPage(const TPageAddress& page, const TUserPaths& paths) {
   auto refuse = [&](const char* why) {
-    throw EVexloError(Cp("Недопустимый адрес страницы «") + Printable(fileHTML) + Cp("»: ") + Cp(why));
+    throw EVexloError(Cp("Недопустимый адрес страницы «") + Printable(page.Text()) + Cp("»: ") + Cp(why));
   };
-  const std::string path = LocalPagePath(fileHTML);
+  const std::string path = page.Local() ? page.CoursePath() : std::string();
   if (path.empty()) throw EVexloError(Cp("Не указан адрес страницы."));
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '=')
@@ -88,23 +89,6 @@ void CheckLocalPage(const std::string& fileHTML, const TUserPaths& paths) {
 
 std::string PupilFolder(const TUserPaths& paths) {
   return paths.UserRoot.empty() ? paths.UserFilesDir : paths.UserRoot;
-}
-
-bool IsWebAddress(const std::string& fileHTML) { return fileHTML.rfind("http:", 0) == 0; }
-
-std::string LocalPagePath(const std::string& fileHTML) {
-  std::string s = fileHTML.substr(0, fileHTML.find_first_of("?#"));
-  if (s.rfind("file:", 0) == 0) s.erase(0, 5);
-  size_t lead = 0;
-  while (lead < s.size() && s[lead] == '/') ++lead;
-  s.erase(0, lead);
-  for (char& c : s)
-    if (c == '/') c = '\\';
-  return s;
-}
-
-std::string WebFilesUrl(const std::string& fileHTML, const std::string& name) {
-  return fileHTML.substr(0, fileHTML.size() >= 3 ? fileHTML.size() - 3 : 0) + "files/" + name;
 }
 
 std::string CutToken(std::string& line, char separator) {

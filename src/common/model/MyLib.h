@@ -21,6 +21,8 @@
 
 namespace vx {
 
+class TPageAddress;
+
 // Where a page keeps its files and a pupil's work (see the layout above).
 struct TUserPaths {
   std::string CourseRoot;    // ROOT\ ("" outside a course)
@@ -55,26 +57,11 @@ const char* UserIdProblem(const std::string& user);
 // and the pupil's copy of the page's folder stays inside his folder (a page
 // address with ".." folders could lead it elsewhere). Raises EVexloError
 // naming the address.
-void CheckLocalPage(const std::string& fileHTML, const TUserPaths& paths);
+void CheckLocalPage(const TPageAddress& page, const TUserPaths& paths);
 
 // The pupil's own folder: ROOT\users\USER\ for a course page, else his copy
 // of the page's folder. Nothing under it may be a symbolic link.
 std::string PupilFolder(const TUserPaths& paths);
-
-// True when a page address is a web address: it begins with "http:" (letter
-// case counts, as pages write it).
-bool IsWebAddress(const std::string& fileHTML);
-
-// A local page address turned into the course logic's path: a leading
-// "file:" and then every leading "/" removed, every "/" turned into "\", and
-// a query or fragment ("?user=...", "#...") dropped, as a browser drops it
-// when it opens the file. No percent-decoding: course folders have plain
-// names.
-std::string LocalPagePath(const std::string& fileHTML);
-
-// The address of a file in a web page's companion folder: the page address
-// without its last three characters, "files/" and the name.
-std::string WebFilesUrl(const std::string& fileHTML, const std::string& name);
 
 // Cuts the first item off a line: Line is trimmed; the text before the first
 // Separator (trimmed) is returned and Line keeps the text after it (trimmed).

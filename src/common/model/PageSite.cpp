@@ -38,11 +38,12 @@ std::string LinkFreeFolder(const TUserPaths& paths) {
   return paths.UserRoot.empty() ? paths.UserFilesDir : paths.CourseRoot + "users\\";
 }
 
-TUserPaths CheckedUserPaths(const std::string& fileHTML, const std::string& userIDIn) {
+TUserPaths CheckedUserPaths(const TPageAddress& page, const std::string& userIDIn) {
   const std::string userID = Trim(userIDIn);
   CheckUserId(userID);
-  const TUserPaths paths = GetUserPaths(LocalPagePath(fileHTML), userID);
-  CheckLocalPage(fileHTML, paths);
+  if (!page.Local()) throw EVexloError(Cp("Не указан адрес страницы на этом компьютере."));
+  const TUserPaths paths = GetUserPaths(page.CoursePath(), userID);
+  CheckLocalPage(page, paths);
   // A link anywhere on the pupil's path (users\ itself, his folder, the
   // folders below) would carry his work and results elsewhere.
   RefuseLinks(paths.UserFilesDir, LinkFreeFolder(paths));
@@ -66,34 +67,14 @@ std::string CheckedFileIn(const std::string& name, const std::string& folder) {
   return file;
 }
 
-std::string WebOrigin(const std::string& address) {
-  const std::string lower = AnsiLowerCase(address);
-  size_t start;
-  if (lower.rfind("http://", 0) == 0)
-    start = 7;
-  else if (lower.rfind("https://", 0) == 0)
-    start = 8;
-  else
-    return {};
-  const size_t end = lower.find_first_of("/?#\\", start);
-  const std::string authority = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (authority.empty() || HasControl(authority)) return {};
-  return lower.substr(0, start) + authority;
-}
-
-TPageSite::TPageSite(const std::string& address) : FAddress(address) {
-  if (HasControl(address)) throw EVexloError(Cp("Недопустимый адрес страницы: в нём есть управляющие знаки."));
-  FOrigin = WebOrigin(address);
-  if (!FOrigin.empty()) {
+TPageSite::TPageSite(const TPageAddress& address) : FAddress(address) {
+  if (address.Empty()) throw EVexloError(Cp("Не указан адрес страницы элемента управления."));
+  if (address.Web()) {
     FKind = TKind::Web;
     return;
   }
-  // A local page: a file: address, or a path (with a drive letter at most).
-  const size_t colon = address.find(':');
-  const bool local = address.rfind("file:", 0) == 0 || colon == std::string::npos || colon == 1;
-  const std::string path = LocalPagePath(address);
-  if (!local || path.empty())
-    throw EVexloError(Cp("Адрес страницы «") + Printable(address) + Cp("» — не локальная страница и не адрес http:."));
+  const std::string path = address.CoursePath();
+  if (path.empty()) throw EVexloError(Cp("Адрес страницы «") + Printable(address.Text()) + Cp("» не называет файла."));
   const TUserPaths paths = GetUserPaths(path, "");
   FKind = TKind::Local;
   FPages = Resolved(paths.UserRoot.empty() ? ExtractFilePath(path) : paths.CourseRoot + "content\\");
@@ -109,37 +90,37 @@ void TPageSite::CheckPupil(const std::string& userID) const {
                     Cp("»): страница не работает за ученика «") + Printable(Trim(userID)) + Cp("»."));
 }
 
-bool TPageSite::InsideCourse(const std::string& localPath) const {
-  if (localPath.empty()) return false;
+bool TPageSite::InsideCourse(const TPageAddress& page) const {
+  const std::string path = page.CoursePath();
+  if (path.empty()) return false;
   try {
-    return Below(Resolved(localPath), FPages, false);
+    return Below(Resolved(path), FPages, false);
   } catch (const EInOutError&) {
     return false;  // not a path at all
   }
 }
 
-void TPageSite::CheckPage(const std::string& fileHTML) const {
+void TPageSite::CheckPage(const TPageAddress& page) const {
   if (FKind == TKind::None) return;
-  const std::string origin = WebOrigin(fileHTML);
   if (FKind == TKind::Web) {
-    if (origin != FOrigin)
-      throw EVexloError(Cp("Страница сайта ") + FOrigin + Cp(" работает только с адресами своего сайта, а не с «") +
-                        Printable(fileHTML) + Cp("»."));
+    if (!page.Web() || page.Origin() != FAddress.Origin())
+      throw EVexloError(Cp("Страница сайта ") + FAddress.Origin() + Cp(" работает только с адресами своего сайта, а не с «") +
+                        Printable(page.Text()) + Cp("»."));
     return;
   }
-  if (!origin.empty() || IsWebAddress(fileHTML))
+  if (page.Web())
     throw EVexloError(Cp("Страница курса работает только со страницами своего курса, а не с адресом в сети «") +
-                      Printable(fileHTML) + Cp("»."));
-  if (!InsideCourse(LocalPagePath(fileHTML)))
-    throw EVexloError(Cp("Страница курса работает только со страницами своего курса, а «") + Printable(fileHTML) +
+                      Printable(page.Text()) + Cp("»."));
+  if (!InsideCourse(page))
+    throw EVexloError(Cp("Страница курса работает только со страницами своего курса, а «") + Printable(page.Text()) +
                       Cp("» — не из него."));
 }
 
-void TPageSite::CheckLocalRequest(const std::string& path) const {
+void TPageSite::CheckLocalRequest(const TPageAddress& page) const {
   if (FKind == TKind::None) return;
   if (FKind == TKind::Web)
     throw EVexloError(Cp("Страница из сети не читает ответы и результаты учеников: они хранятся только на этом компьютере."));
-  CheckPage(path);
+  CheckPage(page);
 }
 
 }  // namespace vx

@@ -2,7 +2,8 @@
 // player (the page's address, the pupil, the exercise file) is checked here
 // once, in the form the file system receives, before any file is touched:
 //
-//   TUserPaths p = CheckedUserPaths(fileHTML, user);     // a local page and its pupil
+//   TPageAddress page = TPageAddress::Read(fileHTML);   // the page's address, read once
+//   TUserPaths p = CheckedUserPaths(page, user);        // a local page and its pupil
 //   std::string exercise = CheckedFileIn(name, p.PageFilesDir);
 //   std::string work = CheckedFileIn(name, p.UserFilesDir);
 //
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "common/model/MyLib.h"
+#include "common/model/PageAddress.h"
 
 namespace vx {
 
@@ -24,7 +26,7 @@ namespace vx {
 // (CheckLocalPage), and no symbolic link on the pupil's path (from the
 // course's users\ folder, or his own folder outside a course, down to his
 // copy of the page's folder). Raises EVexloError naming what is wrong.
-TUserPaths CheckedUserPaths(const std::string& fileHTML, const std::string& userID);
+TUserPaths CheckedUserPaths(const TPageAddress& page, const std::string& userID);
 
 // The folder from which nothing on a pupil's path may be a link: ROOT\users\ (the
 // users folder) for a course page, else the pupil's own folder.
@@ -40,23 +42,23 @@ class TPageSite {
  public:
   // Nobody said which page holds the control: today's rules alone.
   TPageSite() = default;
-  // The container's page: a file: address (or a path) of a local page, or an
-  // http:/https: address. Raises EVexloError for an address that is neither.
-  explicit TPageSite(const std::string& address);
+  // The container's page: a local page (a file: address or a path), or an
+  // http:/https: page. Raises EVexloError for an empty address.
+  explicit TPageSite(const TPageAddress& address);
 
   bool Known() const { return FKind != TKind::None; }
   bool Web() const { return FKind == TKind::Web; }
-  const std::string& Address() const { return FAddress; }
+  const std::string& Address() const { return FAddress.Text(); }
 
   // Load and CheckAnswers: the page address the script passed must be of the
   // same kind and place as the site: an address of the same web site (scheme,
   // host and port), or a local page of the same course (below ROOT\content\;
   // outside a course, below the site page's folder).
-  void CheckPage(const std::string& fileHTML) const;
+  void CheckPage(const TPageAddress& page) const;
   // Answers, RightAnswers and Results read the pupil's and the course's local
   // files: refused on a web page; on a local page the path must name a page
   // of its course, as for CheckPage.
-  void CheckLocalRequest(const std::string& path) const;
+  void CheckLocalRequest(const TPageAddress& page) const;
   // Every call that names a pupil: on a page of a course whose pupils are
   // the computer's accounts (course.ini: pupils = login), only the pupil
   // logged in; any pupil elsewhere.
@@ -64,17 +66,12 @@ class TPageSite {
 
  private:
   enum class TKind { None, Local, Web };
-  bool InsideCourse(const std::string& localPath) const;
+  bool InsideCourse(const TPageAddress& page) const;
   TKind FKind = TKind::None;
-  std::string FAddress;
-  std::string FOrigin;           // web: scheme://host[:port], lower case
+  TPageAddress FAddress;
   std::filesystem::path FPages;  // local: the folder its pages must be in, as the system resolves it
   bool FPupilFixed = false;      // local: the course's pupils are the computer's accounts
   std::string FPupil;            // then the one pupil, the login name (code page)
 };
-
-// scheme://host[:port] of an http: or https: address, lower case; "" for
-// anything else.
-std::string WebOrigin(const std::string& address);
 
 }  // namespace vx
