@@ -23,19 +23,7 @@ std::string N(int v) { return std::to_string(v); }
 // A picture for the page's style: a data address of the SVG text (UTF-8),
 // every character that could end the address or the rule percent-encoded.
 std::string SvgDataUrl(const std::string& svg) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string url = "data:image/svg+xml;charset=utf-8,";
-  for (const unsigned char c : svg) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (plain || (c != 0 && std::strchr("-_.~=:/,;", c) != nullptr)) {
-      url += char(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
-  }
-  return url;
+  return "data:image/svg+xml;charset=utf-8," + PercentEncode(svg, "-_.~=:/,;");
 }
 
 // The cells of a row come in runs: up to kRunPages pages of one topic side

@@ -48,6 +48,9 @@ std::string Printable(std::string_view s, size_t limit = 200);
 
 // Replaces every occurrence of `from` (non-empty) by `to`.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+// Every byte but ASCII letters, digits and the signs of `keep` written as
+// %XX (upper-case hex), as addresses carry them.
+std::string PercentEncode(std::string_view bytes, std::string_view keep);
 
 // Splits a file's text into lines at CR LF, LF or CR; a last line without an
 // end is kept, an empty text gives no lines.

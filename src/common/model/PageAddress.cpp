@@ -79,28 +79,12 @@ bool HostChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == '~';
 }
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
 }  // namespace
 
 std::string PercentEncodePath(const std::string& utf8) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : utf8) {
-    // What a path may hold as it is: unreserved letters, "/" and the
-    // signs that separate nothing inside a path.
-    if (Unreserved(c) || std::string_view("/!$&'()*+,;=:@").find(char(c)) != std::string_view::npos) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  // What a path may hold as it is: unreserved signs, "/" and the signs that
+  // separate nothing inside a path.
+  return PercentEncode(utf8, "-._~/!$&'()*+,;=:@");
 }
 
 TPageAddress TPageAddress::OfPath(const std::string& path) {
