@@ -1,5 +1,4 @@
 // The journal as a page: «Журнал класса».
-#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <string>
