@@ -27,8 +27,10 @@
 #include "platform/QtText.h"
 #include "common/model/CourseSettings.h"
 #include "common/model/PageAddress.h"
+#include "common/model/PageSite.h"
 #include "browser/CourseTree.h"
 #include "journal/Journal.h"
+#include "web/SiteScheme.h"
 #include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
@@ -94,14 +96,16 @@ void TBrowserWindow::StartEngine() {
   delete old;
   FPage->SetNavigationFilter([this](QUrl& url) { return Filter(url); });
   FPage->SetLeaveGuard([this] { return KeepWork(); });
-  // A course page loads files of its own course only, and nothing of the
-  // pupils' folders; a web page no local file at all.
-  web::ConfineLocalFiles(FPage, [](const QUrl& page, const QString& file) {
-    return page.isLocalFile() && PageMayLoad(fs::path(page.toLocalFile().toStdString()), fs::path(file.toStdString()));
-  });
+  // Local pages are served, never opened: each course's pages from an
+  // origin of their own, never the pupils' folders, never what only the
+  // player reads (web/SiteScheme.h).
+  FSites = web::ServeSites(FPage->profile());
   setCentralWidget(FView);
   BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
+  connect(FPage, &TBridgePage::DialogHeld, this, [this] {
+    statusBar()->showMessage(QString::fromUtf8("Страница открывает окно за окном: они больше не показываются."), 5000);
+  });
   connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
     setWindowTitle((t.isEmpty() ? QString() : t + QString::fromUtf8(" — ")) + QString::fromUtf8("Vexlo"));
   });
@@ -296,9 +300,28 @@ bool TBrowserWindow::Navigate(const QUrl& url) {
   Filter(u);
   if (u.isEmpty()) return false;  // refused, with a message
   FRefusal.clear();
-  edAddress->setText(u.toDisplayString());
+  edAddress->setText(Logical(u).toDisplayString());
   FPage->load(u);
   return true;
+}
+
+QUrl TBrowserWindow::Logical(const QUrl& url) const { return FSites ? FSites->Local(url) : url; }
+
+QUrl TBrowserWindow::PageAddress() const { return FPage ? Logical(FPage->url()) : QUrl(); }
+
+QUrl TBrowserWindow::ServedAddress(const QUrl& fileUrl) {
+  if (!FSites) return {};
+  QUrl served = FSites->Served(fileUrl);
+  if (!served.isEmpty()) return served;
+  // The first page of a folder of pages: a course's content/, or the folder
+  // of a page in no course.
+  const fs::path file = fs::absolute(fs::path(fileUrl.toLocalFile().toStdString())).lexically_normal();
+  const fs::path root = FindCourseRoot(file);
+  std::error_code ec;
+  const fs::path folder = !root.empty() ? FindContentFolder(root) : fs::is_directory(file, ec) ? file : file.parent_path();
+  FSites->Serve(QString::fromStdString(SiteHostOf(folder)), folder,
+                [](const QString& rel) { return ServedToPages(rel.toStdString()); });
+  return FSites->Served(fileUrl);
 }
 
 bool TBrowserWindow::InCourse(const QUrl& url) const {
@@ -331,15 +354,22 @@ void TBrowserWindow::AdoptPupil(const QUrl& url) {
 }
 
 bool TBrowserWindow::Filter(QUrl& url) {
-  if (url.isLocalFile() && !CheckLocalAddress(url)) {
+  // The window judges a served page as the file it is, and loads it served.
+  const QUrl asked = url;
+  QUrl page = Logical(url);
+  if (page.isLocalFile() && !CheckLocalAddress(page)) {
     url = QUrl();
     return true;
   }
-  AdoptPupil(url);
-  QUrl changed = WithPupil(url);
-  bool differs = changed != url;
-  url = changed;
-  return differs;
+  AdoptPupil(page);
+  page = WithPupil(page);
+  url = page.isLocalFile() ? ServedAddress(page) : page;
+  if (url.isEmpty()) {
+    FRefusal = QString::fromUtf8("Эта страница не из папки курса: браузер её не показывает.");
+    statusBar()->showMessage(FRefusal, 8000);
+    return true;
+  }
+  return url != asked;
 }
 
 bool TBrowserWindow::KeepWork() {
@@ -401,7 +431,7 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
   FPupil = name;
   ShowPupil();
   emit PupilChanged(FPupil);
-  QUrl current = FPage ? FPage->url() : QUrl();
+  QUrl current = FPage ? Logical(FPage->url()) : QUrl();
   if (current.isValid() && InCourse(current)) {
     QUrlQuery q(current);
     q.removeAllQueryItems("user");
@@ -423,6 +453,10 @@ void TBrowserWindow::acJournalClick() {
   try {
     // Written into the player's temporary folder, never into the course.
     std::filesystem::path page = WriteJournalPage(FRoot.string());
+    // Served from its own place: that one page of the temporary folder.
+    const QString name = QString::fromStdString(page.filename().string());
+    FSites->Serve(QString::fromStdString(SiteHostOf(page.parent_path())), page.parent_path(),
+                  [name](const QString& rel) { return rel == name; });
     Navigate(QUrl::fromLocalFile(QString::fromStdString(page.string())));
   } catch (const EVexloError& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
@@ -432,6 +466,13 @@ void TBrowserWindow::acJournalClick() {
 void TBrowserWindow::edAddressReturn() {
   QString text = edAddress->text().trimmed();
   if (text.isEmpty()) return;
+  // What runs a script or makes a document of the typed text is no address.
+  for (const char* scheme : {"javascript:", "data:", "blob:", "vbscript:"})
+    if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
+      statusBar()->showMessage(QString::fromUtf8("Адрес «%1…» не открывается: это не страница.").arg(QLatin1String(scheme)), 8000);
+      edAddress->setText(Logical(FPage ? FPage->url() : QUrl()).toDisplayString());
+      return;
+    }
   QString why;
   QUrl url = TypedLocal(text) ? AddressOf(text, &why) : QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
   if (url.isEmpty()) {
@@ -452,7 +493,8 @@ void TBrowserWindow::tvContentsActivate(QTreeWidgetItem* item) {
   if (url.isValid()) Navigate(url.toUrl());
 }
 
-void TBrowserWindow::PageUrlChanged(const QUrl& url) {
+void TBrowserWindow::PageUrlChanged(const QUrl& servedUrl) {
+  const QUrl url = Logical(servedUrl);
   AdoptPupil(url);  // also where the page changed its address itself
   edAddress->setText(url.toDisplayString());
   acBack->setEnabled(FPage->history()->canGoBack());

@@ -118,12 +118,12 @@ TEST_F(BrowserTest, HostilePagesReachNothingPastTheirCourse) {
 }
 
 TEST_F(BrowserTest, APageShowsNoPupilsFilesAndNothingOutsideItsCourse) {
-  // Pictures: the course's own one loads; one in a pupil's folder and one
-  // outside the course do not.
+  // Pictures: the course's own one loads; one in a pupil's folder, one
+  // beside the course's pages and one outside the course do not.
   const std::string png = ReadFile(fs::path(VEXLO_SOURCE_DIR) / "docs/screenshots/player.png");
   std::ofstream(Page("geometry/constructions/own.png"), std::ios::binary) << png;
   std::ofstream(course / "users/ivanova/pic.png", std::ios::binary) << png;
-  std::ofstream(course / "pic.png", std::ios::binary) << png;  // beside content/: the course, not a pupil's
+  std::ofstream(course / "pic.png", std::ios::binary) << png;  // beside content/: not for pages either
   const fs::path outside = course.parent_path() / (course.filename().string() + "-outside.png");
   std::ofstream(outside, std::ios::binary) << png;
   std::ofstream(Page("geometry/constructions/pics.htm"), std::ios::binary)
@@ -138,7 +138,7 @@ TEST_F(BrowserTest, APageShowsNoPupilsFilesAndNothingOutsideItsCourse) {
     return Value(QString("document.getElementById('%1').naturalWidth").arg(id)).toInt();
   };
   EXPECT_GT(width("own"), 0);
-  EXPECT_GT(width("root"), 0);
+  EXPECT_EQ(width("root"), 0);
   EXPECT_EQ(width("pupil"), 0);
   EXPECT_EQ(width("out"), 0);
   fs::remove(outside);
