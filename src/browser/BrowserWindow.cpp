@@ -289,15 +289,16 @@ QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
     FWebHost = url.authority();
     if (!FStart.isValid()) FStart = url;
   }
-  Filter(url);
-  if (url.isEmpty() || !Navigate(url)) return {};
-  return url;
+  QUrl shown = url;
+  Filter(shown, true);
+  if (shown.isEmpty() || !Navigate(url)) return {};
+  return Logical(shown);
 }
 
 bool TBrowserWindow::Navigate(const QUrl& url) {
   StartEngine();
   QUrl u = url;
-  Filter(u);
+  Filter(u, true);
   if (u.isEmpty()) return false;  // refused, with a message
   FRefusal.clear();
   edAddress->setText(Logical(u).toDisplayString());
@@ -309,16 +310,18 @@ QUrl TBrowserWindow::Logical(const QUrl& url) const { return FSites ? FSites->Lo
 
 QUrl TBrowserWindow::PageAddress() const { return FPage ? Logical(FPage->url()) : QUrl(); }
 
-QUrl TBrowserWindow::ServedAddress(const QUrl& fileUrl) {
+QUrl TBrowserWindow::ServedAddress(const QUrl& fileUrl, bool newSite) {
   if (!FSites) return {};
   QUrl served = FSites->Served(fileUrl);
-  if (!served.isEmpty()) return served;
-  // The first page of a folder of pages: a course's content/, or the folder
-  // of a page in no course.
+  if (!served.isEmpty() || !newSite) return served;
+  // The first page of a folder of pages: a course's content/ (a file of the
+  // course outside it is no page), or the folder of a page in no course.
   const fs::path file = fs::absolute(fs::path(fileUrl.toLocalFile().toStdString())).lexically_normal();
   const fs::path root = FindCourseRoot(file);
   std::error_code ec;
   const fs::path folder = !root.empty() ? FindContentFolder(root) : fs::is_directory(file, ec) ? file : file.parent_path();
+  const fs::path rel = file.lexically_relative(folder);
+  if (rel.empty() || *rel.begin() == "..") return {};
   FSites->Serve(QString::fromStdString(SiteHostOf(folder)), folder,
                 [](const QString& rel) { return ServedToPages(rel.toStdString()); });
   return FSites->Served(fileUrl);
@@ -353,19 +356,24 @@ void TBrowserWindow::AdoptPupil(const QUrl& url) {
   emit PupilChanged(FPupil);
 }
 
-bool TBrowserWindow::Filter(QUrl& url) {
+bool TBrowserWindow::Filter(QUrl& url, bool byWindow) {
   // The window judges a served page as the file it is, and loads it served.
+  // A page's own links and scripts lead only to pages already served (its
+  // own course); the window itself (a course opened, the address line) may
+  // open the pages of another folder.
   const QUrl asked = url;
   QUrl page = Logical(url);
   if (page.isLocalFile() && !CheckLocalAddress(page)) {
     url = QUrl();
     return true;
   }
+  const bool document = web::MayBeAPage(page.path());
   AdoptPupil(page);
   page = WithPupil(page);
-  url = page.isLocalFile() ? ServedAddress(page) : page;
+  url = !document ? QUrl() : page.isLocalFile() ? ServedAddress(page, byWindow) : page;
   if (url.isEmpty()) {
-    FRefusal = QString::fromUtf8("Эта страница не из папки курса: браузер её не показывает.");
+    FRefusal = document ? QString::fromUtf8("Эта страница не из папки страниц курса: браузер её не показывает.")
+                        : QString::fromUtf8("Этот файл — рисунок, а не страница: браузер его не показывает.");
     statusBar()->showMessage(FRefusal, 8000);
     return true;
   }

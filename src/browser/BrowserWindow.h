@@ -115,10 +115,12 @@ class TBrowserWindow : public QMainWindow {
   QUrl Logical(const QUrl& url) const;
   // A local page's served address (its folder of pages served from now on);
   // empty when the engine is not there yet.
-  QUrl ServedAddress(const QUrl& fileUrl);
+  // newSite: a page of a folder not served yet may be served (the window's
+  // own choice, never a page's link).
+  QUrl ServedAddress(const QUrl& fileUrl, bool newSite);
   // A navigation of the page: adds the pupil, adopts one the address names;
   // an address the window does not show becomes empty (refused).
-  bool Filter(QUrl& url);
+  bool Filter(QUrl& url, bool byWindow = false);
   void AdoptPupil(const QUrl& url);
   // The current pupil in the box (and its list), the status bar.
   void ShowPupil();

@@ -102,7 +102,7 @@ class TPageFilter final : public QWebEngineUrlRequestInterceptor {
     const QUrl url = info.requestUrl();
     const bool document = type == R::ResourceTypeMainFrame || type == R::ResourceTypeSubFrame;
     if (url.scheme() == kSiteScheme) {
-      if (document && PolicyLess(url.path())) info.block(true);
+      if (document && !MayBeAPage(url.path())) info.block(true);
       return;
     }
     // The engine never shows a local file: a served page's own files come
@@ -120,6 +120,8 @@ class TPageFilter final : public QWebEngineUrlRequestInterceptor {
 };
 
 }  // namespace
+
+bool MayBeAPage(const QString& path) { return !PolicyLess(path); }
 
 QByteArray WithPagePolicy(const QByteArray& html, QByteArray* charsetOut) {
   QByteArray charset = DeclaredCharset(html);

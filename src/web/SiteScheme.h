@@ -72,6 +72,10 @@ TSiteScheme* ServeSites(QWebEngineProfile* profile, bool everyPage = true);
 // its mode stays). `charset` gets the set named.
 QByteArray WithPagePolicy(const QByteArray& html, QByteArray* charset = nullptr);
 
+// False for a document that cannot carry the policy (SVG, XML, XHTML): it
+// is served as a picture only, never as a page or a frame.
+bool MayBeAPage(const QString& path);
+
 // The page policy every served HTML document carries.
 extern const char* const kPagePolicy;
 
