@@ -78,6 +78,7 @@ TEST_F(BrowserTest, AFailedSaveOnLeavingAsksAndStaysWhenThePupilSaysNo) {
   window->SetPupil("scratch");
   OpenPage("geometry/constructions/silent.htm");
   const QUrl here = window->PageAddress();
+  const QString servedHere = window->Page()->url().path();  // what the page's location says
   Value("Vexlo.UnDo()");
   // A link where the work goes: the save is refused.
   const fs::path work = course / "users/scratch/geometry/constructions/silent.files/median.geo";
@@ -90,7 +91,7 @@ TEST_F(BrowserTest, AFailedSaveOnLeavingAsksAndStaysWhenThePupilSaysNo) {
   EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Работа не сохранена: "))) << asked.toStdString();
   EXPECT_TRUE(asked.endsWith(QString::fromUtf8("Уйти со страницы?"))) << asked.toStdString();
   // The page still answers from where it was: the navigation was refused.
-  EXPECT_EQ(Value("location.pathname"), here.path()) << "the pupil said no: the page stays";
+  EXPECT_EQ(Value("location.pathname"), servedHere) << "the pupil said no: the page stays";
   EXPECT_EQ(window->PageAddress(), here);
   EXPECT_EQ(Controls().Count(), 1);
 
