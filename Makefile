@@ -21,16 +21,17 @@ build: configure
 
 # Opens the sample course in the course browser. Without a display it runs
 # under Xvfb on a scratch copy of the course, saves a picture of every page
-# of the course (with its exercise) under build/demo/ and says what it did;
-# the pupil "demo" is one of the copy's pupils, so the start page shows his
-# progress.
+# of the course (with its exercise) at each of the screens schools have
+# under build/demo/WxH/ and says what it did; the pupil "demo" is one of the
+# copy's pupils, so the start page shows his progress.
+DEMO_SIZES ?= 1024x600,1366x768,1920x1080
 demo: deps build
 	@mkdir -p $(BUILD)/demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  rm -rf $(BUILD)/demo/course && cp -r examples/course $(BUILD)/demo/course && \
 	  mkdir -p $(BUILD)/demo/course/users/demo && \
-	  xvfb-run -a -s "-screen 0 1600x1200x24" $(BUILD)/apps/vexlo/vexlo browse $(BUILD)/demo/course \
-	    --user demo --pictures $(BUILD)/demo; \
+	  xvfb-run -a -s "-screen 0 1920x1200x24" $(BUILD)/apps/vexlo/vexlo browse $(BUILD)/demo/course \
+	    --user demo --pictures $(BUILD)/demo --sizes $(DEMO_SIZES); \
 	else \
 	  $(BUILD)/apps/vexlo/vexlo browse examples/course; \
 	fi

@@ -1,5 +1,5 @@
 // vexlo browse [PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png]
-//              [--pictures DIR]
+//              [--pictures DIR [--sizes WxH,...]]
 // The course browser: a course page (a path, a file: or http: address) or a
 // course folder (its start page) in a browser window, the player controls in
 // the pages. Without a page it opens the sample course (examples/course).
@@ -13,13 +13,19 @@
 // With --pictures DIR it visits the course's start page and every page of
 // its contents in turn and saves a picture of each into DIR
 // (SECTION_TOPIC_PAGE.png, the start page as start.png); a page that does
-// not load, or whose script reports an error, is a failure (exit 1).
+// not load, or whose script reports an error, is a failure (exit 1). With
+// --sizes WxH,WxH,... as well it does so once for each window size, into
+// DIR/WxH/ (the screen must be large enough: make demo runs it on a large
+// virtual screen), to see at a glance how the pages fit the screens schools
+// have.
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -68,6 +74,24 @@ void ShowAtOnce(QWidget& window) {
   QCoreApplication::processEvents();
 }
 
+// The window sizes of --sizes ("1024x600,1366x768"); empty with a message
+// (Russian) in `why` for a list that does not read.
+std::vector<QSize> ParseSizes(const std::string& text, QString* why) {
+  std::vector<QSize> sizes;
+  for (const QString& part : QString::fromStdString(text).split(',')) {
+    const QStringList wh = part.trimmed().toLower().split('x');
+    bool okW = false, okH = false;
+    const int w = wh.size() == 2 ? wh[0].toInt(&okW) : 0, h = wh.size() == 2 ? wh[1].toInt(&okH) : 0;
+    if (!okW || !okH || w < 320 || h < 240 || w > 10000 || h > 10000) {
+      *why = QString::fromUtf8("размер «%1» не понят: нужно ШИРИНАxВЫСОТА, от 320x240 до 10000x10000, "
+                               "через запятую (1024x600,1366x768)").arg(part.trimmed().left(40));
+      return {};
+    }
+    sizes.emplace_back(w, h);
+  }
+  return sizes;
+}
+
 int TakePictures(vx::TBrowserWindow& window, const QString& dirName) {
   QDir dir(dirName);
   dir.mkpath(".");
@@ -98,19 +122,50 @@ int TakePictures(vx::TBrowserWindow& window, const QString& dirName) {
   return failed ? 1 : 0;
 }
 
+// The pictures of every page once for each window size, into DIR/WxH/.
+int TakePicturesAtSizes(vx::TBrowserWindow& window, const QString& dirName, const std::vector<QSize>& sizes) {
+  const QRect screen = window.screen()->availableGeometry();
+  for (const QSize& size : sizes)
+    if (size.width() > screen.width() || size.height() > screen.height()) {
+      std::fprintf(stderr, "vexlo browse: окно %dx%d больше экрана (%dx%d): рисунки были бы неверны\n", size.width(),
+                   size.height(), screen.width(), screen.height());
+      return 2;
+    }
+  int status = 0;
+  for (const QSize& size : sizes) {
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(QRect(screen.topLeft(), size));
+    vx::WaitUntil([&] { return window.size() == size; }, 2000);
+    const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+    std::printf("vexlo browse: window %s\n", qPrintable(name));
+    status = std::max(status, TakePictures(window, QDir(dirName).filePath(name)));
+  }
+  return status;
+}
+
 int RunBrowse(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
-  std::string user, shot, pictures, one;
+  std::string user, shot, pictures, sizesText, one;
   std::vector<std::string> evals;
   vx::TakeOption(args, "--user", user);
   bool automate = vx::TakeOption(args, "--screenshot", shot);
   bool walk = vx::TakeOption(args, "--pictures", pictures);
+  std::vector<QSize> sizes;
+  if (vx::TakeOption(args, "--sizes", sizesText)) {
+    QString why;
+    sizes = ParseSizes(sizesText, &why);
+    if (!walk) why = QString::fromUtf8("--sizes — размеры окна для --pictures, без --pictures не нужен");
+    if (sizes.empty() || !walk) {
+      std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
+      return 2;
+    }
+  }
   while (vx::TakeOption(args, "--eval", one)) evals.push_back(one);
   automate = automate || !evals.empty();
   if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
     std::fprintf(stderr,
                  "usage: vexlo browse [PAGE | COURSE_FOLDER] [--user USER] [--eval JS]... [--screenshot OUT.png]"
-                 " [--pictures DIR]\n");
+                 " [--pictures DIR [--sizes WxH,...]]\n");
     return 2;
   }
   QString target = args.empty() ? SampleCourse() : QString::fromStdString(args[0]);
@@ -140,6 +195,7 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
 
   QString why;
   bool ready = vx::WaitPageReady(window, kPageTimeoutMs, &why);
+  if (walk && !sizes.empty()) return TakePicturesAtSizes(window, QString::fromStdString(pictures), sizes);
   if (walk) return TakePictures(window, QString::fromStdString(pictures));
   if (!ready) {
     std::fprintf(stderr, "vexlo browse: %s\n", qPrintable(why));
@@ -179,10 +235,10 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
 
 const vx::TCommandRegistration reg{
     "browse", "[СТРАНИЦА | ПАПКА_КУРСА] [--user УЧЕНИК] [--eval ВЫРАЖЕНИЕ]... [--screenshot РИСУНОК.png] "
-    "[--pictures ПАПКА]",
+    "[--pictures ПАПКА [--sizes ШxВ,...]]",
     "открывает курс: страницы с проигрывателем, оглавление и журнал (с --eval или --screenshot загружает "
     "страницу, печатает значение каждого выражения сценария страницы, сохраняет рисунок окна и завершается; "
-    "--pictures сохраняет рисунок каждой страницы курса)",
+    "--pictures сохраняет рисунок каждой страницы курса, с --sizes — при каждом размере окна, в ПАПКА/ШxВ/)",
     vx::TCommandGroup::Pupils, &RunBrowse, true};
 
 }  // namespace

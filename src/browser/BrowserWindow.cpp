@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <utility>
 
 #include "browser/BridgePage.h"
+#include "browser/ContentsPanel.h"
 #include "browser/PageControls.h"
 #include "control/host/ControlSite.h"
 #include "platform/Errors.h"
@@ -29,6 +29,8 @@
 #include "common/model/PageAddress.h"
 #include "common/model/PageSite.h"
 #include "browser/CourseTree.h"
+#include "browser/WheelToPage.h"
+#include "browser/WindowPlace.h"
 #include "journal/Journal.h"
 #include "web/SiteScheme.h"
 #include "web/WebEngine.h"
@@ -79,11 +81,11 @@ TBrowserWindow::TBrowserWindow(QWidget* parent, bool engineLater) : QMainWindow(
   blank->setPalette(QPalette(Qt::white));
   setCentralWidget(blank);
   BuildToolBar();
-  BuildContents();
   lbPupil = new QLabel(this);
   statusBar()->addPermanentWidget(lbPupil);
+  PlaceWindow(*this);  // the screen's available area, or the place it was closed in
+  BuildContents();
   ShowPupil();
-  resize(1280, 860);
   if (!engineLater) StartEngine();
 }
 
@@ -101,6 +103,7 @@ void TBrowserWindow::StartEngine() {
   // player reads (web/SiteScheme.h).
   FSites = web::ServeSites(FPage->profile());
   setCentralWidget(FView);
+  new TWheelToPage(FView);  // the wheel a control does not use scrolls the page
   BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
   connect(FPage, &TBridgePage::DialogHeld, this, [this] {
@@ -148,6 +151,9 @@ void TBrowserWindow::BuildToolBar() {
   acJournal->setToolTip(QString::fromUtf8("Журнал класса: результаты и ответы всех учеников курса"));
   edAddress = new QLineEdit(bar);
   edAddress->setPlaceholderText(QString::fromUtf8("Адрес страницы"));
+  // The address line gives way on a narrow screen; «Ученик:» stays in sight.
+  edAddress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  edAddress->setMinimumWidth(120);
   connect(edAddress, &QLineEdit::returnPressed, this, &TBrowserWindow::edAddressReturn);
   bar->addWidget(edAddress);
   bar->addWidget(new QLabel(QString::fromUtf8("  Ученик: "), bar));
@@ -163,15 +169,9 @@ void TBrowserWindow::PageAction(QWebEnginePage::WebAction action) {
 }
 
 void TBrowserWindow::BuildContents() {
-  auto* dock = new QDockWidget(QString::fromUtf8("Содержание"), this);
-  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
-  tvContents = new QTreeWidget(dock);
-  tvContents->setHeaderHidden(true);
-  tvContents->setMinimumWidth(250);
+  tvContents = BuildContentsPanel(*this);
   connect(tvContents, &QTreeWidget::itemActivated, this, &TBrowserWindow::tvContentsActivate);
   connect(tvContents, &QTreeWidget::itemClicked, this, &TBrowserWindow::tvContentsActivate);
-  dock->setWidget(tvContents);
-  addDockWidget(Qt::LeftDockWidgetArea, dock);
 }
 
 void TBrowserWindow::LoadCourse(const fs::path& root) {
@@ -409,6 +409,7 @@ void TBrowserWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  RememberWindowPlace(*this, kContentsPanelName);
   QMainWindow::closeEvent(e);
 }
 

@@ -413,7 +413,8 @@ TEST_F(FormTest, ADragIsUndoneAndRedoneByTheButtons) {
 }
 
 // After a button outside took the keyboard, the click that hides the verdict
-// gives the shortcuts back; the wheel zooms about the pointer.
+// gives the shortcuts back; Ctrl+wheel zooms about the pointer, the wheel
+// alone is left to the page.
 TEST_F(FormTest, ShortcutsAfterTheVerdictAndTheWheel) {
   Load(TempCopy("median.geo", "formfocus.geo", {".3"}));
   QWidget outside;
@@ -435,9 +436,16 @@ TEST_F(FormTest, ShortcutsAfterTheVerdictAndTheWheel) {
   TBulGeo* g = form->Geo;
   const QPointF at(120, 90);
   const double x = g->ScreenToWorldX(at.x()), y = g->ScreenToWorldY(at.y());
-  QWheelEvent up(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                 false);
+  // The wheel alone is the page's (it scrolls): the board leaves it.
+  QWheelEvent plain(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(g, &plain);
+  EXPECT_FALSE(plain.isAccepted());
+  EXPECT_DOUBLE_EQ(g->Scale(), scale * 1.1);
+  QWheelEvent up(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                 Qt::NoScrollPhase, false);
   QApplication::sendEvent(g, &up);
+  EXPECT_TRUE(up.isAccepted());
   EXPECT_DOUBLE_EQ(g->Scale(), scale * 1.1 * 1.1);
   EXPECT_NEAR(g->ScreenToWorldX(at.x()), x, 1e-9);
   EXPECT_NEAR(g->ScreenToWorldY(at.y()), y, 1e-9);

@@ -209,20 +209,26 @@ TEST_F(FormTest, AClickOnPlusOrMinusZoomsOneStepHoldingRepeats) {
   EXPECT_DOUBLE_EQ(form->Tng->Scale, 1.1 * 1.1 * 1.1);
 }
 
-// The wheel zooms about the pointer: the board point under it stays there.
-TEST_F(FormTest, TheWheelZoomsAboutThePointer) {
+// Ctrl+wheel zooms about the pointer: the board point under it stays there.
+// The wheel alone is left to the page (it scrolls).
+TEST_F(FormTest, CtrlWheelZoomsAboutThePointer) {
   TBulTng& board = *form->Tng;
   const QPoint at(200, 150);
   const auto before = board.View().ToBoard(at.x(), at.y());
+  QWheelEvent plain(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(board.Surface, &plain);
+  EXPECT_FALSE(plain.isAccepted());
+  EXPECT_DOUBLE_EQ(board.Scale, 1.0);
   QWheelEvent up(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(board.Surface, &up);
   EXPECT_DOUBLE_EQ(board.Scale, 1.1);
   const auto after = board.View().ToBoard(at.x(), at.y());
   EXPECT_NEAR(after.X, before.X, 1e-9);
   EXPECT_NEAR(after.Y, before.Y, 1e-9);
   QWheelEvent down(QPointF(at), board.Surface->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -240), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(board.Surface, &down);
   EXPECT_NEAR(board.Scale, 1.1 / 1.1 / 1.1, 1e-12);
   EXPECT_NEAR(board.View().ToBoard(at.x(), at.y()).X, before.X, 1e-9);

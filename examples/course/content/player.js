@@ -13,6 +13,10 @@ function param(name) {
 // (PAGE.htm?user=ivanova; a course's start page usually keeps it).
 function userId() { return param("user"); }
 
+// True when the page is shown in the Vexlo course browser, which chooses
+// the pupil in its own «Ученик:» box and puts him into every address.
+function inCourseBrowser() { return !!window.__vexlo_bridge; }
+
 // The page's own address without ?user=...: the player finds PAGE.files/
 // beside it.
 function pageAddress() {
@@ -45,6 +49,15 @@ var playerButtons = {
   redo: ["Вернуть", function () { Vexlo.ReDo(); }],
   prompt: ["Подсказка", function () { Vexlo.Prompt(); }]
 };
+
+// The layout of a page that shows the player (course.css): the heading and
+// the task on top, the player as large as the window lets it be, its
+// buttons beside it. A page whose player only reads or grades (a box of
+// 1×1) keeps the plain layout.
+function layOutPlayer() {
+  var player = document.querySelector("body > object");
+  if (player && player.offsetHeight > 1) document.body.classList.add("exercise");
+}
 
 // What the page's options chose (see exercisePage).
 var exerciseOptions = null;
@@ -97,6 +110,7 @@ function exercisePage(options) {
     colour: options.colour || "#F2FBFF"
   };
   pageCheck = checkExercise;
+  layOutPlayer();
   window.onload = function () {
     addButtons(document.getElementById("buttons"), exerciseOptions.buttons);
     Vexlo.Col = exerciseOptions.colour;
@@ -115,6 +129,7 @@ function exercisePage(options) {
 // Enter in an answer box checks, as the button does.
 function answersPage(check, ready) {
   pageCheck = check;
+  layOutPlayer();
   window.onload = function () {
     addButtons(document.getElementById("buttons"), ["check"]);
     document.addEventListener("keydown", function (e) {

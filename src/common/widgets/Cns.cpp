@@ -1,5 +1,7 @@
 #include "common/widgets/Cns.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -26,6 +28,13 @@ namespace vx {
 namespace {
 
 constexpr TColor kFormColor = RGBColor(242, 251, 255);  // $FFFBF2
+// The verdict: its letters, the least they shrink to when a long one would
+// not fit the board, the room around its text and between it and the
+// board's edges.
+constexpr int kResultFontPixels = 43;
+constexpr int kResultLeastPixels = 14;
+constexpr int kResultPadding = 40;
+constexpr int kResultMargin = 8;
 
 bool IsPress(QEvent* e) {
   return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
@@ -87,7 +96,8 @@ TfmCns::TfmCns(QWidget* owner) : QWidget(owner) {
   pnResult->setAlignment(Qt::AlignCenter);
   pnResult->setAutoFillBackground(true);  // in the form's colour
   pnResult->setCursor(CursorOf(crHandPoint));
-  pnResult->setFont(DesignFont("Tahoma", -43, true));
+  pnResult->setFont(DesignFont("Tahoma", -kResultFontPixels, true));
+  pnResult->setWordWrap(true);
   pnResult->setText(QString::fromUtf8("Отлично!"));
   pnResult->installEventFilter(this);
 
@@ -111,12 +121,16 @@ void TfmCns::SetFullScreen(std::uint8_t mode) {
   WindowMode = mode;
   if (mode == 1) {
     // The whole screen for the board; Esc or closing the window brings it back.
+    // The screen the form is on, taken whole: where no window manager is
+    // there to make a window full-screen, its size is all it gets.
+    QScreen* on = screen();
     hide();
     SavedParent = parentWidget();
     pnSize->hide();
     TMyPanel::SetAlign(this, TAlign::None);
     setParent(nullptr, Qt::Window);
     setWindowTitle(QString::fromUtf8("Упражнение (Esc — вернуться на страницу)"));
+    if (on) setGeometry(on->geometry());
     showFullScreen();
     activateWindow();
   } else {
@@ -161,6 +175,7 @@ void TfmCns::FormClose(bool& canClose) {
 
 void TfmCns::FormResize() {
   pnSize->move(width() - pnSize->width(), 0);
+  if (pnResult->isVisibleTo(this)) FitResult();  // the board's new width
   pnResult->move((width() - pnResult->width()) / 2, (height() - pnResult->height()) / 2);
 }
 
@@ -176,13 +191,37 @@ void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
     default: break;
   }
   std::string caption = OneLine(kind == 0 ? ReadFileBytes(text) : text);
-  QString q = ToQString(caption);
-  pnResult->setText(q);
-  QFontMetrics fm(pnResult->font());
-  pnResult->resize(fm.horizontalAdvance(q) + 40, fm.height() + 20);
+  pnResult->setText(ToQString(caption));
+  FitResult();
   FormResize();
   pnResult->raise();
   pnResult->show();
+}
+
+void TfmCns::FitResult() {
+  // A verdict is shown whole: one line where it fits the board, else
+  // wrapped at the board's width; where even that is too tall for the
+  // board, in smaller letters.
+  const QString text = pnResult->text();
+  const int maxWidth = std::max(120, width() - 2 * kResultMargin);
+  const int maxHeight = std::max(60, height() - 2 * kResultMargin);
+  QFont font = DesignFont("Tahoma", -kResultFontPixels, true);
+  for (;;) {
+    const QFontMetrics fm(font);
+    const int oneLine = fm.horizontalAdvance(text) + kResultPadding;
+    QSize size(oneLine, fm.height() + kResultPadding / 2);
+    if (oneLine > maxWidth) {
+      const QRect wrapped = fm.boundingRect(QRect(0, 0, maxWidth - kResultPadding, 100000),
+                                            Qt::AlignCenter | Qt::TextWordWrap, text);
+      size = QSize(maxWidth, wrapped.height() + kResultPadding / 2);
+    }
+    if (size.height() <= maxHeight || font.pixelSize() <= kResultLeastPixels) {
+      pnResult->setFont(font);
+      pnResult->resize(size);
+      return;
+    }
+    font.setPixelSize(std::max(kResultLeastPixels, font.pixelSize() * 4 / 5));
+  }
 }
 
 std::string TfmCns::LocalHelpPath() const {

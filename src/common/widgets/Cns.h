@@ -1,8 +1,8 @@
 // TfmCns: the base of every exercise form. The player panel creates one
 // descendant per loaded exercise, fills in its file fields and then talks to
 // it only through the ten virtual operations below. The base supplies what
-// all forms share: the button that detaches the form into its own 800 x 600
-// window and the way back, the centred verdict panel pnResult, the save
+// all forms share: the button that detaches the form into a window filling
+// the screen and the way back, the centred verdict panel pnResult, the save
 // dialog, the help page and the pupil's result store.
 //
 // Writing a form:
@@ -55,7 +55,7 @@ class TfmCns : public QWidget {
   ~TfmCns() override;
 
   // The ten operations the player calls.
-  // 0: embedded in the player panel; 1: detached into an 800 x 600 window.
+  // 0: embedded in the player panel; 1: detached into a window filling the screen.
   virtual void SetFullScreen(std::uint8_t mode);
   virtual void ClearBoard();                       // not provided by the base
   virtual void LoadFile(const std::string& path);  // base: SaveDlg.FileName, pnSize colour
@@ -134,6 +134,8 @@ class TfmCns : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Sizes pnResult to hold its verdict whole within the form's width.
+  void FitResult();
   TColor FColor = 0;
 };
 

@@ -241,11 +241,12 @@ void TBulGeo::ZoomAt(double factor, double px, double py) {
   SetCenter(CenterX() + x - ScreenToWorldX(px), CenterY() + y - ScreenToWorldY(py));
 }
 
-// The wheel zooms about the pointer: a notch (120) is one step of 1.1, as
-// Ctrl+plus and Ctrl+minus.
+// Ctrl+wheel zooms about the pointer: a notch (120) is one step of 1.1, as
+// Ctrl+plus and Ctrl+minus. The wheel alone is not the board's: it goes on
+// to what holds the board (a page scrolls with it).
 void TBulGeo::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  if (delta == 0 || !isEnabled()) return event->ignore();
+  if (delta == 0 || !isEnabled() || !(event->modifiers() & Qt::ControlModifier)) return event->ignore();
   const QPointF pos = event->position();
   ZoomAt(std::pow(1.1, delta / 120.0), pos.x(), pos.y());
   event->accept();

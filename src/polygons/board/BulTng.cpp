@@ -42,10 +42,11 @@ class TTngSurface : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override {
     FBoard->SurfaceMouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
   }
-  // The wheel zooms about the pointer: a notch (120) is one step of 1.1.
+  // Ctrl+wheel zooms about the pointer: a notch (120) is one step of 1.1.
+  // The wheel alone goes on to what holds the board (a page scrolls).
   void wheelEvent(QWheelEvent* e) override {
     const int notches = e->angleDelta().y();
-    if (notches == 0 || FBoard->DraggedPart() >= 0) return e->ignore();
+    if (notches == 0 || FBoard->DraggedPart() >= 0 || !(e->modifiers() & Qt::ControlModifier)) return e->ignore();
     const QPoint at = e->position().toPoint();
     FBoard->ZoomAt(std::pow(1.1, notches / 120.0), at.x(), at.y());
     e->accept();
