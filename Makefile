@@ -1,10 +1,11 @@
 # Thin driver over CMake. `make demo` and `make test` are the two set-up commands.
 BUILD   ?= build
 FUZZBUILD ?= build-fuzz
+WEBBUILD ?= build-web
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps configure build demo test bench fuzz dist deb clean
+.PHONY: all deps configure build demo test bench fuzz dist deb clean web
 
 all: build
 
@@ -47,6 +48,17 @@ bench: deps
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
 
+# The web player's module (build-web/vexlo-web.js and .wasm): the plain
+# libraries compiled with Debian's emscripten, and their tests for node.
+# Emscripten's tools need Debian's node modules (node-acorn) whatever node runs them.
+WEBENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+$(WEBBUILD)/build.ninja:
+	$(WEBENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DVEXLO_WASM=ON -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEBBUILD)/build.ninja
+	$(WEBENV) cmake --build $(WEBBUILD) -j $(JOBS)
+
 # Fuzz targets: a clang build of the model libraries with sanitizers, each
 # target run for FUZZ_SECONDS on its seed corpus.
 fuzz: deps
@@ -74,4 +86,4 @@ deb: deps build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(FUZZBUILD) $(WEBBUILD)
