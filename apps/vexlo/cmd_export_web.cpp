@@ -34,11 +34,11 @@ const char kPlayerScript[] = "vexlo-web-player.js";
 // The player's scripts in the order the single script holds them.
 const char* const kPlayerParts[] = {"store.js", "player.js", "formula-box.js", "pupil.js", "loader.js"};
 
-std::string U(const fs::path& p) { return vx::FromUtf8(p.u8string()); }
+std::string U(const fs::path& p) { return vx::FromUtf8(p.string()); }
 
 std::string ReadWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw vx::EInOutError(vx::Cp("Не удаётся прочитать файл ") + U(file));
+  if (!in) throw EInOutError(vx::Cp("Не удаётся прочитать файл ") + U(file));
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -46,7 +46,7 @@ void WriteWhole(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw vx::EInOutError(vx::Cp("Не удаётся записать файл ") + U(file));
+  if (!out) throw EInOutError(vx::Cp("Не удаётся записать файл ") + U(file));
 }
 
 // Where the player's scripts and the module are.
@@ -110,27 +110,27 @@ int RunExportWeb(const std::vector<std::string>& args) {
     vx::PrintUsage("export-web", kUsage);
     return 2;
   }
-  const fs::path root = fs::u8path(args[0]);
+  const fs::path root = fs::path(args[0]);
   const fs::path content = root / "content";
-  const fs::path out = fs::u8path(args[1]);
+  const fs::path out = fs::path(args[1]);
   if (!fs::is_directory(content))
-    throw vx::EVexloError(vx::Cp("Папка ") + U(root) + vx::Cp(" — не курс: в ней нет папки content."));
+    throw EVexloError(vx::Cp("Папка ") + U(root) + vx::Cp(" — не курс: в ней нет папки content."));
   std::error_code ec;
   const fs::path rootReal = fs::weakly_canonical(root, ec);
   const fs::path outReal = fs::weakly_canonical(out, ec);
   for (fs::path p = outReal; !p.empty(); p = p.parent_path()) {
     if (p == rootReal)
-      throw vx::EVexloError(vx::Cp("Папка для сайта не может лежать внутри курса: ") + U(out));
+      throw EVexloError(vx::Cp("Папка для сайта не может лежать внутри курса: ") + U(out));
     if (p == p.parent_path()) break;
   }
   if (fs::exists(out) && !fs::is_empty(out) && !fs::exists(out / "vexlo" / kPlayerScript))
-    throw vx::EVexloError(vx::Cp("Папка ") + U(out) +
+    throw EVexloError(vx::Cp("Папка ") + U(out) +
                           vx::Cp(" не пуста и не похожа на выгруженный курс: выберите пустую папку."));
 
   const TWebFiles web = FindWebFiles();
   const fs::path moduleScript = web.Module / "vexlo-web.js", moduleWasm = web.Module / "vexlo-web.wasm";
   if (!fs::exists(moduleScript) || !fs::exists(moduleWasm))
-    throw vx::EVexloError(vx::Cp("Нет модуля проигрывателя для браузера (") + U(moduleWasm) +
+    throw EVexloError(vx::Cp("Нет модуля проигрывателя для браузера (") + U(moduleWasm) +
                           vx::Cp("): соберите его командой make web."));
   std::string player = ReadWhole(moduleScript);
   for (const char* part : kPlayerParts) player += "\n" + ReadWhole(web.Scripts / part);
@@ -139,7 +139,7 @@ int RunExportWeb(const std::vector<std::string>& args) {
   WriteWhole(out / "vexlo" / kPlayerScript, player);
   fs::copy_file(moduleWasm, out / "vexlo" / "vexlo-web.wasm", fs::copy_options::overwrite_existing);
 
-  const std::string course = Encoded(rootReal.filename().u8string());
+  const std::string course = Encoded(rootReal.filename().string());
   int pages = 0, files = 0;
   // Only regular files and folders of the course itself: a link is not
   // followed (it may lead out of the course).

@@ -8,6 +8,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,6 +165,9 @@ val AttemptCodes(const val& history, const std::string& keysUtf8) {
 }  // namespace vx::web
 
 EMSCRIPTEN_BINDINGS(vexlo_web) {
+  // The memory file system starts with a mask that leaves new files
+  // unreadable: files are made as on a usual system.
+  ::umask(022);
   emscripten::function("grade", &vx::web::Grade);
   emscripten::function("answerFileNames", &vx::web::AnswerFileNames);
   emscripten::function("pageKey", &vx::web::PageKey);
