@@ -47,6 +47,10 @@ bench: deps
 	@for b in $$(ls -d $(BUILD)/bench/*/bench_* 2>/dev/null); do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
+	@$(MAKE) --no-print-directory web
+	@echo "== web/bench/bench.mjs (the web player in headless chromium)"
+	QT_QPA_PLATFORM=offscreen node web/bench/bench.mjs --vexlo $(BUILD)/apps/vexlo/vexlo --course examples/course \
+	  --modules $(BUILD)/tests/web_player/npm/node_modules --chromium $$(command -v chromium) --work $(BUILD)/web-bench
 
 # The web player's module (build-web/vexlo-web.js and .wasm): the plain
 # libraries compiled with Debian's emscripten, and their tests for node.

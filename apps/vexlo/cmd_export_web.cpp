@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "WebCourseName.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -57,19 +58,6 @@ struct TWebFiles {
 TWebFiles FindWebFiles() {
   if (const char* dir = std::getenv("VEXLO_WEB_DIR"); dir && *dir) return {dir, dir};
   return {VEXLO_WEB_SCRIPTS, VEXLO_WEB_MODULE};
-}
-
-// A percent-encoded name, safe in an attribute and in a page of any code page.
-std::string Encoded(const std::string& utf8) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : utf8) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')
-      out += static_cast<char>(c);
-    else
-      out += {'%', kHex[c >> 4], kHex[c & 15]};
-  }
-  return out;
 }
 
 size_t FindNoCase(const std::string& text, const std::string& lowerWord, size_t from = 0) {
@@ -139,7 +127,7 @@ int RunExportWeb(const std::vector<std::string>& args) {
   WriteWhole(out / "vexlo" / kPlayerScript, player);
   fs::copy_file(moduleWasm, out / "vexlo" / "vexlo-web.wasm", fs::copy_options::overwrite_existing);
 
-  const std::string course = Encoded(rootReal.filename().string());
+  const std::string course = vx::WebCourseName(root);
   int pages = 0, files = 0;
   // Only regular files and folders of the course itself: a link is not
   // followed (it may lead out of the course).

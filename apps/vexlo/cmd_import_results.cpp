@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "WebCourseName.h"
 #include "answers/Answers.h"
 #include "browser/CourseTree.h"
 #include "common/model/MyLib.h"
@@ -78,19 +79,6 @@ std::string CurrentUtcTime() {
 
 std::string Str(const QJsonValue& v) { return vx::FromUtf8(v.toString().toStdString()); }
 
-// The course's folder name as the export wrote it into the pages.
-std::string CourseName(const fs::path& root) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : fs::weakly_canonical(root).filename().string()) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.')
-      out += static_cast<char>(c);
-    else
-      out += {'%', kHex[c >> 4], kHex[c & 15]};
-  }
-  return out;
-}
-
 // A page's key from the file: SECTION\TOPIC\PAGE of plain names, a page of the course.
 std::string PageOfKey(const std::string& file, const fs::path& root, const std::string& key) {
   const std::vector<std::string> parts = [&] {
@@ -136,7 +124,7 @@ THomeWork ReadHomeWork(const fs::path& root, const std::string& file) {
   const QJsonObject o = doc.object();
   if (o.value("format").toString() != kFormat || o.value("version").toInt() != 1)
     Refuse(file, "это не файл работы ученика из курса для браузера.");
-  if (Str(o.value("course")) != vx::FromUtf8(CourseName(root)))
+  if (Str(o.value("course")) != vx::FromUtf8(vx::WebCourseName(root)))
     Refuse(file, "он сделан в другом курсе («" + o.value("course").toString().toStdString() + "»).");
   if (!o.value("history").isArray() || !o.value("answers").isArray() || !o.value("pupil").isString())
     Refuse(file, "он повреждён.");

@@ -113,9 +113,16 @@ var VexloPlayer = (function () {
     if (h) element.style.height = /^\d+$/.test(h) ? h + "px" : h;
   }
 
+  // The right-answer files of a page's variant, read once while the page is open.
+  var rightFilesRead = {};
+  function rightFile(url) {
+    if (!(url in rightFilesRead)) rightFilesRead[url] = readBytes(url);
+    return rightFilesRead[url];
+  }
+
   Player.prototype.rightFiles = function (page) {
     var names = env.module.answerFileNames(this.numVar);
-    return { ordered: readBytes(page.filesUrl + names.ordered), unordered: readBytes(page.filesUrl + names.unordered) };
+    return { ordered: rightFile(page.filesUrl + names.ordered), unordered: rightFile(page.filesUrl + names.unordered) };
   };
 
   Player.prototype.CheckAnswers = function (answer, fileHTML, userID) {
