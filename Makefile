@@ -55,7 +55,9 @@ bench: deps
 # The web player's module (build-web/vexlo-web.js and .wasm): the plain
 # libraries compiled with Debian's emscripten, and their tests for node.
 # Emscripten's tools need Debian's node modules (node-acorn) whatever node runs them.
-WEBENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+# A user who may not write Debian's emscripten cache gets one of his own.
+WEBENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} \
+  $(if $(shell test -w /usr/share/emscripten/cache && echo yes),,EM_CACHE=$(HOME)/.cache/vexlo-emscripten)
 
 $(WEBBUILD)/build.ninja:
 	$(WEBENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DVEXLO_WASM=ON -DCMAKE_BUILD_TYPE=Release

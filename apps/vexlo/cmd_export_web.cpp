@@ -106,11 +106,16 @@ int RunExportWeb(const std::vector<std::string>& args) {
   std::error_code ec;
   const fs::path rootReal = fs::weakly_canonical(root, ec);
   const fs::path outReal = fs::weakly_canonical(out, ec);
-  for (fs::path p = outReal; !p.empty(); p = p.parent_path()) {
-    if (p == rootReal)
-      throw EVexloError(vx::Cp("Папка для сайта не может лежать внутри курса: ") + U(out));
-    if (p == p.parent_path()) break;
-  }
+  // Neither inside the other: the export never writes into the course.
+  auto inside = [](fs::path p, const fs::path& folder) {
+    for (; !p.empty(); p = p.parent_path()) {
+      if (p == folder) return true;
+      if (p == p.parent_path()) break;
+    }
+    return false;
+  };
+  if (inside(outReal, rootReal) || inside(rootReal, outReal))
+    throw EVexloError(vx::Cp("Папка для сайта и курс не должны лежать одна в другой: ") + U(out));
   if (fs::exists(out) && !fs::is_empty(out) && !fs::exists(out / "vexlo" / kPlayerScript))
     throw EVexloError(vx::Cp("Папка ") + U(out) +
                           vx::Cp(" не пуста и не похожа на выгруженный курс: выберите пустую папку."));

@@ -137,15 +137,21 @@ class TWebFormula {
  public:
   TWebFormula() : FFormula(std::make_unique<TFormula>()) { FFormula->SetText(""); }
 
-  // The markup; a text that cannot be read leaves the formula as it was.
-  void SetText(const std::string& textUtf8) {
+  // The markup; a text that cannot be read (nested too deep) leaves the
+  // formula as it was and gives the reason ("" when the text is taken).
+  std::string SetText(const std::string& textUtf8) {
     const std::string text = FromUtf8(textUtf8);
-    TFormula check;
-    check.SetText(text);  // raises for a formula nested too deep
+    try {
+      TFormula check;
+      check.SetText(text);
+    } catch (const EVexloError& e) {
+      return ToUtf8(ErrorText(e));
+    }
     FFormula->SetText(text);
     FUndo.clear();
     FRedo.clear();
     FAllSelected = false;
+    return "";
   }
   std::string Text() const { return ToUtf8(FFormula->Text); }
 

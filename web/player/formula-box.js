@@ -62,7 +62,8 @@ VexloFormulaBox.prototype.paint = function () {
 };
 
 VexloFormulaBox.prototype.setText = function (text) {
-  this.formula.setText(text);
+  var why = this.formula.setText(text);
+  if (why) throw new Error(why);
   this.paint();
 };
 

@@ -127,6 +127,8 @@ try {
   await page.goto(pageUrl("algebra/equations/linear.htm", "user=ivanova"));
   check(await page.inputValue("#p") === "2a+2b", "the pupil's last answers come back into the boxes");
   await page.goto(pageUrl("intro/start/results.htm", "user=ivanova"));
+  check((await page.textContent("#totals")).startsWith("Верно: 1, ошибки: 0"),
+        `«Мои результаты» shows the pupil's results: ${await page.textContent("#totals")}`);
   const results = await page.evaluate(() => [
     Vexlo.Results(siblingAddress("../../algebra/equations/linear.htm"), "ivanova"),
     Vexlo.History(siblingAddress("../../algebra/equations/linear.htm") + "\r\n" +
@@ -177,6 +179,16 @@ try {
   await page.keyboard.press("Control+Z");
   await page.keyboard.press("Enter");
   check(await page.evaluate(() => Formula.Frm) === "[x]", "Ctrl+A, typing, Ctrl+Z: the formula as it was");
+  const deep = await page.evaluate(() => {
+    try {
+      Formula.Frm = "[" + "[skob".repeat(400) + "]".repeat(801);
+      return "";
+    } catch (e) {
+      return e.message;
+    }
+  });
+  check(deep !== "" && await page.evaluate(() => Formula.Frm) === "[x]",
+        `a formula nested too deep is refused and the box keeps its formula: ${deep}`);
   await page.evaluate(() => { Formula.Off(); });
   await page.click("#Formula canvas");
   check(await page.locator(".vexlo-formula-editor").count() === 0, "after Off the box takes no clicks");
