@@ -3,9 +3,9 @@
 // what it checks; any failure makes the run fail.
 //   node browser-tests.mjs --vexlo VEXLO --course COURSE --modules NODE_MODULES
 //                          --chromium CHROMIUM --work FOLDER
-import { execFileSync, spawnSync } from "node:child_process";
-import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { spawnSync } from "node:child_process";
+import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { parityCases } from "./parity-cases.mjs";
@@ -207,6 +207,15 @@ try {
         "the player's box says so");
   await page.click("#buttons button");
   check(await page.textContent("#result") === "Проверять нечего.", "the page keeps working: its check answers");
+
+  section("every page of the course opens");
+  const pages = readdirSync(join(site, "content"), { recursive: true }).filter((f) => /\.html?$/i.test(f));
+  for (const rel of pages) {
+    const before = pageErrors.length;
+    await page.goto(pageUrl(rel.split(sep).join("/"), "user=ivanova"));
+    check(pageErrors.length === before, `${rel}: ${pageErrors.slice(before).join("; ")}`);
+  }
+  console.log(`${pages.length} pages opened`);
 
   section("the pupil's name, «Сохранить для учителя» and vexlo import-results");
   const fresh = await context.newPage();
