@@ -1,10 +1,11 @@
 # Thin driver over CMake. `make demo` and `make test` are the two set-up commands.
 BUILD   ?= build
 FUZZBUILD ?= build-fuzz
+WEBBUILD ?= build-web
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-.PHONY: all deps configure build demo test bench fuzz dist deb clean
+.PHONY: all deps configure build demo test bench fuzz dist deb clean web
 
 all: build
 
@@ -47,6 +48,23 @@ bench: deps
 	@for b in $$(ls -d $(BUILD)/bench/*/bench_* 2>/dev/null); do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; \
 	done
+	@$(MAKE) --no-print-directory web
+	@echo "== web/bench/bench.mjs (the web player in headless chromium)"
+	QT_QPA_PLATFORM=offscreen node web/bench/bench.mjs --vexlo $(BUILD)/apps/vexlo/vexlo --course examples/course \
+	  --modules $(BUILD)/tests/web_player/npm/node_modules --chromium $$(command -v chromium) --work $(BUILD)/web-bench
+
+# The web player's module (build-web/vexlo-web.js and .wasm): the plain
+# libraries compiled with Debian's emscripten, and their tests for node.
+# Emscripten's tools need Debian's node modules (node-acorn) whatever node runs them.
+# A user who may not write Debian's emscripten cache gets one of his own.
+WEBENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH} \
+  $(if $(shell test -w /usr/share/emscripten/cache && echo yes),,EM_CACHE=$(HOME)/.cache/vexlo-emscripten)
+
+$(WEBBUILD)/build.ninja:
+	$(WEBENV) emcmake cmake -S . -B $(WEBBUILD) -G Ninja -DVEXLO_WASM=ON -DCMAKE_BUILD_TYPE=Release
+
+web: deps $(WEBBUILD)/build.ninja
+	$(WEBENV) cmake --build $(WEBBUILD) -j $(JOBS)
 
 # Fuzz targets: a clang build of the model libraries with sanitizers, each
 # target run for FUZZ_SECONDS on its seed corpus.
@@ -75,4 +93,4 @@ deb: deps build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(FUZZBUILD) $(WEBBUILD)

@@ -6,6 +6,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Html.h"
+#include "platform/Numbers.h"
 
 namespace vx {
 namespace {
@@ -279,9 +280,7 @@ std::string FormatReal(long double v, int digits) {
   if (std::isnan(v)) return "NAN";
   if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
   if (v == 0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
-  std::string s(buf, res.ptr);
+  std::string s = WriteReal(v, digits);
   // "1e-20" -> "1E-20", "1e+20" -> "1E+20"
   size_t e = s.find('e');
   if (e != std::string::npos) {
@@ -295,23 +294,32 @@ std::string FormatReal(long double v, int digits) {
 namespace {
 
 // The whole text, blanks around it aside and with an optional '+', read as
-// one number by from_chars with the given format or base.
-template <class T, class Format>
-bool ParseWhole(std::string_view s0, T& out, Format format) {
+// one number by `read`, which tells whether it read [b, e) whole.
+template <class T, class Read>
+bool ParseWhole(std::string_view s0, T& out, Read read) {
   std::string s = Trim(s0);
   const char* b = s.data();
   const char* e = b + s.size();
   if (b != e && *b == '+') ++b;
   if (b == e) return false;
-  auto res = std::from_chars(b, e, out, format);
-  return res.ec == std::errc() && res.ptr == e;
+  return read(b, e, out);
 }
 
 }  // namespace
 
-bool TryParseReal(std::string_view s, long double& out) { return ParseWhole(s, out, std::chars_format::general); }
+bool TryParseReal(std::string_view s, long double& out) {
+  return ParseWhole(s, out, [](const char* b, const char* e, long double& v) {
+    const TRealRead res = ReadReal(b, e, v);
+    return res.Ec == std::errc() && res.Ptr == e;
+  });
+}
 
-bool TryParseInt(std::string_view s, long long& out) { return ParseWhole(s, out, 10); }
+bool TryParseInt(std::string_view s, long long& out) {
+  return ParseWhole(s, out, [](const char* b, const char* e, long long& v) {
+    const auto res = std::from_chars(b, e, v, 10);
+    return res.ec == std::errc() && res.ptr == e;
+  });
+}
 
 long double StrToReal(std::string_view s) {
   long double v;

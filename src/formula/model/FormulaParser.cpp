@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "formula/model/ExprLexer.h"
 #include "formula/model/MyMath.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace vx {
@@ -71,12 +71,12 @@ long double NumberValue(std::string_view text) {
   for (char& c : buf)
     if (c == ',') c = '.';
   long double v = 0;
-  auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
-  if (res.ec == std::errc::result_out_of_range) {
+  auto res = ReadReal(buf.data(), buf.data() + buf.size(), v, TRealSyntax::Fixed);
+  if (res.Ec == std::errc::result_out_of_range) {
     if (nonzeroInt) throw EOverflow();
     return 0;
   }
-  if (res.ec != std::errc()) RaiseNotANumber(text);
+  if (res.Ec != std::errc()) RaiseNotANumber(text);
   return v;
 }
 

@@ -1,11 +1,11 @@
 #include "formula/model/MyMath.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace vx {
@@ -138,12 +138,12 @@ int ReadDecimal(std::string_view s, double& value) {
   bool negative = *b == '-';
   if (*b == '+' || *b == '-') ++b;
   double v = 0;
-  auto res = std::from_chars(b, end, v, std::chars_format::general);
-  if (res.ec == std::errc::result_out_of_range) {
+  auto res = ReadReal(b, end, v);
+  if (res.Ec == std::errc::result_out_of_range) {
     // Too large is an error; too small reads as zero.
     long double probe = 0;
-    auto r2 = std::from_chars(b, end, probe, std::chars_format::general);
-    if (r2.ec == std::errc() && std::fabs(probe) <= std::numeric_limits<double>::max()) {
+    auto r2 = ReadReal(b, end, probe);
+    if (r2.Ec == std::errc() && std::fabs(probe) <= std::numeric_limits<double>::max()) {
       v = static_cast<double>(probe);
     } else {
       // Decide by the magnitude: digits before the point plus the exponent.
@@ -160,7 +160,7 @@ int ReadDecimal(std::string_view s, double& value) {
       if (exp10 > 0) return 1;
       v = 0;
     }
-  } else if (res.ec != std::errc()) {
+  } else if (res.Ec != std::errc()) {
     return 1;
   }
   value = negative ? -v : v;
