@@ -36,6 +36,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 #include "player/Vexlo.h"
 
 namespace {
@@ -131,7 +132,7 @@ vx::TCheckOutcome TCourseTest::GradeAnswers(const std::string& pageCp, const fs:
   if (!ReadText(sample, text)) throw EVexloError(vx::Cp("не удаётся прочитать файл ") + vx::FromNativePath(sample));
   const vx::TUserPaths paths = vx::CheckedUserPaths(pageCp, "");
   const vx::TAnswersGrade g =
-      vx::GradeAnswers(vx::FromUtf8(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
+      vx::GradeAnswers(vx::FromUtf8Typed(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
                        paths.PageFilesDir + vx::UnorderedAnswersName(0));
   return {g.Code, WrongAnswersLine(g)};
 }
