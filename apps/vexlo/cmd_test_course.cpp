@@ -216,6 +216,7 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
       std::string text = "ожидалось " + expected + ", получено " + std::to_string(got.Code);
       if (!got.Verdict.empty()) text += " " + Quoted(got.Verdict);
       Report(ok ? "ok" : "FAIL", nameUtf8, shown, text);
+      if (!got.Reason.empty()) std::printf("reason: %s\n", got.Reason.c_str());
     } catch (const EVexloError& err) {
       ++Failed;
       Report("FAIL", nameUtf8, shown, "ожидалось " + expected + ", получена ошибка: " + vx::ToUtf8(vx::ErrorText(err)));

@@ -1,5 +1,7 @@
 #include "common/widgets/Cns.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -91,6 +93,15 @@ TfmCns::TfmCns(QWidget* owner) : QWidget(owner) {
   pnResult->setText(QString::fromUtf8("Отлично!"));
   pnResult->installEventFilter(this);
 
+  pnReason = new QLabel(this);
+  pnReason->hide();
+  pnReason->setAlignment(Qt::AlignCenter);
+  pnReason->setWordWrap(true);
+  pnReason->setAutoFillBackground(true);
+  pnReason->setCursor(CursorOf(crHandPoint));
+  pnReason->setFont(DesignFont("Tahoma", -16, true));
+  pnReason->installEventFilter(this);
+
   if (qApp) qApp->installEventFilter(this);  // key preview
 }
 
@@ -175,6 +186,8 @@ void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
     case 2: SetTextColor(pnResult, clRed); break;
     default: break;
   }
+  FReason.clear();
+  pnReason->hide();
   std::string caption = OneLine(kind == 0 ? ReadFileBytes(text) : text);
   QString q = ToQString(caption);
   pnResult->setText(q);
@@ -220,6 +233,29 @@ void TfmCns::ShowHelp() {
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);
 }
 
+void TfmCns::ShowReason(const std::string& reason) {
+  FReason = reason;
+  if (reason.empty()) {
+    pnReason->hide();
+    return;
+  }
+  const QString q = ToQString(OneLine(reason));
+  pnReason->setPalette(pnResult->palette());  // the verdict's colours
+  pnReason->setText(q);
+  QFontMetrics fm(pnReason->font());
+  const int w = std::max(pnResult->width(), std::min(fm.horizontalAdvance(q) + 20, std::max(width() - 20, 100)));
+  pnReason->resize(w, pnReason->heightForWidth(w) + 8);
+  PlaceReason();
+  if (pnResult->isVisibleTo(this)) {
+    pnReason->show();
+    pnReason->raise();
+  }
+}
+
+void TfmCns::PlaceReason() {
+  pnReason->move((width() - pnReason->width()) / 2, pnResult->y() + pnResult->height() + 4);
+}
+
 std::uint8_t TfmCns::ShowVerdict(std::uint8_t code, const std::string& text) {
   ShowResult(text, code);
   return code;
@@ -257,11 +293,21 @@ bool TfmCns::eventFilter(QObject* watched, QEvent* e) {
     imFullClick();
     return true;
   }
-  if (watched == pnResult && IsClick(e)) {
+  if ((watched == pnResult || watched == pnReason) && IsClick(e)) {
     pnResultClick();
     return true;
   }
-  if ((watched == imFull || watched == pnResult) && IsPress(e)) return true;  // taken: the click follows
+  if ((watched == imFull || watched == pnResult || watched == pnReason) && IsPress(e)) return true;  // taken: the click follows
+  if (watched == pnResult && pnReason) {
+    // The reason goes with its verdict, however a form moves, hides or
+    // raises it.
+    switch (e->type()) {
+      case QEvent::Hide: pnReason->hide(); break;
+      case QEvent::Move: case QEvent::Resize: PlaceReason(); break;
+      case QEvent::ZOrderChange: if (pnReason->isVisibleTo(this)) pnReason->raise(); break;
+      default: break;
+    }
+  }
   if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // Key preview: the first receiver of a key is the focus widget (or the
     // window when nothing has the focus).

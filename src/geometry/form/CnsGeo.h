@@ -66,11 +66,15 @@ class TfmCnsGeo : public vx::TfmCns {
   // Not 0: the answer (".1", else ".3", else ".5") in place of the pupil's
   // board; nothing when there is none. 0: the pupil's board again.
   void SetShowed(std::uint8_t value) override;
+  bool HasSolution() const override { return !SolutionFile().empty(); }
   // The hint replaces the board as one step: the next undo brings the
   // pupil's board back as it was (while nothing was added after the hint).
   void ShowPrompt(const std::string& path) override;
 
   // --- own operations ---
+  // The answer SetShowed shows: the first of ".1", ".3", ".5" beside the
+  // exercise that exists; "" when none does.
+  std::string SolutionFile() const;
   // Loads the answer into GeoCheck, built on the pupil's given points, with
   // Geo's view.
   void ShowAnswer(const std::string& file);
