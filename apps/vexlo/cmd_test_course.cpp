@@ -134,7 +134,7 @@ vx::TCheckOutcome TCourseTest::GradeAnswers(const std::string& pageCp, const fs:
   const vx::TAnswersGrade g =
       vx::GradeAnswers(vx::FromUtf8Typed(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
                        paths.PageFilesDir + vx::UnorderedAnswersName(0));
-  return {g.Code, WrongAnswersLine(g)};
+  return {g.Code, WrongAnswersLine(g), {}};
 }
 
 void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& page) {

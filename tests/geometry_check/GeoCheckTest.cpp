@@ -443,7 +443,8 @@ TEST_F(CheckTest, AMissedReferenceSaysWhatIsMissing) {
     const char* reason;  // UTF-8
   } cases[] = {
       {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1 M"}), "Отрезок CM не построен"},
-      {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1"}), "Нет нужного отрезка"},
+      {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1"}), "Нет нужного отрезка из точки C"},
+      {median, Triangle({"TPoint: 1 0 -1 -1 0 -1 0  1 M", "TSegment: 2 3 0 1"}), "Нет нужного отрезка из точки C"},
       {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1 M", "TSegment: 2 3 0 0"}), "Отрезок CM не построен"},
       {points, kTriangle, "Точка M не построена"},
       {points, Triangle({"TPoint: 1 0 -1 -1 0 -1 0  1 M"}), "Точка M не на месте"},

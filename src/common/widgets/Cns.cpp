@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
@@ -212,23 +214,44 @@ std::string TfmCns::HelpPath() const {
   return CompanionFilesDir(base) + "/" + CnsType + ".htm";
 }
 
+namespace {
+
+// The course browser's program: this program when it is the host (vexlo),
+// else a vexlo on the search path; "" when there is none.
+std::string CourseBrowserProgram() {
+  const QFileInfo self(QCoreApplication::applicationFilePath());
+  if (self.completeBaseName() == QStringLiteral("vexlo")) return FromQString(self.absoluteFilePath());
+  return FromQString(QStandardPaths::findExecutable(QStringLiteral("vexlo")));
+}
+
+// Opens a help page in the course browser, a window of its own beside the
+// course's; where there is no browser, with the system's own opener.
+bool OpenHelpPage(const std::string& page) {
+  const std::string browser = CourseBrowserProgram();
+  if (!browser.empty() && StartHidden(browser, {"browse", page})) return true;
+  return ShellOpen(page);
+}
+
+}  // namespace
+
 void TfmCns::ShowHelp() {
   // The page is not troubled with a missing help page; the pupil is told
-  // in a message inside the form, with the place looked at.
+  // in a message inside the form, in words (the place looked at is no
+  // business of his).
   std::string message;
   try {
     const std::string p = HelpPath();
     if (p.empty()) {
-      const std::string local = LocalHelpPath();
-      message = local.empty() ? Cp("Справка не найдена: неизвестно, где лежат файлы проигрывателя, "
-                                   "поэтому неизвестно, где искать страницу справки «") +
-                                    CnsType + Cp(".htm».")
-                              : Cp("Справка не найдена: нет файла ") + FromNativePath(NativePath(local));
-    } else if (!ShellOpen(p)) {
-      message = Cp("Не удалось открыть справку: ") + p;
+      message = LocalHelpPath().empty()
+                    ? Cp("Справка не найдена: неизвестно, где лежат файлы проигрывателя, а среди них — "
+                         "страница «") + CnsType + Cp(".htm».")
+                    : Cp("Справка не найдена: среди файлов проигрывателя нет страницы «") + CnsType +
+                          Cp(".htm». Переустановите проигрыватель.");
+    } else if (!OpenHelpPage(p)) {
+      message = Cp("Не удалось открыть справку.");
     }
   } catch (const EVexloError& e) {
-    message = Cp("Не удалось открыть справку: ") + e.what();
+    message = Cp("Не удалось открыть справку: ") + ErrorText(e);
   }
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);
 }

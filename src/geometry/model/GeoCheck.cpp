@@ -296,13 +296,24 @@ std::string Capitalised(std::string s) {
   return s;
 }
 
-// "Отрезок AB не построен", "Нет нужной точки"; a named point the pupil has
-// elsewhere: "Точка C не на месте". `state` is the participle's stem
-// ("построен", "отмечен").
+// "Отрезок AB не построен", "Нет нужного отрезка из точки C", "Нет нужной
+// точки"; a named point the pupil has elsewhere: "Точка C не на месте";
+// a matched answer's mark: "Отрезок BC не отмечен", "Не отмечена нужная
+// точка". `state` is the participle's stem ("построен", "отмечен").
 std::string MissingReason(const TGeoDocument& geo, const TGeo& ref, const char* state) {
   const TObjectWords w = WordsFor(geo, ref);
-  if (w.Label.empty())
-    return Cp(std::string(w.Feminine ? "Нет нужной " : "Нет нужного ") + w.KindOf);
+  if (w.Label.empty() && std::string(state) == "отмечен")
+    return Cp(std::string(w.Feminine ? "Не отмечена нужная " : "Не отмечен нужный ") + w.Kind);
+  if (w.Label.empty()) {
+    std::string reason = Cp(std::string(w.Feminine ? "Нет нужной " : "Нет нужного ") + w.KindOf);
+    // A straight figure with one named end: from (or through) that point.
+    if (auto* l = As<const TFigureLine>(&ref)) {
+      std::string end = PointLabel(geo, *l->P1);
+      if (end.empty()) end = PointLabel(geo, *l->P2);
+      if (!end.empty()) reason += Cp(As<const TLine>(&ref) ? " через точку " : " из точки ") + end;
+    }
+    return reason;
+  }
   if (auto* p = As<const TPoint>(&ref); p && !p->Name.empty() && std::string(state) == "построен" &&
                                         PointNamed(geo, p->Name))
     return Cp("Точка ") + w.Label + Cp(" не на месте");
