@@ -41,7 +41,7 @@ TEST(ControlScripts, DriveThePlayerAsAPageDoes) {
       {"construction.js",
        1,
        {"attach=true\n", "attachUnknown=false\n", "undoBeforeLoad=Упражнение не загружено.\n", "check=1\n",
-        "checkPetrov=2\n", "results=1,,\n", "resultsPetrov=2,\n", "undo=true\n", "redo=false\n",
+        "checkPetrov=2, Нет нужного отрезка из точки C, true, true\n", "results=1,,\n", "resultsPetrov=2,\n", "undo=true\n", "redo=false\n",
         "checkAfterSave=2\n", "showed=1\n", "type=constructor\n", "clicks=0\n",
         // An uncaught error: the script's line and the control's message.
         "construction.js:35: Error: Недопустимое имя файла упражнения «../../../../outside.geo»"}},

@@ -335,9 +335,11 @@ TEST_F(SpaFormTest, NewBodiesStandUprightInTheScenesView) {
   Drag(form->Space, Qt::LeftButton, QPoint(300, 300), QPoint(348, 336));  // length 60, down and right
   ASSERT_EQ(scene().Count(), 1u);
   const TPoint3D first = axis(scene().Body(0));
-  EXPECT_NEAR(first.x, 0, 1e-2);
-  EXPECT_NEAR(first.y, -60, 1e-2);  // up on the screen
-  EXPECT_NEAR(first.z, 0, 1e-2);
+  const TPoint3D shown = ShowingTurn().Apply({0, -60, 0});  // up on the screen, its top tilted towards us
+  EXPECT_NEAR(first.x, shown.x, 1e-2);
+  EXPECT_NEAR(first.y, shown.y, 1e-2);
+  EXPECT_NEAR(first.z, shown.z, 1e-2);
+  EXPECT_LT(first.z, -1) << "the top face shows";
 
   // The hand turns the whole scene with the right button on the background.
   form->btHand->click();

@@ -1,7 +1,9 @@
 // The builders of the school solids and the making of a solid from one drag
 // of the mouse on a board.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "space/model/Scene.h"
 
@@ -151,17 +153,14 @@ TMatrix3D ShowingTurn() {
 
 namespace {
 
-// The middle of a body's defining points (its vertices, the ends of its
-// axis, its centre).
-TPoint3D MiddleOf(TObject3D& body) {
+// The middle of a body: of its axis, or of its vertices.
+TPoint3D MiddleOf(const TObject3D& body) {
+  std::vector<TPoint3D> points;
+  if (auto* axial = dynamic_cast<const TAxialBody*>(&body)) points = {axial->P1, axial->P2};
+  else if (auto* poly = dynamic_cast<const TPolygonicObject3D*>(&body)) points = poly->Vertices;
   double sx = 0, sy = 0, sz = 0;
-  int n = 0;
-  body.Transform([&](const TPoint3D& q) {
-    sx += q.x, sy += q.y, sz += q.z;
-    ++n;
-    return q;
-  });
-  if (n == 0) return {};
+  for (const TPoint3D& q : points) sx += q.x, sy += q.y, sz += q.z;
+  const double n = double(std::max<std::size_t>(points.size(), 1));
   return {float(sx / n), float(sy / n), float(sz / n)};
 }
 
@@ -199,8 +198,8 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
 
   TObject3D* body = nullptr;
   switch (mode) {
-    case kKindSphere:
-      standUp(body = scene.AddSphere(color, p.x, p.y, p.z, fd), false);
+    case kKindSphere:  // the same from every side
+      body = scene.AddSphere(color, p.x, p.y, p.z, fd);
       break;
     case kKindConus:
       standUp(body = scene.AddConus(color, up, p, 30), false);
