@@ -18,6 +18,7 @@
 #include "geometry/model/GeoEngine.h"
 #include "geometry/model/GeoFile.h"
 #include "geometry/model/GeoHistory.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
@@ -210,7 +211,14 @@ void TfmCnsGeo::ShowPrompt(const std::string& path) {
       Geo->Redraw();
       RepaintValues();
     });
-    added = AppendFromText(doc, ReadFileBytes(path), given);
+    try {
+      added = AppendFromText(doc, ReadFileBytes(path), given);
+    } catch (const EVexloError&) {
+      // A hint that does not read whole adds nothing.
+      while (doc.Objects().size() > from && doc.MoveLastToRedo()) {}
+      doc.EmptyRedoStack();
+      throw;
+    }
   }
   if (added == 0) return;
   FHasHint = true;
