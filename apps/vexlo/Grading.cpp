@@ -5,6 +5,7 @@
 #include "geometry/form/CnsGeo.h"
 #include "media/form/CnsSwf.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "player/Vexlo.h"
 
 namespace vx {
@@ -26,6 +27,7 @@ TCheckOutcome CheckLoaded(TVexlo& player) {
     outcome.Code = player.Check();
     if (form && form->pnResult->isVisibleTo(form)) outcome.Verdict = form->pnResult->text().toStdString();
   }
+  if (form) outcome.Reason = ToUtf8(form->Reason());
   return outcome;
 }
 

@@ -15,6 +15,7 @@ class TfmCns;
 struct TCheckOutcome {
   int Code = 0;
   std::string Verdict;
+  std::string Reason;  // UTF-8: why, beside the verdict; "" when the exercise gave none
 };
 
 // Makes a loaded form show the exercise as delivered (when the pupil's saved

@@ -71,6 +71,7 @@ struct TGrade {
   TKind Kind = TKind::Failed;
   int Code = 0;
   std::string Verdict;  // UTF-8, "" when the exercise shows none
+  std::string Reason;   // UTF-8, why; "" when the exercise gives none
   std::string Error;    // code page, for Failed
 };
 
@@ -101,6 +102,7 @@ TGrade GradePupil(vx::TVexlo& player, const vx::TPageAddress& page, const std::s
     const vx::TCheckOutcome outcome = vx::CheckLoaded(player);
     grade.Code = outcome.Code;
     grade.Verdict = outcome.Verdict;
+    grade.Reason = outcome.Reason;
     grade.Kind = TGrade::TKind::Graded;
   } catch (const EVexloError& e) {
     grade.Kind = TGrade::TKind::Failed;
@@ -187,6 +189,7 @@ int RunCheck(const std::vector<std::string>& argsIn) {
     case TGrade::TKind::Graded: break;
   }
   std::printf("code: %d\nverdict: %s\n%s\n", g.Code, g.Verdict.c_str(), CheckSentence(g.Code, g.Verdict).c_str());
+  if (!g.Reason.empty()) std::printf("reason: %s\n", g.Reason.c_str());
   return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 #include "answers/Answers.h"
 
 namespace {
@@ -62,7 +63,7 @@ int RunGradeAnswers(const std::vector<std::string>& argsIn) {
     vx::RandSeed(static_cast<std::uint64_t>(seedValue));
   else
     vx::Randomize();
-  const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8(vx::WithoutLastLineBreak(text)),
+  const vx::TAnswersGrade g = vx::GradePageAnswers(vx::FromUtf8Typed(vx::WithoutLastLineBreak(text)),
                                                   vx::FromUtf8(vx::PageAddress(args[0])), vx::FromUtf8(user),
                                                   static_cast<std::uint8_t>(numVar));
   if (!g.Ordered && !g.Unordered)

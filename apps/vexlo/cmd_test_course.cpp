@@ -36,6 +36,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 #include "player/Vexlo.h"
 
 namespace {
@@ -131,9 +132,9 @@ vx::TCheckOutcome TCourseTest::GradeAnswers(const std::string& pageCp, const fs:
   if (!ReadText(sample, text)) throw EVexloError(vx::Cp("не удаётся прочитать файл ") + vx::FromNativePath(sample));
   const vx::TUserPaths paths = vx::CheckedUserPaths(vx::TPageAddress::Read(pageCp), "");
   const vx::TAnswersGrade g =
-      vx::GradeAnswers(vx::FromUtf8(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
+      vx::GradeAnswers(vx::FromUtf8Typed(vx::WithoutLastLineBreak(text)), paths.PageFilesDir + vx::OrderedAnswersName(0),
                        paths.PageFilesDir + vx::UnorderedAnswersName(0));
-  return {g.Code, WrongAnswersLine(g)};
+  return {g.Code, WrongAnswersLine(g), {}};
 }
 
 void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& page) {
@@ -215,6 +216,7 @@ void TCourseTest::RunPage(const std::string& pageName, const vx::TScannedPage& p
       std::string text = "ожидалось " + expected + ", получено " + std::to_string(got.Code);
       if (!got.Verdict.empty()) text += " " + Quoted(got.Verdict);
       Report(ok ? "ok" : "FAIL", nameUtf8, shown, text);
+      if (!got.Reason.empty()) std::printf("reason: %s\n", got.Reason.c_str());
     } catch (const EVexloError& err) {
       ++Failed;
       Report("FAIL", nameUtf8, shown, "ожидалось " + expected + ", получена ошибка: " + vx::ToUtf8(vx::ErrorText(err)));

@@ -83,10 +83,11 @@ int OrderedErrors(const std::vector<std::string>& answers, const std::vector<std
       // right one that cannot be read is the author's error.
       RequireWholeMarkup(rightValue);
       ok = MarkupReadsWhole(pupilValue) && SameFormula(pupilValue, rightValue);
-      if (!ok) reason = FormulaProblem(pupilValue);
+      if (!ok) reason = TypedAnswerProblem(pupilValue, rightValue);
+      if (!ok && reason.empty()) reason = FormulaProblem(pupilValue);
     } else {
       ok = FoldLookAlikes(Trim(answers[i])) == FoldLookAlikes(Trim(right[i]));
-      if (!ok && Trim(pupilValue).empty()) reason = NoAnswerReason();
+      if (!ok) reason = TypedAnswerProblem(pupilValue, rightValue);
     }
     if (!ok) ++errors;
     if (marks) marks->push_back({answers[i], ok, reason});
@@ -117,9 +118,13 @@ int UnorderedErrors(const std::vector<std::string>& answers, const std::vector<s
     else
       taken[i] = true;
   }
+  // A wrong value's reason against the first right one: all of them are
+  // numbers or none (a unit needs none of them to carry one).
+  const std::string firstRight = right.empty() ? std::string() : ValuePart(right.front());
   if (marks)
     for (size_t i = 0; i < answers.size(); ++i)
-      marks->push_back({answers[i], bool(taken[i]), taken[i] || !pupil[i].empty() ? "" : NoAnswerReason()});
+      marks->push_back(
+          {answers[i], bool(taken[i]), taken[i] ? "" : TypedAnswerProblem(ValuePart(answers[i]), firstRight)});
   return errors;
 }
 

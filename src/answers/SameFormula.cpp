@@ -162,6 +162,64 @@ void RequireWholeMarkup(std::string_view text) {
 
 std::string NoAnswerReason() { return Cp("не указан ответ"); }
 
+std::string SignAdvice(char sign) {
+  switch (static_cast<unsigned char>(sign)) {
+    case '?': return Cp("знак не с клавиатуры: умножение пишите *, деление /, корень sqrt");
+    case 0xB7: return Cp("знак умножения — пишите *");
+    case ':': return Cp("знак деления — пишите /");
+    case 0x96: case 0x97: return Cp("тире — пишите минус -");
+    default: return {};
+  }
+}
+
+namespace {
+
+// The text of a typed answer: a formula of one group of text without its
+// markup ("[590 р]" is "590 р"), trimmed.
+std::string TypedText(std::string_view value) {
+  std::string text = Trim(value);
+  if (text.size() >= 2 && text.front() == '[' && text.back() == ']' &&
+      text.find_first_of("[]", 1) == text.size() - 1)
+    text = Trim(text.substr(1, text.size() - 2));
+  return text;
+}
+
+// The length of the number a text starts with (a sign, digits, one "." or
+// "," between digits); 0 when it starts with none.
+size_t LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const size_t digits = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digits) return 0;
+  if (i + 1 < text.size() && (text[i] == '.' || text[i] == ',') && IsDigit(text[i + 1])) {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  return i;
+}
+
+// A unit's first character: a letter, "%" or the degree sign.
+bool StartsUnit(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || u >= 0xC0 || u == 0xA8 || u == 0xB8 || c == '%' ||
+         u == 0xB0;
+}
+
+}  // namespace
+
+std::string TypedAnswerProblem(std::string_view pupil, std::string_view right) {
+  const std::string p = TypedText(pupil), r = TypedText(right);
+  if (p.empty()) return NoAnswerReason();
+  const size_t pn = LeadingNumber(p), rn = LeadingNumber(r);
+  if (pn > 0 && rn > 0 && rn == r.size()) {
+    const std::string unit = Trim(p.substr(pn));
+    if (!unit.empty() && StartsUnit(unit[0])) return Cp("Без единиц измерения: только число");
+  }
+  if (p.find('?') != std::string::npos) return SignAdvice('?');
+  return {};
+}
+
 bool IsBlankFormula(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return c == '[' || c == ']' || static_cast<unsigned char>(c) <= ' '; });
@@ -185,6 +243,7 @@ std::string FormulaProblem(std::string_view pupil) {
   } catch (const EExprError& e) {
     return e.Reason().empty() ? unclear : unclear + ": " + e.Reason();
   }
+  if (!SignAdvice(parser.Unreadable()).empty()) return SignAdvice(parser.Unreadable());
   if (parser.Unreadable())
     return unclear + Cp(": непонятный знак «") + Printable(std::string(1, parser.Unreadable())) + Cp("»");
   return {};

@@ -33,6 +33,16 @@ bool SameFormula(std::string_view pupil, std::string_view right);
 std::string FormulaProblem(std::string_view pupil);
 // "не указан ответ": the reason for an answer left empty.
 std::string NoAnswerReason();
+// What to write instead of a sign (a code-page byte) that an answer does not
+// take, in a few words («знак умножения — пишите *»); "" for a sign without
+// advice. '?' stands for a sign the code page could not keep.
+std::string SignAdvice(char sign);
+// Why a typed answer (plain, or a formula typed as one group of text) that is
+// wrong is wrong, when that can be told apart from a wrong value: a unit
+// after a number the right answer gives as a plain number («Без единиц
+// измерения: только число»), a sign the code page could not keep, nothing
+// typed; "" otherwise.
+std::string TypedAnswerProblem(std::string_view pupil, std::string_view right);
 // Whether a formula text holds nothing but brackets and blanks.
 bool IsBlankFormula(std::string_view text);
 

@@ -286,6 +286,8 @@ void TVexlo::Prompt() {
   if (FileExists(p)) form.ShowPrompt(p);
 }
 
+bool TVexlo::HasPrompt() const { return Form && !Form->CnsFile.empty() && FileExists(Form->CnsFile + ".prompt"); }
+
 void TVexlo::SetCol(const std::string& text) {
   if (text.size() < 7)
     throw EConvertError(Cp("Цвет «") + text + Cp("» должен быть записан как #RRGGBB."));

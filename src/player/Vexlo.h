@@ -82,6 +82,14 @@ class TVexlo : public TMyPanel {
   void GoDo(int n);
   // Loads the exercise's hint (CnsFile + ".prompt") when there is one.
   void Prompt();
+  // Whether the loaded exercise has a hint for Prompt and a solution for
+  // Showed (pages disable the buttons they cannot serve); false without an
+  // exercise.
+  bool HasPrompt() const;
+  bool HasSolution() const { return Form && Form->HasSolution(); }
+  // Why the verdict of the last Check is what it is, in the pupil's words
+  // («Отрезок AB не построен»); "" when it gave none or without an exercise.
+  std::string CheckReason() const { return Form ? Form->Reason() : std::string(); }
   // Formula mode (player/FormulaMode.cpp): the panel as one formula answer
   // box. The first assignment makes the formula widget; later ones replace
   // the markup. Frm gives the current markup, with the pupil's edits; it

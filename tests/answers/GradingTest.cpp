@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 #include "answers/Answers.h"
 
 namespace {
@@ -123,6 +124,52 @@ TEST(Grading, WrongAnswersWithTheirReasons) {
   EXPECT_EQ(vx::UnorderedErrors({"r1=3", "r2=", "r3=7", "r4=2"}, {"r=2", "r=3", "r=-3", "r=3"}, &marks), 2);
   EXPECT_EQ(vx::ToUtf8(vx::WrongAnswersText(marks)), "r2: не указан ответ\r\nr3\r\n");
   EXPECT_EQ(vx::WrongAnswersText({{"a=1", true, ""}}), "");
+}
+
+// Answers typed as a pupil types them, the page's text converted as the
+// control converts it: signs the code page lacks read as the formula editor
+// writes them, a unit the right answer lacks and a sign that could not be
+// kept are named.
+TEST(Grading, TypedSignsAndUnits) {
+  vx::RandSeed(1);
+  const struct {
+    std::u16string pupil;  // as the page holds it
+    const char* right;
+    const char* wrong;  // UTF-8, the line of WrongAnswers; "" when right
+  } cases[] = {
+      {u"s=590 р", "s=590", "s: Без единиц измерения: только число"},
+      {u"s=590р.", "s=590", "s: Без единиц измерения: только число"},
+      {u"s=12 %", "s=12", "s: Без единиц измерения: только число"},
+      {u"s=591 р", "s=590 р", "s"},  // the right answer has the unit: just wrong
+      {u"s=590 р", "s=590 р", ""},
+      {u"d=[590 р]", "d=[590]", "d: Без единиц измерения: только число"},
+      {u"x=\u22126", "x=-6", ""},  // the true minus
+      {u"d=[ sqrt2]", "d=[[sqrt[][2]]]0.01", ""},  // as the page sends a text that begins like markup
+      {u"d=[\u221A2]", "d=[[sqrt[][2]]]0.01", ""},
+      {u"d=[1,41]", "d=[[sqrt[][2]]]0.01", ""},
+      {u"p=[2\u00D7(a+b)]", "p=[2*(a+b)]", ""},
+      {u"p=[2\u00B7a+2\u22C5b]", "p=[2*(a+b)]", ""},
+      {u"q=[a\u00F7b]", "q=[[drob[a][b]]]", ""},
+      {u"q=[a:b]", "q=[[drob[a][b]]]", "q: знак деления — пишите /"},
+      {u"q=[a\u2260b]", "q=[[drob[a][b]]]", "q: знак не с клавиатуры: умножение пишите *, деление /, корень sqrt"},
+  };
+  for (const auto& c : cases) {
+    const std::string pupil = vx::FromUnicodeTyped(c.pupil);
+    SCOPED_TRACE(vx::ToUtf8(pupil));
+    std::vector<vx::TAnswerMark> marks;
+    vx::OrderedErrors({pupil}, {vx::FromUtf8(c.right)}, &marks);
+    EXPECT_EQ(vx::ToUtf8(vx::TrimRight(vx::WrongAnswersText(marks))), c.wrong);
+  }
+  // The code page keeps a middle dot: a stored answer with one is told how to write it.
+  std::vector<vx::TAnswerMark> marks;
+  vx::OrderedErrors({"p=[2\xB7" "a]"}, {"p=[2a]"}, &marks);
+  EXPECT_EQ(vx::ToUtf8(vx::WrongAnswersText(marks)), "p: знак умножения — пишите *\r\n");
+  // Unordered answers: a unit is named too.
+  marks.clear();
+  EXPECT_EQ(vx::UnorderedErrors({vx::Cp("r1=5 см"), "r2=3"}, {"r=3", "r=5"}, &marks), 1);
+  EXPECT_EQ(vx::ToUtf8(vx::WrongAnswersText(marks)), "r1: Без единиц измерения: только число\r\n");
+  // Answers given on the command line (UTF-8) convert the same way.
+  EXPECT_EQ(vx::FromUtf8Typed("2×√2−1÷a·b"), "2* sqrt2-1/a*b");
 }
 
 TEST(Grading, ARightFormulaThatCannotBeReadWholeIsTheAuthorsError) {

@@ -69,7 +69,8 @@ TEST_F(TestCourse, GradesEveryKindOfSampleAndFailsOnAnyMismatch) {
   EXPECT_EQ(r.rc, 1) << r.out;
   for (const char* line :
        {"ok    geometry/constructions/median  right.geo  ожидалось 1 «Чертеж верный», получено 1 «Чертеж верный»\n",
-        "FAIL  geometry/constructions/median  petrov.geo  ожидалось 1, получено 2 «Исправьте ошибку»\n",
+        "FAIL  geometry/constructions/median  petrov.geo  ожидалось 1, получено 2 «Исправьте ошибку»\n"
+        "reason: Нет нужного отрезка из точки C\n",  // why, after the line
         "FAIL  geometry/constructions/median  yo.geo  ожидалось 1 «Чертёж верный», получено 1 «Чертеж верный»\n",
         "ok    algebra/equations/linear  mistakes.answers  ожидалось 2 «y: не указан ответ; p; d: не понимаю запись: "
         "нет знака действия»",

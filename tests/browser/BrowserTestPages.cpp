@@ -129,4 +129,38 @@ TEST_F(BrowserTest, AnAnimationPageIsReadyOnlyOnceItsMovieShows) {
   EXPECT_EQ(shot.pixelColor(at), QColor(0x4A, 0x90, 0xD9)) << shot.pixelColor(at).name().toStdString();
 }
 
+// The sample course's pages serve what they offer: the welcome exercise has
+// neither a hint nor a solution, and its buttons say so; the median has both.
+TEST_F(BrowserTest, ButtonsAnExerciseCannotServeAreDisabledWithATooltip) {
+  window->SetPupil("scratch");
+  OpenPage("intro/start/welcome.htm");
+  EXPECT_EQ(Value("String(document.getElementById('button-prompt').disabled)"), "true");
+  EXPECT_EQ(Value("document.getElementById('button-prompt').title"), QString::fromUtf8("В этом упражнении нет подсказки."));
+  EXPECT_EQ(Value("String(document.getElementById('solution').disabled)"), "true");
+  EXPECT_EQ(Value("document.getElementById('solution').parentNode.title"), QString::fromUtf8("В этом упражнении нет решения."));
+  OpenPage("geometry/constructions/median.htm");
+  EXPECT_EQ(Value("String(document.getElementById('button-prompt').disabled)"), "false");
+  EXPECT_EQ(Value("String(document.getElementById('solution').disabled)"), "false");
+}
+
+// What the pupil typed and did not check comes back when he returns to the
+// page (kept in the page's own storage, per pupil), and «Мои результаты»
+// lists every graded page of the course.
+TEST_F(BrowserTest, TypedAnswersComeBackAndTheResultsListEveryGradedPage) {
+  window->SetPupil("scratch");
+  OpenPage("algebra/equations/linear.htm");
+  Value("var x = document.getElementById('x'); x.value = '7'; x.dispatchEvent(new Event('input', {bubbles: true}));");
+  OpenPage("intro/start/welcome.htm");
+  OpenPage("algebra/equations/linear.htm");
+  EXPECT_EQ(Value("document.getElementById('x').value"), "7");
+  EXPECT_EQ(Value("String(Vexlo.Answers(pageAddress(), userId()) == '')"), "true") << "nothing recorded";
+  window->SetPupil("another");
+  OpenPage("algebra/equations/linear.htm");
+  EXPECT_EQ(Value("document.getElementById('x').value"), "") << "another pupil's boxes";
+
+  OpenPage("intro/start/results.htm");
+  EXPECT_EQ(Value("String(document.getElementById('list').rows.length)"), "12");
+  EXPECT_EQ(Value("String(document.querySelectorAll('#list a[href*=\"media/\"]').length)"), "2");
+}
+
 }  // namespace

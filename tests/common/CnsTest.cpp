@@ -225,7 +225,8 @@ TEST(CnsTest, HelpIsFoundInTheControlsOwnFolderThenAtItsDownloadAddress) {
   ClearRegistry();
 }
 
-// A help page that is not there: the pupil is told so, with the place looked at.
+// A help page that is not there: the pupil is told so in words, without the
+// place looked at.
 TEST(CnsTest, MissingHelpIsReportedInTheForm) {
   SetControlPlace({});
   TfmCns f;
@@ -242,7 +243,9 @@ TEST(CnsTest, MissingHelpIsReportedInTheForm) {
   SetControlPlace({t("VexloXControl1.files"), ""});
   f.ShowHelp();
   EXPECT_TRUE(shown().startsWith(QString::fromUtf8("Справка не найдена"))) << shown().toStdString();
-  EXPECT_TRUE(shown().contains(QString::fromStdString(t("VexloXControl1.files/geo.htm")))) << shown().toStdString();
+  EXPECT_TRUE(shown().contains(QString::fromUtf8("«geo.htm»"))) << shown().toStdString();
+  EXPECT_FALSE(shown().contains(QString::fromStdString(t("VexloXControl1.files")))) << shown().toStdString();
+  EXPECT_FALSE(shown().contains("/")) << "no path: " << shown().toStdString();
   EXPECT_EQ(f.findChildren<TffMess*>().size(), 1) << "one message at a time";
   SetControlPlace({});
 }

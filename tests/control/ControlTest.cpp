@@ -41,7 +41,7 @@ TEST(ControlScripts, DriveThePlayerAsAPageDoes) {
       {"construction.js",
        1,
        {"attach=true\n", "attachUnknown=false\n", "undoBeforeLoad=Упражнение не загружено.\n", "check=1\n",
-        "checkPetrov=2\n", "results=1,,\n", "resultsPetrov=2,\n", "undo=true\n", "redo=false\n",
+        "checkPetrov=2, Нет нужного отрезка из точки C, true, true\n", "results=1,,\n", "resultsPetrov=2,\n", "undo=true\n", "redo=false\n",
         "checkAfterSave=2\n", "showed=1\n", "type=constructor\n", "clicks=0\n",
         // An uncaught error: the script's line and the control's message.
         "construction.js:35: Error: Недопустимое имя файла упражнения «../../../../outside.geo»"}},
@@ -51,7 +51,8 @@ TEST(ControlScripts, DriveThePlayerAsAPageDoes) {
         "wrong=x,p,d: не понимаю запись,\n", "errorsSchool=2\n",
         "wrongSchool=y: не указан ответ,d: не понимаю запись: нет знака действия,\n", "rootsAnyOrder=0\n",
         "results=1,1,\n", "resultsKozlov=2,\n", "right2=x=5,y=6,p=[4*a],d=[[sqrt[][3]]]0.01,\n", "errors2=0\n",
-        "right0=x=6,y=5,p=[2*(a+b)],d=[[sqrt[][2]]]0.01,\n"}},
+        "right0=x=6,y=5,p=[2*(a+b)],d=[[sqrt[][2]]]0.01,\n", "errorsSigns=1\n",
+        "wrongSigns=x: Без единиц измерения: только число,\n"}},
       {"formula.js",
        0,
        {"frmBefore=Формула ещё не задана.\n", "frm=[2*a+b]\n", "type=formula\n", "frmAfterOff=[2*a+b]\n",

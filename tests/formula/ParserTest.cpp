@@ -197,6 +197,9 @@ TEST(Parser, SchoolNotationMultiplies) {
       {"2sqrt(4)", "=4"},
       {"2+sqrt(x)", "=3"},
       {"sqrt(4)a_b", "=8"},
+      {"sqrt4", "=2"},           // a root of a number needs no bracket
+      {"2sqrt9", "=6"},
+      {"sqrt4a_b", "=8"},
       {"2sin(0)+cos(0)", "=1"},
       {"ln(1)+arcsin(0)+arccos(1)", "=0"},
       {"lg(x)", "notfound:lg"},  // no function: a name times a bracket

@@ -238,7 +238,7 @@ TEST(InsertStructure, TheOperandsNextToTheCaretMoveIn) {
       {"12", 0, kInsertDrob, "[[drob[12][]]]", 2},
       {"a+b", 0, kInsertDrob, "[[a+][drob[b][]]]", 2},  // only the run b
       {"x", 0, kInsertPower, "[[powr[x][]]]", 2},
-      {"2x", 0, kInsertSqrt, "[[2x][sqrt[][]]]", 2},    // a root takes no degree: 2x times the root
+      {"2x", 0, kInsertSqrt, "[[sqrt[2x][]]]", 2},      // the run before the caret is the degree
       {"x+1", 3, kInsertSqrt, "[[sqrt[][x]][+1]]", 0},  // the run after the caret is the radicand
       {"2x", 0, kInsertSkob, "[[skob[2x]]]", 0},
       {"ab+c", 3, kInsertModul, "[[modl[a]][b+c]]", 0},  // the right run goes back to the text
@@ -285,7 +285,8 @@ TEST(InsertStructure, TypingGoesOnWhereThePupilExpects) {
       {"x", "2", kInsertPower, "[[powr[x][2]]]"},
       {"12", "3", kInsertDrob, "[[drob[12][3]]]"},
       {"", "3", kInsertSqrt, "[sqrt[][3]]"},  // typing 3 after the root makes no cube root
-      {"2", "8", kInsertSqrt, "[[2][sqrt[][8]]]"},
+      {"3", "8", kInsertSqrt, "[[sqrt[3][8]]]"},  // typing 3 before it does
+      {"2+3", "8", kInsertSqrt, "[[2+][sqrt[3][8]]]"},
       {"a+b", "c", kInsertDrob, "[[a+][drob[b][c]]]"},
       {"2x", "+1", kInsertSkob, "[[skob[2x]][+1]]"},
   };

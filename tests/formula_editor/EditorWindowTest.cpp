@@ -64,7 +64,10 @@ TEST_F(EditorWindow, TypingStructuresThroughKeys) {
       {"x^2+1", "[[powr[x][2+1]]]"},
       {"a+b/", "[[a+][drob[b][]]]"},
       {"x^", "[[powr[x][]]]"},
-      {"2x\\", "[[2x][sqrt[][]]]"},
+      {"2x\\", "[[sqrt[2x][]]]"},
+      {"3\\8", "[[sqrt[3][8]]]"},  // a cube root of 8
+      {QString::fromUtf8("2×3·a÷"), "[[2*3*][drob[a][]]]"},  // signs the code page lacks
+      {QString::fromUtf8("√2−1"), "[sqrt[][2-1]]"},
       {"\\3", "[sqrt[][3]]"},  // a square root of 3, not a cube root
       {"e", "[\xE6]"},                 // the constant e
       {"E+x", "[\xE6+x]"},

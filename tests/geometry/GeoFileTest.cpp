@@ -88,6 +88,33 @@ TEST_F(GeoFile, EveryKindIsReadWithItsFields) {
   EXPECT_EQ(At<TPoint>(doc, 0)->Measures.size(), 2u);
 }
 
+// Another construction of the same exercise (a hint) added to a board: its
+// objects after the exercise's own come after the board's, referring to the
+// board's given objects and to each other; its formulas and view stay out.
+TEST_F(GeoFile, AppendingAddsAnotherConstructionsOwnObjects) {
+  TGeoDocument board;
+  LoadFromText(board, "40 0 0 0 0\r\nTPoint: 0 0 -1 -1 0 -1 0  1 A\r\nTPoint: 4 0 -1 -1 0 -1 0  1 B\r\n"
+                      "TPoint: 1 1 -1 -1 0 -1 0  1 P\r\n");
+  const std::string hint =
+      "80 5 5 0 0\r\nTPoint: 0 0 -1 -1 0 -1 0  1 A\r\nTPoint: 4 0 -1 -1 0 -1 0  1 B\r\nUnknown: 1\r\n"
+      "TPoint: 2 0 -1 -1 0 -1 0  1 M\r\nTSegment: 0 2 0 1\r\nTFormula: [AB]\r\nGoTo: 0\r\n";
+  EXPECT_EQ(AppendFromText(board, hint, 2), 2u);
+  ASSERT_EQ(board.Objects().size(), 5u);
+  auto* m = As<TPoint>(board.Objects()[3]);
+  auto* am = As<TSegment>(board.Objects()[4]);
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(am, nullptr);
+  EXPECT_EQ(m->Name, "M");
+  EXPECT_EQ(am->P1, board.Objects()[0]);
+  EXPECT_EQ(am->P2, m);
+  EXPECT_TRUE(board.Formulas.empty());
+  EXPECT_EQ(board.Scale(), 40);
+  // A board without the exercise's objects takes nothing.
+  TGeoDocument bare;
+  EXPECT_THROW(AppendFromText(bare, hint, 2), EInOutError);
+  EXPECT_TRUE(bare.Objects().empty());
+}
+
 TEST_F(GeoFile, SavingRightAfterLoadingWritesTheSameFile) {
   for (const char* name : {"all_kinds.geo", "header_only.geo"}) {
     SCOPED_TRACE(name);

@@ -189,6 +189,60 @@ TEST_F(GeoInput, NewPointsGoToIntersectionsCurvesGridNodesAndRegions) {
   EXPECT_EQ(input.SignatureAt(0, 0), "0");
 }
 
+// A click exactly on the crossing of two curves is as near to both: both
+// light up and the new point is their intersection (the third vertex of an
+// equilateral triangle lies on two equal circles at once).
+TEST_F(GeoInput, AClickExactlyOnACrossingKeepsBothCurves) {
+  struct Case {
+    const char* what;
+    std::function<std::pair<TFigure*, TFigure*>()> make;
+    double x, y;
+  } cases[] = {
+      {"two equal circles",
+       [&] {
+         return std::pair<TFigure*, TFigure*>{TCircle::Create(doc, *P(-3, 0), *P(2, 0)),
+                                              TCircle::Create(doc, *P(3, 0), *P(-2, 0))};
+       },
+       0, 4},
+      {"a line and a circle",
+       [&] {
+         return std::pair<TFigure*, TFigure*>{TLine::Create(doc, *P(-4, 8), *P(4, 0)),
+                                              TCircle::Create(doc, *P(3, 0), *P(-2, 0))};
+       },
+       0, 4},
+      {"two lines",
+       [&] {
+         return std::pair<TFigure*, TFigure*>{TLine::Create(doc, *P(-2, -2), *P(2, 2)),
+                                              TLine::Create(doc, *P(-2, 10), *P(6, 2))};
+       },
+       4, 4},
+  };
+  input.SetTool(tcPoint);
+  for (const Case& c : cases) {
+    Clear(doc);
+    auto [f, g] = c.make();
+    ClickWorld(c.x, c.y);
+    EXPECT_TRUE((input.Highlight1() == f && input.Highlight2() == g) ||
+                (input.Highlight1() == g && input.Highlight2() == f))
+        << c.what;
+    TPoint* p = Last<TPoint>();
+    ASSERT_NE(p, nullptr) << c.what;
+    EXPECT_TRUE(p->IsIntersection()) << c.what;
+    EXPECT_TRUE((p->Parent1 == f && p->Parent2 == g) || (p->Parent1 == g && p->Parent2 == f)) << c.what;
+    EXPECT_NEAR(p->X, c.x, 1e-9) << c.what;
+    EXPECT_NEAR(p->Y, c.y, 1e-9) << c.what;
+  }
+  // A circle drawn twice is one curve: the point goes onto it, not to a root
+  // of two circles that never cross.
+  Clear(doc);
+  TCircle* once = TCircle::Create(doc, *P(0, 0), *P(3, 0));
+  TCircle::Create(doc, *P(0, 0), *P(0, 3));
+  ClickWorld(0, -3);
+  EXPECT_EQ(input.Highlight2(), nullptr);
+  EXPECT_NEAR(Last<TPoint>()->Y, -3, 1e-9);
+  EXPECT_NE(input.Highlight1(), once);  // the later one in the list is on top
+}
+
 TEST_F(GeoInput, CompassProtractorAndPolygonSequences) {
   TPoint* b = P(0, 0);
   TPoint* a = P(3, 0);

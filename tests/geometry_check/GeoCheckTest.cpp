@@ -56,7 +56,12 @@ std::string WithHeaderText(const std::vector<std::string>& lines) {
 
 class TRecordingCheckHost : public TCheckHost {
  public:
-  void ShowResult(const std::string& text, std::uint8_t kind) override { Verdicts.emplace_back(text, kind); }
+  void ShowResult(const std::string& text, std::uint8_t kind) override {
+    Verdicts.emplace_back(text, kind);
+    Reason.clear();
+  }
+  void ShowReason(const std::string& reason) override { Reason = ToUtf8(reason); }
+  std::string Reason;  // UTF-8, of the last verdict
   void PlayWave(const std::string& path) override { Waves.push_back(path); }
   std::string Last() const { return Verdicts.empty() ? std::string() : Verdicts.back().first; }
   std::vector<std::pair<std::string, int>> Verdicts;
@@ -395,6 +400,78 @@ TEST_F(CheckTest, MatchedReferenceCountsMissingAndExtraMarks) {
   marked("1", "1", "1");  // nothing marked
   EXPECT_EQ(RunCheck(ex), ccWrong);
   EXPECT_EQ(host.Last(), WrongVerdict());
+}
+
+// A wrong verdict stays as it is and says why beside it: the first formula
+// that is off, in the exercise's names.
+TEST_F(CheckTest, AFailedFormulaSaysWhichCondition) {
+  const struct {
+    std::vector<std::string> criteria;
+    const char* reason;  // UTF-8
+  } cases[] = {
+      {{"[AB-CD]"}, "AB не равно CD"},
+      {{"[ac-bc]0.001"}, "AC не равно BC"},
+      {{"[AB+BC-AC]"}, "AB+BC не равно AC"},
+      {{"[2*(AB-CD)]"}, "2*(AB-CD) не равно 0"},
+      {{"[-AB+CD]"}, "-AB+CD не равно 0"},
+      {{"[AB^2-CD]"}, "AB^2 не равно CD"},
+      {{"[AB-4]", "[BC-1]", "[AC-1]"}, "BC не равно 1"},  // the first that is off
+      {{"[[drob[AB][CD]][-1]]"}, "Не выполнено одно из условий задачи"},
+  };
+  const std::string ex = TempExercise("reasons.geo");
+  Build(geo, Triangle({"TPoint: 0 8 -1 -1 0 -1 0  1 D"}));
+  for (const auto& c : cases) {
+    WriteCompanion(ex + ".2", c.criteria);
+    EXPECT_EQ(RunCheck(ex), ccWrong) << c.reason;
+    EXPECT_EQ(host.Last(), WrongVerdict());
+    EXPECT_EQ(host.Reason, c.reason);
+  }
+  WriteCompanion(ex + ".2", {"[AB-4]"});
+  EXPECT_EQ(RunCheck(ex), ccRight);
+  EXPECT_EQ(host.Reason, "");
+}
+
+// The first object of the reference the pupil's board lacks, named by his
+// names where the reference has none; for a matched answer, the marks.
+TEST_F(CheckTest, AMissedReferenceSaysWhatIsMissing) {
+  const std::string median = DataPath("median.geo");
+  const std::string points = TempExercise("point.geo");
+  WriteCompanion(points + ".3", WithHeader(Triangle({"TPoint: 2 0 -1 -1 0 -1 0  3 M"})));
+  const struct {
+    const std::string& exercise;
+    std::vector<std::string> pupil;
+    const char* reason;  // UTF-8
+  } cases[] = {
+      {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1 M"}), "Отрезок CM не построен"},
+      {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1"}), "Нет нужного отрезка из точки C"},
+      {median, Triangle({"TPoint: 1 0 -1 -1 0 -1 0  1 M", "TSegment: 2 3 0 1"}), "Нет нужного отрезка из точки C"},
+      {median, Triangle({"TPoint: 2 0 -1 -1 0 -1 0  1 M", "TSegment: 2 3 0 0"}), "Отрезок CM не построен"},
+      {points, kTriangle, "Точка M не построена"},
+      {points, Triangle({"TPoint: 1 0 -1 -1 0 -1 0  1 M"}), "Точка M не на месте"},
+  };
+  for (const auto& c : cases) {
+    Build(geo, c.pupil);
+    EXPECT_EQ(RunCheck(c.exercise), ccWrong) << c.reason;
+    EXPECT_EQ(host.Last(), WrongVerdict());
+    EXPECT_EQ(host.Reason, c.reason);
+  }
+
+  const std::string marks = DataPath("marks.geo");
+  const struct {
+    const char *a, *bc, *b;  // the flags of A, BC and B
+    const char* reason;
+  } marked[] = {
+      {"3", "3", "3", "Лишняя отметка: точка B"},
+      {"3", "1", "1", "Отрезок BC не отмечен"},
+      {"1", "1", "1", "Точка A не отмечена"},
+  };
+  for (const auto& m : marked) {
+    Build(geo, {std::string("TPoint: 0 0 -1 -1 0 -1 0  ") + m.a + " A", std::string("TPoint: 4 0 -1 -1 0 -1 0  ") + m.b + " B",
+                "TPoint: 0 3 -1 -1 0 -1 0  1 C", "TSegment: 0 1 0 1", std::string("TSegment: 1 2 0 ") + m.bc,
+                "TSegment: 2 0 0 1"});
+    EXPECT_EQ(RunCheck(marks), ccWrong) << m.reason;
+    EXPECT_EQ(host.Reason, m.reason);
+  }
 }
 
 TEST_F(CheckTest, TheContainedReferenceWinsOverTheFormulas) {

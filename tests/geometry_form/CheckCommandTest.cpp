@@ -38,11 +38,14 @@ TEST_F(CheckCommand, GradesTheSavedWorkAndRecordsTheResult) {
     const char* out;
   } cases[] = {
       {"median", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
-      {"median", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
+      {"median", "petrov",
+       "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\nreason: Нет нужного отрезка из точки C\n"},
       {"equilateral", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
-      {"equilateral", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
+      {"equilateral", "petrov",
+       "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\nreason: AC не равно AB\n"},
       {"hypotenuse", "ivanova", "code: 1\nverdict: Чертеж верный\nИтог: верно. Упражнение говорит: «Чертеж верный».\n"},
-      {"hypotenuse", "petrov", "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\n"},
+      {"hypotenuse", "petrov",
+       "code: 2\nverdict: Исправьте ошибку\nИтог: ошибки. Упражнение говорит: «Исправьте ошибку».\nreason: Лишняя отметка: отрезок AB\n"},
   };
   for (const auto& c : cases) {
     Outcome r = Check(c.page, c.user);

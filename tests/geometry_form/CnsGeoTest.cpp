@@ -14,9 +14,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/widgets/Cns.h"
 #include "common/widgets/Mess.h"
@@ -307,10 +309,17 @@ TEST_F(FormTest, CheckShowsTheVerdictAndRecordsNothingItself) {
   EXPECT_EQ(form->Check(), ccWrong);
   EXPECT_TRUE(form->pnResult->isVisibleTo(form.get()));
   EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Исправьте ошибку"));
+  // Why, on a line of its own under the verdict, which stays as it is.
+  EXPECT_TRUE(form->pnReason->isVisibleTo(form.get()));
+  EXPECT_EQ(form->pnReason->text(), QString::fromUtf8("Нет нужного отрезка из точки C"));
+  EXPECT_EQ(vx::ToUtf8(form->Reason()), "Нет нужного отрезка из точки C");
+  EXPECT_GT(form->pnReason->y(), form->pnResult->geometry().bottom());
   LoadFromText(doc(), ReadFileBytes(DataPath("median.geo.3")));
   doc().Objects()[4]->SetFlags(gfVisible);
   EXPECT_EQ(form->Check(), ccRight);
   EXPECT_EQ(form->pnResult->text(), QString::fromUtf8("Чертеж верный"));
+  EXPECT_FALSE(form->pnReason->isVisibleTo(form.get())) << "a right verdict has no reason";
+  EXPECT_EQ(form->Reason(), "");
   // Without criteria nothing is shown.
   form->pnResult->hide();
   Load(TempCopy("median.geo", "formnothing.geo", {}));
@@ -318,29 +327,46 @@ TEST_F(FormTest, CheckShowsTheVerdictAndRecordsNothingItself) {
   EXPECT_FALSE(form->pnResult->isVisibleTo(form.get()));
 }
 
-// A right construction checked, then the hint: the hint replaces the board
-// and hides the verdict; one undo brings the pupil's board back as it was.
-TEST_F(FormTest, TheHintIsOneStepThatUndoTakesBack) {
+// A right construction checked, then the hint: the hint's objects join the
+// pupil's as one step, which undo takes back and redo brings again; saving
+// (as leaving the page does) keeps the pupil's objects with the hint's.
+TEST_F(FormTest, TheHintIsOneStepBesideThePupilsWork) {
   std::string ex = TempCopy("median.geo", "formhint.geo", {".3"});
   Load(ex);
   LoadFromText(doc(), ReadFileBytes(DataPath("median.geo.3")));
   doc().Objects()[4]->SetFlags(gfVisible);
   ASSERT_EQ(form->Check(), ccRight);
-  const std::size_t pupils = Count();
+  const std::vector<TGeo*> pupils = doc().Objects();
   const std::string hint = ex + ".prompt";
-  WriteFileBytes(hint, ReadFileBytes(DataPath("median.geo")));
+  WriteFileBytes(hint, ReadFileBytes(DataPath("median.geo.3")));  // the midpoint and the median
   form->ShowPrompt(hint);
-  EXPECT_FALSE(form->pnResult->isVisibleTo(form.get())) << "the verdict went with the board";
-  EXPECT_EQ(PopupText(), QString::fromUtf8("Показана подсказка. Кнопка «Отменить» вернёт ваш чертёж."));
-  EXPECT_NE(Count(), pupils);
-  EXPECT_EQ(form->SaveDlg.FileName, ex) << "the pupil's work keeps its name";
-  form->btUndoClick();  // the palette's undo
-  EXPECT_EQ(Count(), pupils);
+  EXPECT_FALSE(form->pnResult->isVisibleTo(form.get())) << "the verdict went with the drawing it judged";
+  EXPECT_EQ(PopupText(), QString::fromUtf8("Показана подсказка. Кнопка «Отменить» уберёт её."));
+  ASSERT_EQ(Count(), pupils.size() + 2);
+  EXPECT_TRUE(std::equal(pupils.begin(), pupils.end(), doc().Objects().begin())) << "every object of the pupil's stays";
+  // The hint's median runs from C to the hint's own midpoint.
+  const auto* median = dynamic_cast<const TSegment*>(doc().Objects().back());
+  ASSERT_NE(median, nullptr);
+  EXPECT_EQ(median->P1, doc().Objects()[2]);
+  EXPECT_EQ(median->P2, doc().Objects()[pupils.size()]);
+  // Leaving saves both: the pupil's work and the hint's step.
+  const std::string work = TempDir() + "formhint-work.geo";
+  form->SaveFile(work);
+  TGeoDocument saved;
+  LoadFromFile(saved, work);
+  EXPECT_EQ(saved.Objects().size(), pupils.size() + 2);
+  DeleteFileAt(work);
+  form->btUndoClick();  // the palette's undo: the hint as one step
+  EXPECT_EQ(doc().Objects(), pupils);
   EXPECT_EQ(PopupText(), QString()) << "the board changed: the message went";
   EXPECT_EQ(form->Check(), ccRight) << "the pupil's board as it was";
+  form->ReDo();  // brings the hint back as one step
+  EXPECT_EQ(Count(), pupils.size() + 2);
+  form->UnDo();
+  EXPECT_EQ(Count(), pupils.size());
   // Once taken back, undo goes on with the pupil's own steps.
   form->UnDo();
-  EXPECT_LT(Count(), pupils);
+  EXPECT_LT(Count(), pupils.size());
   DeleteFileAt(hint);
 }
 

@@ -141,7 +141,8 @@ TEST_F(AuthorPanelTest, CheckingAsThePupilGradesACopyOfTheBoard) {
   MovePoint(1, 5, 0);
   SetFormula(0, "[AB-5]");  // edited, not saved: the check goes by the file
   EXPECT_EQ(panel->CheckAsPupil(), 2);
-  EXPECT_TRUE(panel->lbVerdict->text().startsWith(U("Код 2: «Исправьте ошибку» (проверено по сохранённым")))
+  EXPECT_TRUE(panel->lbVerdict->text().startsWith(
+      U("Код 2: «Исправьте ошибку» — AB не равно 4 (проверено по сохранённым")))
       << panel->lbVerdict->text().toStdString();
 
   t.Write("ex.files/ex.geo.2", "[AB-\r\n");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "space/model/BodySizes.h"
 #include "space/SpaceTestUtil.h"
@@ -135,14 +138,17 @@ std::pair<TPoint3D, TPoint3D> Axis(const TObject3D& body) {
   }
 }
 
-// A diagonal drag of length 60 makes every body stand upright at the press
-// point, in the scene as the pupil has turned it.
+// A diagonal drag of length 60 makes every body at the press point, upright
+// but for the turn that shows its faces, in the scene as the pupil has
+// turned it.
 TEST(DragMaking, NewBodiesStandUprightInTheScenesView) {
   const int W = 400, H = 300, px = 210, py = 130, x = 174, y = 178;
   const TPoint3D press{10, -20, 0};
   for (bool turned : {false, true}) {
     TSpaceScene scene;
-    TPoint3D up{0, -1, 0};
+    // Up, tilted towards the viewer (smaller z is nearer) by 20 degrees.
+    TPoint3D up{0, float(-std::cos(kShowingTilt)), float(-std::sin(kShowingTilt))};
+    ExpectNear(ShowingTurn().Apply({0, -1, 0}), up, 1e-6);
     if (turned) {
       scene.RotateAllX(0.4);
       scene.RotateAllY(0.7);
@@ -160,25 +166,59 @@ TEST(DragMaking, NewBodiesStandUprightInTheScenesView) {
       ExpectNear(along, up, 2e-3);
       if (mode == kKindPyramid || mode == kKindPrism || mode == kKindCilinder) {
         EXPECT_NEAR(length, 60, 1e-2);
-        ExpectNear(foot, press, 2e-2);  // standing on the press point
+        EXPECT_LT(Distance(foot, press), 60) << "near the press point";
       }
     }
   }
 }
 
 TEST(DragMaking, AClearedOrReadSceneStandsAsBuilt) {
+  const TPoint3D shownUp = ShowingTurn().Apply({0, -60, 0});
   TSpaceScene scene;
   scene.RotateAllX(1.0);
   scene.Clear();
   auto* prism = MakeBodyFromDrag(scene, kKindPrism, 200, 150, 260, 150, 400, 300, kRed, 4);
   ASSERT_NE(prism, nullptr);
   const auto [foot, top] = Axis(*prism);
-  ExpectNear(top, {foot.x, foot.y - 60, foot.z}, 1e-2);
+  ExpectNear(top, {foot.x + shownUp.x, foot.y + shownUp.y, foot.z + shownUp.z}, 1e-2);
   scene.RotateAllY(1.0);
   scene.LoadFromText(scene.SaveToText());
   auto* cyl = dynamic_cast<TCilinder*>(MakeBodyFromDrag(scene, kKindCilinder, 200, 150, 260, 150, 400, 300, kRed, 4));
   ASSERT_NE(cyl, nullptr);
-  ExpectNear(cyl->P2, {0.001f, -60, 0.001f}, 1e-2);
+  ExpectNear(cyl->P2, {cyl->P1.x + shownUp.x, cyl->P1.y + shownUp.y, cyl->P1.z + shownUp.z}, 1e-2);
+}
+
+// A new prism is seen from aside: its outline on the board (the convex hull
+// of its vertices' x, y) has more corners than the rectangle it would be
+// head-on; a prism the scene file places keeps its placement.
+TEST(DragMaking, ANewPrismShowsItsFaces) {
+  auto hullCorners = [](const std::vector<TPoint3D>& v) {
+    std::vector<std::pair<double, double>> pts;
+    for (const TPoint3D& q : v) pts.emplace_back(std::round(q.x * 1000) / 1000, std::round(q.y * 1000) / 1000);
+    std::sort(pts.begin(), pts.end());
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    auto cross = [](auto o, auto a, auto b) {
+      return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    std::vector<std::pair<double, double>> hull(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-6) --k;
+      hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+      while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-6) --k;
+      hull[k++] = pts[i];
+    }
+    return k - 1;
+  };
+  TSpaceScene scene;
+  auto* made = dynamic_cast<TPolygonicObject3D*>(MakeBodyFromDrag(scene, kKindPrism, 200, 150, 260, 150, 400, 300, kRed, 4));
+  ASSERT_NE(made, nullptr);
+  EXPECT_GE(hullCorners(made->Vertices), 6u);
+  auto* placed = scene.AddPrism(4, kRed, 0, 0, 0, 60, 30);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(hullCorners(placed->Vertices), 4u) << "head-on, as built";
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ TEST_F(BoardTest, ADragMakesTheBodyWithItsRubberLineOnTheWay) {
   EXPECT_EQ(board->Scene.Current, cube);
   EXPECT_EQ(cube->Color.ToSystem(), kPaint);
   EXPECT_EQ(released, 1);
-  // It stands at the press point, square to the board, its corners as far
-  // from its centre as the drag is long (50).
+  // It stands at the press point, square to the board but for the turn that
+  // shows its faces, its corners as far from its centre as the drag is long
+  // (50).
   const auto& v = static_cast<TPolygonicObject3D*>(cube)->Vertices;
   TPoint3D centre;
   for (const TPoint3D& p : v) centre.x += p.x / 8, centre.y += p.y / 8, centre.z += p.z / 8;
@@ -125,9 +126,10 @@ TEST_F(BoardTest, ADragMakesTheBodyWithItsRubberLineOnTheWay) {
   EXPECT_NEAR(centre.y, 100 - kH / 2, 1e-3);
   EXPECT_NEAR(centre.z, 0, 1e-3);
   const float h = float(50 / std::sqrt(3.0));
-  EXPECT_NEAR(v[0].x - centre.x, h, 1e-3);
-  EXPECT_NEAR(v[0].y - centre.y, h, 1e-3);
-  EXPECT_NEAR(v[0].z - centre.z, h, 1e-3);
+  const TPoint3D corner = ShowingTurn().Apply({h, h, h});
+  EXPECT_NEAR(v[0].x - centre.x, corner.x, 1e-3);
+  EXPECT_NEAR(v[0].y - centre.y, corner.y, 1e-3);
+  EXPECT_NEAR(v[0].z - centre.z, corner.z, 1e-3);
   EXPECT_FLOAT_EQ(board->PressZ, 0);
   EXPECT_EQ(board->Renderer.PixelAt(100, 155).ToSystem(), bg);  // redrawn without the line
 

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,6 +25,7 @@
 #include "platform/Text.h"
 #include "player/Vexlo.h"
 #include "space/form/CnsSpa.h"
+#include "space/form/SizeSlider.h"
 #include "space/form/SpaceIcons.h"
 #include "space/model/BodySizes.h"
 #include "support/SendKey.h"
@@ -229,6 +232,62 @@ TEST_F(SpaFormTest, ADraggedCubeIsShownAndRoundedOnTheSlider) {
   form->Tr1->setValue(120);  // only redraws
 }
 
+// A mouse event on a widget, with the buttons held and the keys.
+void SendMouse(QWidget* w, QEvent::Type type, int x, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+  const QPointF p(x, w->height() / 2);
+  QMouseEvent e(type, p, w->mapToGlobal(p), Qt::LeftButton, held, mods);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// Sizes a hand can set exactly: the arrow keys step by 1 and Page Up/Down
+// by 10, a value typed beside the slider sets it, and a drag with Shift
+// moves ten times slower than one without.
+TEST_F(SpaFormTest, SizesAreSetByKeysByTypingAndFinelyWithShift) {
+  SendKey(form.get(), Qt::Key_F, Qt::ControlModifier);
+  Drag(form->Space, Qt::LeftButton, QPoint(300, 300), QPoint(330, 340));
+  ASSERT_EQ(scene().Count(), 1u);
+  TObject3D* cube = scene().Body(0);
+  ASSERT_EQ(form->Tr1->value(), 58);
+  const struct {
+    int key;
+    int value;
+  } keys[] = {{Qt::Key_Right, 59}, {Qt::Key_PageUp, 69}, {Qt::Key_Left, 68}, {Qt::Key_PageDown, 58}};
+  auto press = [](QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  for (const auto& k : keys) {
+    press(form->Tr1, k.key);
+    EXPECT_EQ(form->Tr1->value(), k.value) << k.key;
+    EXPECT_NEAR(MeasureSize(*cube, TBodySize::Edge), k.value, 1e-3);
+  }
+  // Typed beside the slider: Enter sets it.
+  QSpinBox* edit = form->TrEdits[0];
+  EXPECT_EQ(edit->value(), 58) << "the box follows the slider";
+  edit->selectAll();
+  for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_0}) press(edit, key, QString(QChar(key)));
+  EXPECT_EQ(form->Tr1->value(), 58) << "nothing before Enter";
+  press(edit, Qt::Key_Return);
+  EXPECT_EQ(form->Tr1->value(), 120);
+  EXPECT_NEAR(MeasureSize(*cube, TBodySize::Edge), 120, 1e-3);
+  // Drags: 20 pixels move about 50 without Shift, about 5 with it.
+  auto* slider = static_cast<TSizeSlider*>(form->Tr1);
+  auto drag = [&](Qt::KeyboardModifiers mods) {
+    const int from = slider->width() / 2;
+    SendMouse(slider, QEvent::MouseButtonPress, from, Qt::LeftButton, mods);
+    const int start = slider->value();
+    SendMouse(slider, QEvent::MouseMove, from + 20, Qt::LeftButton, mods);
+    SendMouse(slider, QEvent::MouseButtonRelease, from + 20, Qt::NoButton, mods);
+    return slider->value() - start;
+  };
+  const int coarse = drag(Qt::NoModifier), fine = drag(Qt::ShiftModifier);
+  EXPECT_EQ(coarse, std::lround(20 * slider->ValuesPerPixel(false)));
+  EXPECT_EQ(fine, std::lround(20 * slider->ValuesPerPixel(true)));
+  EXPECT_GE(coarse, 30);
+  EXPECT_LE(fine, 8);
+  EXPECT_NEAR(MeasureSize(*cube, TBodySize::Edge), slider->value(), 1e-3);
+}
+
 // Each slider says what it sets and its value, and every slider with its
 // label fits inside the panel.
 TEST_F(SpaFormTest, EachSliderIsNamedWithItsValue) {
@@ -276,9 +335,11 @@ TEST_F(SpaFormTest, NewBodiesStandUprightInTheScenesView) {
   Drag(form->Space, Qt::LeftButton, QPoint(300, 300), QPoint(348, 336));  // length 60, down and right
   ASSERT_EQ(scene().Count(), 1u);
   const TPoint3D first = axis(scene().Body(0));
-  EXPECT_NEAR(first.x, 0, 1e-2);
-  EXPECT_NEAR(first.y, -60, 1e-2);  // up on the screen
-  EXPECT_NEAR(first.z, 0, 1e-2);
+  const TPoint3D shown = ShowingTurn().Apply({0, -60, 0});  // up on the screen, its top tilted towards us
+  EXPECT_NEAR(first.x, shown.x, 1e-2);
+  EXPECT_NEAR(first.y, shown.y, 1e-2);
+  EXPECT_NEAR(first.z, shown.z, 1e-2);
+  EXPECT_LT(first.z, -1) << "the top face shows";
 
   // The hand turns the whole scene with the right button on the background.
   form->btHand->click();

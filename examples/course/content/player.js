@@ -78,12 +78,14 @@ function addButtons(holder, names) {
       var label = document.createElement("label");
       var box = document.createElement("input");
       box.type = "checkbox";
+      box.id = "solution";
       box.onclick = function () { Vexlo.Showed = this.checked ? 1 : 0; };
       label.appendChild(box);
       label.appendChild(document.createTextNode(" Решение"));
       holder.appendChild(label);
     } else {
       var button = document.createElement("button");
+      button.id = "button-" + names[i];
       button.innerText = playerButtons[names[i]][0];
       button.onclick = playerButtons[names[i]][1];
       holder.appendChild(button);
@@ -93,6 +95,29 @@ function addButtons(holder, names) {
   var result = document.createElement("span");
   result.id = "result";
   holder.appendChild(result);
+}
+
+// Disables the hint button and the solution box when the loaded exercise
+// has no hint or no solution, saying so in their tooltips. A player that
+// cannot tell leaves them as they are.
+function disableWhatIsNotServed() {
+  var served = [["button-prompt", "HasPrompt", "В этом упражнении нет подсказки."],
+                ["solution", "HasSolution", "В этом упражнении нет решения."]];
+  for (var i = 0; i < served.length; i++) {
+    var control = document.getElementById(served[i][0]);
+    if (!control) continue;
+    var has;
+    try {
+      has = Vexlo[served[i][1]];
+    } catch (e) {
+      continue;
+    }
+    if (has === undefined || has) continue;
+    control.disabled = true;
+    var holder = control.type == "checkbox" ? control.parentNode : control;
+    holder.title = served[i][2];
+    holder.classList.add("unserved");
+  }
 }
 
 // Makes the page an exercise page: when it has loaded, the buttons go into
@@ -115,6 +140,7 @@ function exercisePage(options) {
     addButtons(document.getElementById("buttons"), exerciseOptions.buttons);
     Vexlo.Col = exerciseOptions.colour;
     Vexlo.Load(exerciseName(), pageAddress(), userId());
+    disableWhatIsNotServed();
     // The pupil works again: the result of the last check no longer holds.
     Vexlo.attachEvent("OnClick", function () { document.getElementById("result").innerText = ""; });
     // Leaving the page keeps the pupil's work (the course browser keeps it too).
@@ -126,21 +152,59 @@ function exercisePage(options) {
 // only grades there): when it has loaded, the button Проверить, which calls
 // the page's `check`, goes into the element id="buttons"; then `ready`, when
 // given, runs (e.g. to put the pupil's last answers back into the boxes).
-// Enter in an answer box checks, as the button does.
+// Enter in an answer box checks, as the button does. What the pupil types is
+// kept in the page's own storage as he types, and a box he left without
+// checking gets it back when he returns (see typedDrafts).
 function answersPage(check, ready) {
   pageCheck = check;
   layOutPlayer();
   window.onload = function () {
     addButtons(document.getElementById("buttons"), ["check"]);
     document.addEventListener("keydown", function (e) {
-      if (e.key == "Enter" && e.target.tagName == "INPUT" && e.target.type != "checkbox") {
+      if (e.key == "Enter" && isAnswerBox(e.target)) {
         e.preventDefault();
         pageCheck();
       }
     });
     if (ready) ready();
+    typedDrafts.restore();
+    document.addEventListener("input", function (e) {
+      if (isAnswerBox(e.target)) typedDrafts.keep();
+    });
   };
 }
+
+function isAnswerBox(element) { return element.tagName == "INPUT" && element.type != "checkbox"; }
+
+// The answers typed on this page and not yet checked, in the page's own
+// storage: one entry per page and pupil (the storage is the course's own),
+// the boxes by id. Nothing is graded or recorded by it: the player keeps
+// what was checked.
+var typedDrafts = {
+  key: function () { return "vexlo-typed:" + pageAddress() + "?user=" + userId(); },
+  keep: function () {
+    var boxes = document.querySelectorAll("input[id]"), values = {};
+    for (var i = 0; i < boxes.length; i++) if (isAnswerBox(boxes[i])) values[boxes[i].id] = boxes[i].value;
+    try {
+      window.localStorage.setItem(this.key(), JSON.stringify(values));
+    } catch (e) {
+      // No storage for this page: the boxes are simply not kept.
+    }
+  },
+  restore: function () {
+    var values = null;
+    try {
+      values = JSON.parse(window.localStorage.getItem(this.key()) || "null");
+    } catch (e) {
+      return;
+    }
+    if (!values || typeof values != "object") return;
+    for (var id in values) {
+      var box = document.getElementById(id);
+      if (box && isAnswerBox(box) && typeof values[id] == "string") box.value = values[id];
+    }
+  }
+};
 
 // Marks the boxes of the wrong answers of the last Vexlo.CheckAnswers: the
 // player names them in Vexlo.WrongAnswers, one a line, each with ": " and

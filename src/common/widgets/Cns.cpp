@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyLibSystem.h"
@@ -101,6 +103,15 @@ TfmCns::TfmCns(QWidget* owner) : QWidget(owner) {
   pnResult->setText(QString::fromUtf8("Отлично!"));
   pnResult->installEventFilter(this);
 
+  pnReason = new QLabel(this);
+  pnReason->hide();
+  pnReason->setAlignment(Qt::AlignCenter);
+  pnReason->setWordWrap(true);
+  pnReason->setAutoFillBackground(true);
+  pnReason->setCursor(CursorOf(crHandPoint));
+  pnReason->setFont(DesignFont("Tahoma", -16, true));
+  pnReason->installEventFilter(this);
+
   if (qApp) qApp->installEventFilter(this);  // key preview
 }
 
@@ -190,6 +201,8 @@ void TfmCns::ShowResult(const std::string& text, std::uint8_t kind) {
     case 2: SetTextColor(pnResult, clRed); break;
     default: break;
   }
+  FReason.clear();
+  pnReason->hide();
   std::string caption = OneLine(kind == 0 ? ReadFileBytes(text) : text);
   pnResult->setText(ToQString(caption));
   FitResult();
@@ -238,25 +251,69 @@ std::string TfmCns::HelpPath() const {
   return CompanionFilesDir(base) + "/" + CnsType + ".htm";
 }
 
+namespace {
+
+// The course browser's program: this program when it is the host (vexlo),
+// else a vexlo on the search path; "" when there is none.
+std::string CourseBrowserProgram() {
+  const QFileInfo self(QCoreApplication::applicationFilePath());
+  if (self.completeBaseName() == QStringLiteral("vexlo")) return FromQString(self.absoluteFilePath());
+  return FromQString(QStandardPaths::findExecutable(QStringLiteral("vexlo")));
+}
+
+// Opens a help page in the course browser, a window of its own beside the
+// course's; where there is no browser, with the system's own opener.
+bool OpenHelpPage(const std::string& page) {
+  const std::string browser = CourseBrowserProgram();
+  if (!browser.empty() && StartHidden(browser, {"browse", page})) return true;
+  return ShellOpen(page);
+}
+
+}  // namespace
+
 void TfmCns::ShowHelp() {
   // The page is not troubled with a missing help page; the pupil is told
-  // in a message inside the form, with the place looked at.
+  // in a message inside the form, in words (the place looked at is no
+  // business of his).
   std::string message;
   try {
     const std::string p = HelpPath();
     if (p.empty()) {
-      const std::string local = LocalHelpPath();
-      message = local.empty() ? Cp("Справка не найдена: неизвестно, где лежат файлы проигрывателя, "
-                                   "поэтому неизвестно, где искать страницу справки «") +
-                                    CnsType + Cp(".htm».")
-                              : Cp("Справка не найдена: нет файла ") + FromNativePath(NativePath(local));
-    } else if (!ShellOpen(p)) {
-      message = Cp("Не удалось открыть справку: ") + p;
+      message = LocalHelpPath().empty()
+                    ? Cp("Справка не найдена: неизвестно, где лежат файлы проигрывателя, а среди них — "
+                         "страница «") + CnsType + Cp(".htm».")
+                    : Cp("Справка не найдена: среди файлов проигрывателя нет страницы «") + CnsType +
+                          Cp(".htm». Переустановите проигрыватель.");
+    } else if (!OpenHelpPage(p)) {
+      message = Cp("Не удалось открыть справку.");
     }
   } catch (const EVexloError& e) {
-    message = Cp("Не удалось открыть справку: ") + e.what();
+    message = Cp("Не удалось открыть справку: ") + ErrorText(e);
   }
   if (!message.empty()) ShowMess(this, mkPlain, message, 0);
+}
+
+void TfmCns::ShowReason(const std::string& reason) {
+  FReason = reason;
+  if (reason.empty()) {
+    pnReason->hide();
+    return;
+  }
+  const QString q = ToQString(OneLine(reason));
+  pnReason->setPalette(pnResult->palette());  // the verdict's colours
+  pnReason->setText(q);
+  QFontMetrics fm(pnReason->font());
+  const int w = std::max(pnResult->width(), std::min(fm.horizontalAdvance(q) + 20, std::max(width() - 20, 100)));
+  pnReason->resize(w, pnReason->heightForWidth(w) + 8);
+  PlaceReason();
+  if (pnResult->isVisibleTo(this)) {
+    pnReason->show();
+    pnReason->raise();
+  }
+}
+
+void TfmCns::PlaceReason() {
+  pnReason->move((width() - pnReason->width()) / 2, pnResult->y() + pnResult->height() + 4);
 }
 
 std::uint8_t TfmCns::ShowVerdict(std::uint8_t code, const std::string& text) {
@@ -296,11 +353,21 @@ bool TfmCns::eventFilter(QObject* watched, QEvent* e) {
     imFullClick();
     return true;
   }
-  if (watched == pnResult && IsClick(e)) {
+  if ((watched == pnResult || watched == pnReason) && IsClick(e)) {
     pnResultClick();
     return true;
   }
-  if ((watched == imFull || watched == pnResult) && IsPress(e)) return true;  // taken: the click follows
+  if ((watched == imFull || watched == pnResult || watched == pnReason) && IsPress(e)) return true;  // taken: the click follows
+  if (watched == pnResult && pnReason) {
+    // The reason goes with its verdict, however a form moves, hides or
+    // raises it.
+    switch (e->type()) {
+      case QEvent::Hide: pnReason->hide(); break;
+      case QEvent::Move: case QEvent::Resize: PlaceReason(); break;
+      case QEvent::ZOrderChange: if (pnReason->isVisibleTo(this)) pnReason->raise(); break;
+      default: break;
+    }
+  }
   if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // Key preview: the first receiver of a key is the focus widget (or the
     // window when nothing has the focus).

@@ -66,6 +66,8 @@ class TfmCns : public QWidget {
   virtual bool ReDo();                             // not provided by the base
   virtual void GoDo(int n);                        // not provided by the base
   virtual void SetShowed(std::uint8_t value);      // not provided by the base
+  // Whether SetShowed has a solution to show (base: none).
+  virtual bool HasSolution() const { return false; }
   // Shows the exercise's hint file in place of the pupil's work (the
   // player's Prompt); the base loads it as an exercise.
   virtual void ShowPrompt(const std::string& path) { LoadFile(path); }
@@ -77,6 +79,12 @@ class TfmCns : public QWidget {
   // A grading form's verdict: shows text with the code's colour (1 right,
   // blue; 2 errors, red) and returns the code.
   std::uint8_t ShowVerdict(std::uint8_t code, const std::string& text);
+  // Why the verdict just shown is what it is, on a line of its own under it
+  // (pnReason, in the verdict's colour); "" shows none. A new verdict drops
+  // the reason of the last one.
+  void ShowReason(const std::string& reason);
+  // The reason of the last verdict (code page); "" when it had none.
+  const std::string& Reason() const { return FReason; }
   // Opens the help page of the exercise type (CnsType + ".htm" in the
   // control's own folder, or at its download address: ControlPlace()). Never fails:
   // when the page is not found or cannot be opened, a message in the form
@@ -112,6 +120,7 @@ class TfmCns : public QWidget {
   QFrame* pnSize = nullptr;    // 32 x 32, top-right corner, holds imFull
   QLabel* imFull = nullptr;    // "Развернуть на весь экран"
   QLabel* pnResult = nullptr;  // the verdict, hidden until ShowResult
+  QLabel* pnReason = nullptr;  // the reason under it; follows pnResult (hidden, moved, raised with it)
 
  protected:
   // Handlers.
@@ -136,6 +145,10 @@ class TfmCns : public QWidget {
  private:
   // Sizes pnResult to hold its verdict whole within the form's width.
   void FitResult();
+  // Puts pnReason centred under pnResult.
+  void PlaceReason();
+
+  std::string FReason;  // of the last verdict
   TColor FColor = 0;
 };
 

@@ -81,7 +81,10 @@
   M(0xF3, SetSubComponent, VOID, (BOOL, IsSubComponent))                              \
   P(0xF5, NumVar, UI2)                                                                \
   G(0xF6, WrongAnswers, BSTR)                                                         \
-  M(0xF7, History, BSTR, (BSTR, Zads)(BSTR, UserID))
+  M(0xF7, History, BSTR, (BSTR, Zads)(BSTR, UserID))                                \
+  G(0xF8, CheckReason, BSTR)                                                          \
+  G(0xF9, HasPrompt, BOOL)                                                            \
+  G(0xFA, HasSolution, BOOL)
 
 /* The events: E(id, Name, Args); every argument is passed by reference (the
  * sink may change it). A pure dispatch interface: no function table. */

@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 
 namespace vx::ocx {
 namespace {
@@ -77,7 +78,9 @@ static std::string PageText(std::u16string_view text) {
     if ((c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') || c == 0x7F)
       throw EVexloError(Cp("Текст со страницы содержит недопустимый управляющий знак (код ") +
                         std::to_string(unsigned(c)) + Cp("): такой текст не принимается."));
-  return FromUnicode(text);
+  // The signs a pupil types that the code page lacks (×, √, the true minus)
+  // as the formula editor writes them, not as "?".
+  return FromUnicodeTyped(text);
 }
 
 std::string TArgs::Text(UINT i) const {

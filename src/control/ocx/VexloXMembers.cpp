@@ -112,6 +112,9 @@ void InvokeMember(TVexloX& x, DISPID id, WORD flags, DISPPARAMS* params, VARIANT
       return Panel(x).SetNumVar(std::uint16_t(a.Ranged(0, 0, 65535)));
     case dispidWrongAnswers: return SetText(r, Panel(x).WrongAnswers());
     case dispidHistory: SetText(r, Panel(x).History(a.Text(0), a.Text(1))); return;
+    case dispidCheckReason: return SetText(r, Panel(x).CheckReason());
+    case dispidHasPrompt: return SetBool(r, Panel(x).HasPrompt());
+    case dispidHasSolution: return SetBool(r, Panel(x).HasSolution());
 
     // Standard members that act on the panel window.
     case dispidBorderStyle:

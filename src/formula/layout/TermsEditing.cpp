@@ -318,10 +318,10 @@ void TSimpleTerm::KeyDown(int key) {
 
 // The sequence that holds the text is rebuilt from markup: the run of digits
 // and small Latin letters before the caret becomes the structure's first
-// operand (the numerator, the base of a power, the content of brackets or
-// modulus), the run after the caret its second (the denominator, the
-// radicand, the exponent). A root keeps its degree empty: the run before it
-// stays in front (2 and "\" are 2 times the root). The whole row becomes one
+// operand (the numerator, the base of a power, the degree of a root, the
+// content of brackets or modulus: 3 and "\" begin a cube root), the run after
+// the caret its second (the denominator, the radicand, the exponent). The
+// whole row becomes one
 // nested sequence, so that every part of the structure stays a single group
 // in the markup. The caret goes where the pupil goes on typing: into the
 // first empty part of the new structure (after 12 and "/" the denominator;
@@ -342,8 +342,7 @@ void TSimpleTerm::InsertStructure(int kind) {
   std::string left = Text.substr(0, static_cast<size_t>(p - 1));
   std::string right = Text.substr(static_cast<size_t>(p - 1));
   size_t a = left.size();
-  // A root takes no degree from the text before it: "2\" is 2 times a root.
-  while (kind != kInsertSqrt && a > 0 && IsOperandChar(left[a - 1])) --a;
+  while (a > 0 && IsOperandChar(left[a - 1])) --a;
   const std::string lo = left.substr(a);
   left.erase(a);
   size_t b = 0;

@@ -111,6 +111,7 @@ bool TExprLexer::Next(TLexema& lexeme, uint8_t& op) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     ++FPos;
   }
+  if (size_t root = RootBeforeNumber(all.substr(start, FPos - start))) FPos = start + root;
   lexeme = {all.substr(start, FPos - start), lkName};
   op = opName;
   if (FPos == start) {

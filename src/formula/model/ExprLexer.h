@@ -21,6 +21,16 @@ enum TExprOp : uint8_t {
 inline constexpr std::string_view kEText = "2.71828182845905";
 inline constexpr std::string_view kPiText = "3.14159265358979";
 
+// The length of "sqrt" when a run of name characters begins with it and a
+// digit follows ("sqrt2" is the root of 2, as "sqrt 2" reads), else 0.
+inline size_t RootBeforeNumber(std::string_view run) {
+  constexpr std::string_view kRoot = "sqrt";
+  return run.size() > kRoot.size() && run.substr(0, kRoot.size()) == kRoot && run[kRoot.size()] >= '0' &&
+                 run[kRoot.size()] <= '9'
+             ? kRoot.size()
+             : 0;
+}
+
 // Removes blanks, writes out e and pi, folds Cyrillic look-alikes to Latin
 // letters, turns "." into "," (the decimal separator of the parser).
 void PrepareExpression(std::string_view expression, std::string& out);

@@ -117,7 +117,10 @@ void TFormula::CollectNames() {
     // The run ends here. A run that reaches the very end of the text is not
     // taken (the loop never gets here for it). Digits that begin it are a
     // number multiplying the name after them ("4a" is 4 times a).
-    const size_t letter = run.find_first_not_of("0123456789");
+    size_t letter = run.find_first_not_of("0123456789");
+    // "sqrt2" is the root of 2: the number after the root, then the name.
+    while (letter != std::string::npos && RootBeforeNumber(std::string_view(run).substr(letter)))
+      letter = run.find_first_not_of("0123456789", letter + RootBeforeNumber(std::string_view(run).substr(letter)));
     if (letter != std::string::npos) {
       const std::string name = run.substr(letter);
       if (!IsReservedWord(name)) Names.push_back(name);

@@ -21,6 +21,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 
 static void InitFormulaQrc() { Q_INIT_RESOURCE(formula); }
 
@@ -427,10 +428,15 @@ void TfmFormulaEditor::keyPressEvent(QKeyEvent* e) {
   const std::u16string text = e->text().toStdU16String();
   for (char16_t unit : text) {
     if (unit == 0x7F) continue;
-    const char16_t ch = LatinOfRussianKey(unit);
-    const char byte = UnicodeToByte(ch);
-    if (byte == '?' && ch != u'?') continue;  // not in the code page
-    Guarded([&] { FormKeyPress(byte); });
+    char16_t ch = LatinOfRussianKey(unit);
+    if (ch == u'\u221A') ch = u'\\';  // √ is the root key
+    // ×, ÷ and the true minus as the keys that write them (* / -).
+    const std::u16string spelled = SpellTypedSigns(std::u16string_view(&ch, 1));
+    for (char16_t c : spelled) {
+      const char byte = UnicodeToByte(c);
+      if (byte == '?' && c != u'?') continue;  // not in the code page
+      Guarded([&] { FormKeyPress(byte); });
+    }
     if (!isVisible()) break;  // Enter or Escape closed the window
   }
 }

@@ -15,11 +15,12 @@
 #include "common/widgets/Mess.h"
 #include "common/widgets/MyPanel.h"
 #include "geometry/form/CnsGeoIcons.h"
+#include "geometry/model/GeoEngine.h"
 #include "geometry/model/GeoFile.h"
 #include "geometry/model/GeoHistory.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/QtText.h"
-#include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "platform/ScopeExit.h"
 
@@ -171,7 +172,7 @@ void TfmCnsGeo::CreateStatusBar() {
 // ------------------------------------------------------------ operations --
 
 void TfmCnsGeo::LoadFile(const std::string& path) {
-  FHasBeforePrompt = false;
+  FHasHint = false;
   FMoves.Clear();
   ConstructionChanged();
   TfmCns::LoadFile(path);
@@ -193,34 +194,60 @@ void TfmCnsGeo::Off() {
 }
 
 void TfmCnsGeo::ShowPrompt(const std::string& path) {
-  const std::string before = TempDir() + "before-prompt.geo";
-  SaveFile(before);
-  std::string saved = ReadFileBytes(before);
-  DeleteFileAt(before);
-  const std::string fileName = SaveDlg.FileName;
-  LoadFile(path);
-  SaveDlg.FileName = fileName;  // "save as" still names the pupil's work
-  FBeforePrompt = std::move(saved);
-  FPromptObjects = Geo->Document().Objects().size();
-  FHasBeforePrompt = true;
-  // The hint took the pupil's drawing off the board: he learns how to get it back.
-  ShowMess(this, mkPlain, Cp("Показана подсказка. Кнопка «Отменить» вернёт ваш чертёж."), 0);
+  TGeoDocument& doc = Geo->Document();
+  // The hint starts with the exercise's own objects, which the board has.
+  std::size_t given = static_cast<std::size_t>(doc.GivenCount);
+  if (!CnsFile.empty() && FileExists(CnsFile)) {
+    TGeoDocument exercise;
+    LoadFromFile(exercise, CnsFile);
+    given = exercise.Objects().size();
+  }
+  ConstructionChanged();
+  const std::size_t from = doc.Objects().size();
+  std::size_t added = 0;
+  {
+    const TScopeExit show([&] {
+      UpdateAll(doc);
+      Geo->Redraw();
+      RepaintValues();
+    });
+    try {
+      added = AppendFromText(doc, ReadFileBytes(path), given);
+    } catch (const EVexloError&) {
+      // A hint that does not read whole adds nothing.
+      while (doc.Objects().size() > from && doc.MoveLastToRedo()) {}
+      doc.EmptyRedoStack();
+      throw;
+    }
+  }
+  if (added == 0) return;
+  FHasHint = true;
+  FHintFrom = from;
+  FHintTo = doc.Objects().size();
+  FHintAppends = doc.AppendCount();
+  ShowMess(this, mkPlain, Cp("Показана подсказка. Кнопка «Отменить» уберёт её."), 0);
 }
 
-bool TfmCnsGeo::TakeBackPrompt() {
-  if (!FHasBeforePrompt || Geo->Document().Objects().size() > FPromptObjects) return false;
-  const std::string file = TempDir() + "before-prompt.geo";
-  WriteFileBytes(file, FBeforePrompt);
-  const std::string fileName = SaveDlg.FileName;
-  {
-    const TScopeExit restore([&] {
-      SaveDlg.FileName = fileName;
-      DeleteFileAt(file);
-    });
-    LoadFile(file);
-  }
+bool TfmCnsGeo::HintToUndo() const {
+  const TGeoDocument& doc = Geo->Document();
+  return FHasHint && doc.AppendCount() == FHintAppends && doc.Objects().size() == FHintTo && !FMoves.CanUndo(doc);
+}
+
+bool TfmCnsGeo::HintToRedo() const {
+  const TGeoDocument& doc = Geo->Document();
+  return FHasHint && doc.AppendCount() == FHintAppends && doc.Objects().size() == FHintFrom &&
+         doc.RedoStack().size() >= FHintTo - FHintFrom && !FMoves.CanRedo(doc);
+}
+
+void TfmCnsGeo::MoveHint(bool back) {
+  TGeoDocument& doc = Geo->Document();
+  if (back)
+    while (doc.Objects().size() < FHintTo && doc.MoveRedoBack()) {}
+  else
+    while (doc.Objects().size() > FHintFrom && doc.MoveLastToRedo()) {}
+  UpdateAll(doc);
+  Geo->Redraw();
   RepaintValues();
-  return true;  // FHasBeforePrompt is cleared by LoadFile
 }
 
 void TfmCnsGeo::ConstructionChanged() { HideMessages(); }
@@ -233,7 +260,10 @@ void TfmCnsGeo::pnResultClick() {
 bool TfmCnsGeo::UnDo() {
   ConstructionChanged();
   // A drag after the hint goes back before the hint does.
-  if (!FMoves.CanUndo(Geo->Document()) && TakeBackPrompt()) return !Geo->Document().Objects().empty();
+  if (HintToUndo()) {
+    MoveHint(false);
+    return !Geo->Document().Objects().empty();
+  }
   bool more = FMoves.Undo(Geo->Document());
   RepaintValues();
   return more;
@@ -241,6 +271,10 @@ bool TfmCnsGeo::UnDo() {
 
 bool TfmCnsGeo::ReDo() {
   ConstructionChanged();
+  if (HintToRedo()) {
+    MoveHint(true);
+    return !Geo->Document().RedoStack().empty();
+  }
   bool more = FMoves.Redo(Geo->Document());
   RepaintValues();
   return more;
@@ -270,7 +304,7 @@ void TfmCnsGeo::btUndoClick() {
   // points too), not the exercise's objects.
   const TGeoDocument& doc = Geo->Document();
   if (FMoves.CanUndo(doc)) UnDo();
-  else if (FHasBeforePrompt && doc.Objects().size() <= FPromptObjects) UnDo();  // the hint, as one step
+  else if (HintToUndo()) UnDo();  // the hint, as one step
   else if (static_cast<int>(doc.Objects().size()) > doc.GivenCount) UnDo();
 }
 

@@ -66,11 +66,17 @@ class TfmCnsGeo : public vx::TfmCns {
   // Not 0: the answer (".1", else ".3", else ".5") in place of the pupil's
   // board; nothing when there is none. 0: the pupil's board again.
   void SetShowed(std::uint8_t value) override;
-  // The hint replaces the board as one step: the next undo brings the
-  // pupil's board back as it was (while nothing was added after the hint).
+  bool HasSolution() const override { return !SolutionFile().empty(); }
+  // The hint's objects (those of the hint file after the exercise's own) are
+  // added to the pupil's board as one step: his objects stay, undo takes the
+  // hint's back (and redo brings them again), and saving keeps them as any
+  // other step.
   void ShowPrompt(const std::string& path) override;
 
   // --- own operations ---
+  // The answer SetShowed shows: the first of ".1", ".3", ".5" beside the
+  // exercise that exists; "" when none does.
+  std::string SolutionFile() const;
   // Loads the answer into GeoCheck, built on the pupil's given points, with
   // Geo's view.
   void ShowAnswer(const std::string& file);
@@ -213,13 +219,19 @@ class TfmCnsGeo : public vx::TfmCns {
   std::vector<std::string> PointLetters() const;
   void RepaintValues();
 
-  // The pupil's board before the hint, as saved text, while the hint is the
-  // last step; the number of objects the hint brought.
-  bool FHasBeforePrompt = false;
-  std::string FBeforePrompt;
-  std::size_t FPromptObjects = 0;
-  // Takes the hint back when it is the last step; false otherwise.
-  bool TakeBackPrompt();
+  // The hint's step: the objects it added to the pupil's board, from
+  // FHintFrom to FHintTo, while no object has been added since (the board's
+  // AppendCount stays FHintAppends); undo and redo take and bring them as
+  // one step.
+  bool FHasHint = false;
+  std::size_t FHintFrom = 0, FHintTo = 0;
+  std::uint64_t FHintAppends = 0;
+  // Whether the hint is the board's last step (to undo) or its next one (to
+  // redo), a drag coming first.
+  bool HintToUndo() const;
+  bool HintToRedo() const;
+  // Moves the hint's objects to the redo stack or back, and redraws.
+  void MoveHint(bool back);
   // The construction changed: a verdict or message shown over it no longer
   // holds.
   void ConstructionChanged();

@@ -18,6 +18,7 @@ class TFormCheckHost : public TCheckHost {
  public:
   explicit TFormCheckHost(TfmCnsGeo& form) : Form(form) {}
   void ShowResult(const std::string& text, std::uint8_t kind) override { Form.ShowResult(text, kind); }
+  void ShowReason(const std::string& reason) override { Form.ShowReason(reason); }
   void PlayWave(const std::string& path) override {
     if (!Form.PlaySounds) return;
     // A sound that cannot be opened or played is no failure of the check.
@@ -42,14 +43,15 @@ std::uint8_t TfmCnsGeo::Check() {
   return result;
 }
 
+std::string TfmCnsGeo::SolutionFile() const {
+  for (const char* suffix : {".1", ".3", ".5"})
+    if (!CnsFile.empty() && FileExists(CnsFile + suffix)) return CnsFile + suffix;
+  return {};
+}
+
 void TfmCnsGeo::SetShowed(std::uint8_t value) {
   if (value != 0) {
-    std::string answer;
-    for (const char* suffix : {".1", ".3", ".5"})
-      if (!CnsFile.empty() && FileExists(CnsFile + suffix)) {
-        answer = CnsFile + suffix;
-        break;
-      }
+    const std::string answer = SolutionFile();
     if (answer.empty()) return;
     ShowAnswer(answer);
     FAnswerShown = true;

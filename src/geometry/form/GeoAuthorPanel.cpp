@@ -40,8 +40,11 @@ class TPanelCheckHost : public TCheckHost {
   void ShowResult(const std::string& text, std::uint8_t kind) override {
     Text = text;
     Kind = kind;
+    Reason.clear();
   }
-  std::string Text;  // code page
+  void ShowReason(const std::string& reason) override { Reason = reason; }
+  std::string Text;    // code page
+  std::string Reason;  // code page
   std::uint8_t Kind = 0;
 };
 
@@ -307,8 +310,10 @@ int TGeoAuthorPanel::CheckAsPupil() {
   }
   FLastVerdict = ToUtf8(host.Text);
   if (!host.Text.empty()) FForm.ShowResult(host.Text, host.Kind);
+  if (!host.Text.empty()) FForm.ShowReason(host.Reason);
   std::string shown = Cp("Код ") + std::to_string(code) +
                       (host.Text.empty() ? Cp(": проверять нечего") : Cp(": «") + host.Text + Cp("»"));
+  if (!host.Reason.empty()) shown += Cp(" — ") + host.Reason;
   if (CriteriaEdited()) shown += Cp(" (проверено по сохранённым формулам: формулы списка не сохранены)");
   lbVerdict->setStyleSheet(code == 1 ? "color: #004080" : code == 2 ? "color: #C00000" : "");
   lbVerdict->setText(ToQString(shown));

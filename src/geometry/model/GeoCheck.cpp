@@ -217,14 +217,133 @@ void CheckReferenceFile(TGeoDocument& geoCheck, const std::string& path) {
   if (MarkedObjects(geoCheck).empty()) BadCriteria(path, Cp("в нём нет отмеченных объектов."));
 }
 
-void ShowMisses(int misses, std::uint8_t& result, TCheckHost& host) {
+void ShowMisses(int misses, const std::string& reason, std::uint8_t& result, TCheckHost& host) {
   if (misses == 0) {
     host.ShowResult(RightVerdict(), 1);
     result = ccRight;
   } else {
     host.ShowResult(WrongVerdict(), 2);
+    if (!reason.empty()) host.ShowReason(reason);
     result = ccWrong;
   }
+}
+
+// ---------------------------------------------------------- reasons --
+
+// The label of a reference point for the pupil: its name, else the name of
+// the pupil's visible point at its place (the reference's constructed points
+// are unnamed; the pupil may have named his); "" when neither has one.
+std::string PointLabel(const TGeoDocument& geo, const TPoint& ref) {
+  if (!ref.Name.empty()) return UpperLatin(ref.Name);
+  for (const TGeo* o : geo.Objects())
+    if (auto* p = As<const TPoint>(o); p && p->Visible() && !p->Name.empty() && Near(p->X, ref.X) && Near(p->Y, ref.Y))
+      return UpperLatin(p->Name);
+  return {};
+}
+
+// The labels of points joined ("AB", "ABC"); "" when one has none.
+std::string PointsLabel(const TGeoDocument& geo, const std::vector<const TPoint*>& points) {
+  std::string label;
+  for (const TPoint* p : points) {
+    const std::string one = PointLabel(geo, *p);
+    if (one.empty()) return {};
+    label += one;
+  }
+  return label;
+}
+
+// How a reference object is named to the pupil: its kind (nominative and
+// genitive, and whether the word is feminine) and its label ("" when it has
+// none); the pupil's board gives names to the reference's unnamed points.
+struct TObjectWords {
+  const char* Kind = "объект";
+  const char* KindOf = "объекта";
+  bool Feminine = false;
+  std::string Label;
+};
+
+TObjectWords WordsFor(const TGeoDocument& geo, const TGeo& obj) {
+  TObjectWords w;
+  auto set = [&](const char* kind, const char* kindOf, bool feminine) {
+    w.Kind = kind;
+    w.KindOf = kindOf;
+    w.Feminine = feminine;
+  };
+  if (auto* p = As<const TPoint>(&obj)) {
+    set("точка", "точки", true);
+    w.Label = PointLabel(geo, *p);
+  } else if (auto* l = As<const TFigureLine>(&obj)) {
+    if (As<const TVector>(&obj)) set("вектор", "вектора", false);
+    else if (As<const TSegment>(&obj)) set("отрезок", "отрезка", false);
+    else if (As<const TLuch>(&obj)) set("луч", "луча", false);
+    else set("прямая", "прямой", true);
+    w.Label = !obj.Name.empty() ? obj.Name : PointsLabel(geo, {l->P1, l->P2});
+  } else if (auto* c = As<const TCircle>(&obj)) {
+    if (As<const TArc>(&obj)) set("дуга", "дуги", true);
+    else if (As<const TKrug>(&obj)) set("круг", "круга", false);
+    else set("окружность", "окружности", true);
+    const std::string centre = PointLabel(geo, *c->Centre);
+    if (!centre.empty()) w.Label = Cp("с центром ") + centre;
+  } else if (auto* g = As<const TPolygon>(&obj)) {
+    set("многоугольник", "многоугольника", false);
+    w.Label = PointsLabel(geo, std::vector<const TPoint*>(g->Vertices.begin(), g->Vertices.end()));
+  }
+  return w;
+}
+
+std::string Capitalised(std::string s) {
+  if (!s.empty()) s[0] = UpperChar(s[0]);
+  return s;
+}
+
+// "Отрезок AB не построен", "Нет нужного отрезка из точки C", "Нет нужной
+// точки"; a named point the pupil has elsewhere: "Точка C не на месте";
+// a matched answer's mark: "Отрезок BC не отмечен", "Не отмечена нужная
+// точка". `state` is the participle's stem ("построен", "отмечен").
+std::string MissingReason(const TGeoDocument& geo, const TGeo& ref, const char* state) {
+  const TObjectWords w = WordsFor(geo, ref);
+  if (w.Label.empty() && std::string(state) == "отмечен")
+    return Cp(std::string(w.Feminine ? "Не отмечена нужная " : "Не отмечен нужный ") + w.Kind);
+  if (w.Label.empty()) {
+    std::string reason = Cp(std::string(w.Feminine ? "Нет нужной " : "Нет нужного ") + w.KindOf);
+    // A straight figure with one named end: from (or through) that point.
+    if (auto* l = As<const TFigureLine>(&ref)) {
+      std::string end = PointLabel(geo, *l->P1);
+      if (end.empty()) end = PointLabel(geo, *l->P2);
+      if (!end.empty()) reason += Cp(As<const TLine>(&ref) ? " через точку " : " из точки ") + end;
+    }
+    return reason;
+  }
+  if (auto* p = As<const TPoint>(&ref); p && !p->Name.empty() && std::string(state) == "построен" &&
+                                        PointNamed(geo, p->Name))
+    return Cp("Точка ") + w.Label + Cp(" не на месте");
+  return Capitalised(Cp(w.Kind)) + " " + w.Label + Cp(std::string(" не ") + state + (w.Feminine ? "а" : ""));
+}
+
+// A ".2" formula that is not met, as a statement about the pupil's drawing:
+// its text with the Latin letters in capitals, split at its last minus
+// outside brackets ("[AC-BC]" is "AC не равно BC", "[AB*CD]" is
+// "AB*CD не равно 0"); a formula with structures (a fraction, a root) has no
+// text of its own: then the words say only that a condition is not met.
+std::string CriterionReason(const std::string& line) {
+  const size_t close = line.rfind(']');
+  std::string text = line.substr(0, close == std::string::npos ? line.size() : close + 1);
+  text = Trim(text);
+  if (text.size() < 2 || text.front() != '[' || text.find_first_of("[]", 1) != text.size() - 1)
+    return Cp("Не выполнено одно из условий задачи");
+  text = UpperLatin(ReplaceAll(Trim(text.substr(1, text.size() - 2)), " ", ""));
+  auto operandEnd = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ')' || static_cast<unsigned char>(c) >= 0xC0;
+  };
+  int depth = 0;
+  size_t split = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    else if (text[i] == ')') --depth;
+    else if (text[i] == '-' && depth == 0 && i > 0 && operandEnd(text[i - 1])) split = i;
+  }
+  if (split == std::string::npos) return text + Cp(" не равно 0");
+  return text.substr(0, split) + Cp(" не равно ") + text.substr(split + 1);
 }
 
 }  // namespace
@@ -300,7 +419,7 @@ TCriterionValue EvaluateCriterion(const TGeoDocument& geo, const std::string& li
   return r;
 }
 
-int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing) {
+int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing, std::string* reason) {
   missing.clear();
   int count = 0;
   for (const std::string& line : ReadFormulaCriteria(path)) {
@@ -312,7 +431,7 @@ int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::st
     if (v.State == TCriterionValue::Unevaluable)
       throw EMathError(Cp("Формулу «") + Printable(line) + Cp("» из файла ") + path +
                        Cp(" не удаётся вычислить на этом чертеже: ") + v.Error + ".");
-    if (v.State == TCriterionValue::NotMet) ++count;
+    if (v.State == TCriterionValue::NotMet && ++count == 1 && reason) *reason = CriterionReason(line);
   }
   return count;
 }
@@ -335,7 +454,7 @@ void LoadReference(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::s
 }
 
 int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile,
-                         const std::string& path, bool bothWays) {
+                         const std::string& path, bool bothWays, std::string* reason) {
   LoadReference(geo, geoCheck, cnsFile, path);
   std::vector<const TGeo*> reference = MarkedObjects(geoCheck);
   std::vector<const TGeo*> pupils;
@@ -346,12 +465,18 @@ int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const 
       if (o->Visible()) pupils.push_back(o);
   }
   int misses = 0;
+  auto miss = [&](const std::string& why) {
+    if (++misses == 1 && reason) *reason = why;
+  };
   for (const TGeo* r : reference)
-    if (std::none_of(pupils.begin(), pupils.end(), [&](const TGeo* p) { return GeoEqual(*r, *p); })) ++misses;
+    if (std::none_of(pupils.begin(), pupils.end(), [&](const TGeo* p) { return GeoEqual(*r, *p); }))
+      miss(MissingReason(geo, *r, bothWays ? "отмечен" : "построен"));
   if (bothWays)
     for (const TGeo* p : pupils)
-      if (std::none_of(reference.begin(), reference.end(), [&](const TGeo* r) { return GeoEqual(*p, *r); }))
-        ++misses;
+      if (std::none_of(reference.begin(), reference.end(), [&](const TGeo* r) { return GeoEqual(*p, *r); })) {
+        const TObjectWords w = WordsFor(geo, *p);
+        miss(Cp(std::string("Лишняя отметка: ") + w.Kind) + (w.Label.empty() ? "" : " " + w.Label));
+      }
   return misses;
 }
 
@@ -368,12 +493,14 @@ std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string&
   const std::string formulas = cnsFile + ".2";
   if (FileExists(formulas)) {
     std::string missing;
-    int count = CountFormulaErrors(geo, formulas, missing);
+    std::string reason;
+    int count = CountFormulaErrors(geo, formulas, missing, &reason);
     if (count == 0) {
       host.ShowResult(RightVerdict(), 1);
       result = ccRight;
     } else if (count > 0) {
       host.ShowResult(WrongVerdict(), 2);
+      host.ShowReason(reason);
       result = ccWrong;
     } else {
       host.ShowResult(MissingPointVerdict(missing), 2);
@@ -382,10 +509,13 @@ std::uint8_t Check(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string&
   }
 
   const std::string contained = cnsFile + ".3";
-  if (FileExists(contained)) ShowMisses(CountReferenceMisses(geo, geoCheck, cnsFile, contained, false), result, host);
-
-  const std::string matched = cnsFile + ".5";
-  if (FileExists(matched)) ShowMisses(CountReferenceMisses(geo, geoCheck, cnsFile, matched, true), result, host);
+  for (bool bothWays : {false, true}) {
+    const std::string reference = cnsFile + (bothWays ? ".5" : ".3");
+    if (!FileExists(reference)) continue;
+    std::string reason;
+    const int misses = CountReferenceMisses(geo, geoCheck, cnsFile, reference, bothWays, &reason);
+    ShowMisses(misses, reason, result, host);
+  }
 
   const std::string solution = cnsFile + ".6";
   if (FileExists(solution)) LoadFromFile(geo, solution);

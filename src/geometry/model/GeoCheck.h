@@ -49,6 +49,10 @@ class TCheckHost {
   virtual ~TCheckHost() = default;
   // A verdict for the pupil: kind 1 right (blue), 2 wrong (red).
   virtual void ShowResult(const std::string& /*text*/, std::uint8_t /*kind*/) {}
+  // Why the verdict just shown is wrong, in the pupil's words and the
+  // exercise's names («AC не равно BC», «Отрезок AB не построен»); shown
+  // beside the verdict, which stays as it is.
+  virtual void ShowReason(const std::string& /*reason*/) {}
   // Play the wave file at the end of the check; failures are the host's to
   // ignore.
   virtual void PlayWave(const std::string& /*path*/) {}
@@ -98,8 +102,10 @@ bool GeoEqual(const TGeo& a, const TGeo& b);
 // the same positions and redraws the pupil's board.
 void ApplyFlags(TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& path);
 // ".2": the number of formulas off by more than their tolerance, or -1 when
-// a name is missing (then `missing` holds it).
-int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing);
+// a name is missing (then `missing` holds it). `reason`, when given, gets the
+// first formula that is off in words («AC не равно BC»).
+int CountFormulaErrors(const TGeoDocument& geo, const std::string& path, std::string& missing,
+                       std::string* reason = nullptr);
 // One ".2" line judged on the board as the check judges it (the author's
 // list of criteria shows it live).
 struct TCriterionValue {
@@ -120,8 +126,10 @@ void LoadReference(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::s
                    const std::string& path);
 // ".3" and ".5": loads the exercise and then the reference into geoCheck,
 // moves the reference's given points to where the pupil has them and
-// recomputes it; returns the number of misses.
+// recomputes it; returns the number of misses. `reason`, when given, gets the
+// first miss in words («Отрезок CM не построен», «Точка C не на месте»,
+// «Лишняя отметка: отрезок AB»).
 int CountReferenceMisses(const TGeoDocument& geo, TGeoDocument& geoCheck, const std::string& cnsFile,
-                         const std::string& path, bool bothWays);
+                         const std::string& path, bool bothWays, std::string* reason = nullptr);
 
 }  // namespace vx::geo

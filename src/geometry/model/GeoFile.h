@@ -37,6 +37,15 @@ void LoadFromFile(TGeoDocument& board, const std::string& path);
 // folder where step sounds are looked for).
 void LoadFromText(TGeoDocument& board, std::string_view text, const std::string& fileName = {});
 
+// Adds the objects of another construction of the same exercise (a hint)
+// to the end of the board: the text's first `given` objects are the
+// exercise's own, which the board holds as its first objects; the text's
+// later objects are added, referring to those and to each other. Its view,
+// formulas, step and tool list are not read. Returns how many objects were
+// added. A bad line ends the reading as a load's does (what was added stays);
+// a board without the exercise's objects takes nothing (EInOutError).
+std::size_t AppendFromText(TGeoDocument& board, std::string_view text, std::size_t given);
+
 // Writes the board's objects (not the redo stack), formulas, step and tool
 // list. The file is replaced in one step.
 void SaveToFile(const TGeoDocument& board, const std::string& path);

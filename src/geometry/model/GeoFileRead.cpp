@@ -2,6 +2,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "geometry/model/GeoFile.h"
 #include "geometry/model/GeoHistory.h"
@@ -27,7 +30,10 @@ std::string_view TrimView(std::string_view s) {
 // so a line of a million fields reads in linear time.
 class TFields {
  public:
-  TFields(TGeoDocument& board, std::string_view line) : FBoard(board), FRest(TrimView(line)) {}
+  // index: what the file's object numbers stand for (the board's objects
+  // when nullptr).
+  TFields(TGeoDocument& board, std::string_view line, const std::vector<TGeo*>* index = nullptr)
+      : FBoard(board), FIndex(index), FRest(TrimView(line)) {}
 
   std::string Field() {
     std::size_t blank = FRest.find(' ');
@@ -79,7 +85,7 @@ class TFields {
   T* Ref(bool optional = false) {
     long long i = Int(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
     if (i == -1 && optional) return nullptr;
-    const auto& objects = FBoard.Objects();
+    const auto& objects = FIndex ? *FIndex : FBoard.Objects();
     if (i < 0 || i >= static_cast<long long>(objects.size()))
       throw EInOutError(Cp("Ссылка на объект ") + std::to_string(i) + Cp(", которого ещё нет"));
     T* obj = As<T>(objects[i]);
@@ -100,6 +106,7 @@ class TFields {
 
  private:
   TGeoDocument& FBoard;
+  const std::vector<TGeo*>* FIndex;
   std::string_view FRest;
 };
 
@@ -238,23 +245,37 @@ void ReadHeader(TGeoDocument& board, std::string_view line) {
 }
 
 // One line after the header; lines with other tags are skipped.
+// The reader of each kind of object line.
+using TObjectReader = void (*)(TGeoDocument&, TFields&);
+constexpr std::pair<std::string_view, TObjectReader> kObjectReaders[] = {
+    {"TPoint:", &ReadPoint},
+    {"TLine:", &ReadStraight<TLine>},
+    {"TLuch:", &ReadStraight<TLuch>},
+    {"TSegment:", &ReadStraight<TSegment>},
+    {"TVector:", &ReadStraight<TVector>},
+    {"TCircle:", &ReadCircle<TCircle>},
+    {"TCircle2:", &ReadCircle<TCircle>},
+    {"TKrug:", &ReadCircle<TKrug>},
+    {"TCircle1:", &ReadCircle1},
+    {"TArc:", &ReadArc},
+    {"TPolygon:", &ReadPolygon},
+    {"TDistance:", &ReadDistance},
+    {"TAngle:", &ReadAngle},
+    {"TPiece:", &ReadPiece},
+};
+
+// The reader of an object line's tag; nullptr for a line of another kind.
+TObjectReader ObjectReader(std::string_view tag) {
+  for (const auto& [name, reader] : kObjectReaders)
+    if (name == tag) return reader;
+  return nullptr;
+}
+
 void ReadLine(TGeoDocument& board, std::string_view line) {
   TFields f(board, line);
   std::string tag = f.Field();
-  if (tag == "TPoint:") ReadPoint(board, f);
-  else if (tag == "TLine:") ReadStraight<TLine>(board, f);
-  else if (tag == "TLuch:") ReadStraight<TLuch>(board, f);
-  else if (tag == "TSegment:") ReadStraight<TSegment>(board, f);
-  else if (tag == "TVector:") ReadStraight<TVector>(board, f);
-  else if (tag == "TCircle:" || tag == "TCircle2:") ReadCircle<TCircle>(board, f);
-  else if (tag == "TKrug:") ReadCircle<TKrug>(board, f);
-  else if (tag == "TCircle1:") ReadCircle1(board, f);
-  else if (tag == "TArc:") ReadArc(board, f);
-  else if (tag == "TPolygon:") ReadPolygon(board, f);
-  else if (tag == "TDistance:") ReadDistance(board, f);
-  else if (tag == "TAngle:") ReadAngle(board, f);
-  else if (tag == "TPiece:") ReadPiece(board, f);
-  else if (tag == "TFormula:") {
+  if (TObjectReader read = ObjectReader(tag)) return read(board, f);
+  if (tag == "TFormula:") {
     if (board.Formulas.size() >= kMaxFormulas)
       throw EInOutError(Cp("В чертеже больше ") + std::to_string(kMaxFormulas) + Cp(" формул"));
     std::string text = f.Field();
@@ -288,21 +309,34 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
   return text.substr(start, end - start);
 }
 
-void Parse(TGeoDocument& board, std::string_view text) {
+// Runs `read` on every line of the text with its index (0: the header),
+// an error prefixed with the line's number.
+template <class Read>
+void EachLine(std::string_view text, Read read) {
   std::size_t pos = 0;
   for (std::size_t i = 0; i == 0 || pos < text.size(); ++i) {
     const std::string_view line = NextLine(text, pos);
     try {
-      if (i == 0) ReadHeader(board, line);
-      else ReadLine(board, line);
-      if (board.Objects().size() > kMaxObjects)
-        throw EInOutError(Cp("В чертеже больше ") + std::to_string(kMaxObjects) + Cp(" объектов"));
+      read(i, line);
     } catch (const EConvertError& e) {
       Rethrow(e, i + 1);
     } catch (const EInOutError& e) {
       Rethrow(e, i + 1);
     }
   }
+}
+
+void RequireRoom(const TGeoDocument& board) {
+  if (board.Objects().size() > kMaxObjects)
+    throw EInOutError(Cp("В чертеже больше ") + std::to_string(kMaxObjects) + Cp(" объектов"));
+}
+
+void Parse(TGeoDocument& board, std::string_view text) {
+  EachLine(text, [&](std::size_t i, std::string_view line) {
+    if (i == 0) ReadHeader(board, line);
+    else ReadLine(board, line);
+    RequireRoom(board);
+  });
 }
 
 // Clears the board and tells the host a load is running; at the end, good or
@@ -338,6 +372,27 @@ void LoadFromFile(TGeoDocument& board, const std::string& path) {
 void LoadFromText(TGeoDocument& board, std::string_view text, const std::string& fileName) {
   TLoadScope scope(board, fileName);
   Parse(board, text);
+}
+
+std::size_t AppendFromText(TGeoDocument& board, std::string_view text, std::size_t given) {
+  if (board.Objects().size() < given)
+    throw EInOutError(Cp("На чертеже нет всех объектов упражнения: добавить к нему нечего"));
+  // The file's object numbers: its first `given` are the board's own, the
+  // rest what this reading adds.
+  std::vector<TGeo*> index(board.Objects().begin(), board.Objects().begin() + static_cast<std::ptrdiff_t>(given));
+  const std::size_t before = board.Objects().size();
+  std::size_t objects = 0;
+  EachLine(text, [&](std::size_t i, std::string_view line) {
+    if (i == 0) return;
+    TFields f(board, line, &index);
+    const TObjectReader read = ObjectReader(f.Field());
+    if (!read) return;
+    if (objects++ < given) return;  // an object of the exercise: the board has it
+    read(board, f);
+    RequireRoom(board);
+    index.push_back(board.Objects().back());
+  });
+  return board.Objects().size() - before;
 }
 
 }  // namespace vx::geo

@@ -15,6 +15,14 @@ bool IsCurve(const TGeo* obj) {
   return obj->Is(TGeoKind::Straight) || (obj->Is(TGeoKind::Circle) && !obj->Is(TGeoKind::Disc));
 }
 
+// Two circles of the same centre and radius: they have no intersection, so
+// the second would only drag a new point to a meaningless root.
+bool SameCircle(const TFigure* a, const TFigure* b) {
+  auto *ca = As<const TCircle>(a), *cb = As<const TCircle>(b);
+  return ca && cb && ca->Centre->X == cb->Centre->X && ca->Centre->Y == cb->Centre->Y &&
+         ca->Radius() == cb->Radius();
+}
+
 bool IsRegion(const TGeo* obj) { return obj->Is(TGeoKind::Disc) || obj->Is(TGeoKind::Polygon); }
 
 // Each visible figure that `keep` accepts, the topmost (the last in the
@@ -86,9 +94,9 @@ void TGeoInput::UpdateHighlights(double x, double y) {
       next = first;
       best = d;
       first = f;
-    } else if (d <= best + eps) {
-      // As near as the best: the later one in the list stays.
-    } else if (d < second - eps) {
+    } else if (d < second - eps && !SameCircle(first, f)) {
+      // As near as the best is a crossing under the cursor (the new point is
+      // the intersection of both); a circle drawn twice is one curve.
       second = d;
       next = f;
     }

@@ -27,6 +27,7 @@ class QColorDialog;
 class QLabel;
 class QMenu;
 class QSlider;
+class QSpinBox;
 class QTimer;
 class QToolButton;
 
@@ -68,6 +69,7 @@ class TfmCnsSpa : public vx::TfmCns {
   QSlider* Tr2 = nullptr;
   QSlider* Tr3 = nullptr;
   QLabel* TrLabels[3] = {};  // above each slider: its size's name and value
+  QSpinBox* TrEdits[3] = {};  // in each label, at its right: the value to type in
   // The kind of body the sliders act on (the sliders' Tag); 0 for none.
   int TrTag = 0;
   QWidget* stBar = nullptr;  // three panels; the board writes into the last

@@ -1,8 +1,11 @@
 // The stereometry form's pnInfo: the current body's name and its sizes on
 // three sliders (1 to 500), which resize the body; above each slider its
-// size's name and value ("Высота: 120").
+// size's name and value ("Высота: 120"), and a box at its right to type the
+// value in.
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include "platform/QtText.h"
 #include "platform/Text.h"
 #include "space/form/CnsSpa.h"
+#include "space/form/SizeSlider.h"
 #include "space/model/BodySizes.h"
 
 namespace vx::space {
@@ -70,15 +74,31 @@ void TfmCnsSpa::CreateInfo() {
     label->setFont(DesignFont("Tahoma", -11));
     TMyPanel::SetAlign(label, TAlign::Top);
     TrLabels[i] = label;
-    auto* s = new QSlider(Qt::Horizontal, pnInfo);
+    auto* s = new TSizeSlider(pnInfo);
     s->resize(199, 40);
     s->setRange(1, 500);
     s->setTickPosition(QSlider::TicksBelow);
     s->setTickInterval(10);
     s->setValue(1);
-    s->setFocusPolicy(Qt::NoFocus);
     TMyPanel::SetAlign(s, TAlign::Top);
     *sliders[i] = s;
+    // The value typed in: Enter (or leaving the box) sets the slider.
+    auto* edit = new QSpinBox(label);
+    edit->setRange(1, 500);
+    edit->setValue(1);
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setFrame(false);
+    edit->setKeyboardTracking(false);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFont(DesignFont("Tahoma", -11));
+    edit->setGeometry(199 - 48, 0, 42, kSizeLabelHeight);
+    edit->setToolTip(QString::fromUtf8("Введите размер и нажмите Enter"));
+    TrEdits[i] = edit;
+    connect(edit, &QSpinBox::valueChanged, s, [s](int v) { s->setValue(v); });
+    connect(s, &QSlider::valueChanged, edit, [edit](int v) {
+      const QSignalBlocker quiet(edit);
+      edit->setValue(v);
+    });
   }
   connect(Tr1, &QSlider::valueChanged, this, [this] { Tr1Change(); });
   connect(Tr2, &QSlider::valueChanged, this, [this] { Tr2Change(); });

@@ -1,7 +1,9 @@
 // The builders of the school solids and the making of a solid from one drag
 // of the mouse on a board.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "space/model/Scene.h"
 
@@ -145,6 +147,25 @@ TPolygonicObject3D* TSpaceScene::AddParallelepiped(uint32_t color, float x, floa
   return p;
 }
 
+TMatrix3D ShowingTurn() {
+  return TMatrix3D::RotationX(-kShowingTilt) * TMatrix3D::RotationY(kShowingTurn);
+}
+
+namespace {
+
+// The middle of a body: of its axis, or of its vertices.
+TPoint3D MiddleOf(const TObject3D& body) {
+  std::vector<TPoint3D> points;
+  if (auto* axial = dynamic_cast<const TAxialBody*>(&body)) points = {axial->P1, axial->P2};
+  else if (auto* poly = dynamic_cast<const TPolygonicObject3D*>(&body)) points = poly->Vertices;
+  double sx = 0, sy = 0, sz = 0;
+  for (const TPoint3D& q : points) sx += q.x, sy += q.y, sz += q.z;
+  const double n = double(std::max<std::size_t>(points.size(), 1));
+  return {float(sx / n), float(sy / n), float(sz / n)};
+}
+
+}  // namespace
+
 TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x, int y, int w,
                             int h, uint32_t color, int sideCount) {
   if (x == px && y == py) return nullptr;
@@ -153,15 +174,14 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
   const double d = 100 * std::sqrt((dx / 100) * (dx / 100) + (dy / 100) * (dy / 100));
   const TPoint3D p = MouseToModel(px, py, w, h, 0);  // the press depth counts as 0
   const float fd = float(d);
-  // The point at height d above the press point, as the scene stands now
-  // (the turned scene's y points down).
-  const TPoint3D up = [&] {
-    const TPoint3D u = scene.View.Apply({0, -fd, 0});
-    return TPoint3D{p.x + u.x, p.y + u.y, p.z + u.z};
-  }();
+  // The point at height d above the press point before the scene's turn
+  // (y points down).
+  const TPoint3D up{p.x, p.y - fd, p.z};
 
-  // Bodies built along +x from the press point are stood up: +x onto the
-  // scene's up, then turned with the scene.
+  // Every body is built upright at the press point as if the scene were not
+  // turned (those built along +x from the press point are stood up: +x onto
+  // up), then shown from aside (ShowingTurn about its middle), then turned
+  // with the scene about the press point.
   TMatrix3D turn;
   const TPointTransform pivot = PivotTransform(turn, p);
   auto standUp = [&](TObject3D* body, bool fromX) {
@@ -170,20 +190,22 @@ TObject3D* MakeBodyFromDrag(TSpaceScene& scene, int mode, int px, int py, int x,
       turn = TMatrix3D::RotationZ(kPi / 2);
       body->Transform(pivot);
     }
+    const TMatrix3D showing = ShowingTurn();
+    body->Transform(PivotTransform(showing, MiddleOf(*body)));
     turn = scene.View;
     body->Transform(pivot);
   };
 
   TObject3D* body = nullptr;
   switch (mode) {
-    case kKindSphere:
+    case kKindSphere:  // the same from every side
       body = scene.AddSphere(color, p.x, p.y, p.z, fd);
       break;
     case kKindConus:
-      body = scene.AddConus(color, up, p, 30);
+      standUp(body = scene.AddConus(color, up, p, 30), false);
       break;
     case kKindCilinder:
-      body = scene.AddCilinder(color, p, up, 30);
+      standUp(body = scene.AddCilinder(color, p, up, 30), false);
       break;
     case kKindCube:
       // Its corners at distance d from its centre, its faces square to the scene.

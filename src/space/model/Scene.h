@@ -100,9 +100,17 @@ class TSpaceScene {
   std::vector<std::unique_ptr<TObject3D>> FBodies;
 };
 
+// How a new body is shown, so that its faces show (a prism head-on would be
+// a rectangle): turned by kShowingTurn about the vertical, then its top
+// tilted by kShowingTilt towards the viewer, about its middle.
+inline constexpr double kShowingTurn = 30 * 3.14159265358979323846 / 180;
+inline constexpr double kShowingTilt = 20 * 3.14159265358979323846 / 180;
+TMatrix3D ShowingTurn();
+
 // The drag that makes a new body on a board (press at (px, py), release at
-// (x, y), board pixels of a board w x h). The body stands upright at the
-// press point in the scene's View: a sphere of radius d (the drag's length);
+// (x, y), board pixels of a board w x h). The body is built upright at the
+// press point, shown from aside (ShowingTurn about its middle) and turned
+// with the scene's View: a sphere of radius d (the drag's length);
 // a cube with its corners d from its centre; a tetrahedron, pyramid, cone
 // with its apex d above the press point; a prism, parallelepiped, cylinder
 // of height d with its base centred there. mode is the board's body mode 1-8,

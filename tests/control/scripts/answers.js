@@ -16,6 +16,9 @@ WScript.Echo("wrongSchool=" + v.WrongAnswers.replace(/\r\n/g, ","));
 WScript.Echo("rootsAnyOrder=" + v.CheckAnswers("r=3\r\nr=-3\r\nr=2\r\nr=3", roots, "sidorov"));
 WScript.Echo("results=" + v.Results(linear + "\r\n" + roots, "sidorov").replace(/\r\n/g, ","));
 WScript.Echo("resultsKozlov=" + v.Results(linear, "kozlov").replace(/\r\n/g, ","));
+// Signs from the keyboard that the code page lacks, and a unit the right answer lacks.
+WScript.Echo("errorsSigns=" + v.CheckAnswers("x=6 р\r\ny=5\r\np=[2×(a+b)]\r\nd=[ √2]", linear, "kozlov"));
+WScript.Echo("wrongSigns=" + v.WrongAnswers.replace(/\r\n/g, ","));
 v.NumVar = 258;  // the low 8 bits: variant 2
 WScript.Echo("right2=" + v.RightAnswers(linear).replace(/\r\n/g, ","));
 WScript.Echo("errors2=" + v.CheckAnswers("x=5\r\ny=6\r\np=[4*a]\r\nd=[[sqrt[][3]]]", linear, "kozlov"));

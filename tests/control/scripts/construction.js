@@ -17,7 +17,7 @@ try {
 v.Load("median.geo", page("median"), "ivanova");
 WScript.Echo("check=" + v.Check());
 v.Load("median.geo", page("median"), "petrov");
-WScript.Echo("checkPetrov=" + v.Check());
+WScript.Echo("checkPetrov=" + v.Check() + ", " + v.CheckReason + ", " + v.HasPrompt + ", " + v.HasSolution);
 WScript.Echo("results=" + v.Results(page("median") + "\r\n" + page("hypotenuse"), "ivanova").replace(/\r\n/g, ","));
 WScript.Echo("resultsPetrov=" + v.Results(page("median"), "petrov").replace(/\r\n/g, ","));
 // The pupil's construction without its steps, saved and read back: nothing to pass.
