@@ -117,35 +117,23 @@ TEST(PageSiteTest, AControlOnALocalPageServesPagesOfItsCourseOnly) {
 
 // A course whose pupils are the computer's accounts: a page works for the
 // one logged in, never for a classmate it names; other courses for anyone.
-TEST(PageSiteTest, OnACourseOfLoginsAPageWorksOnlyForThePupilLoggedIn) {
+// The course is the folder that holds content/, found from a page at any
+// depth: its settings bind every page of it, and its pages may name only
+// pages below its content/.
+TEST(PageSiteTest, OnACourseOfLoginsEveryPageWorksOnlyForThePupilLoggedIn) {
   TestFolder t;
   t.Write("kurs/content/a/b/p.htm", "<html></html>");
+  t.Write("kurs/users/ivanova/a/b/p.files/x", "");
   t.Write("free/content/a/b/p.htm", "<html></html>");
   t.Write("kurs/course.ini", "; the school's computers\n[Course]\nPupils = login\n");
   const std::string login = FromUtf8(LoginName());
   ASSERT_FALSE(login.empty());
   const TPageSite fixed(A("file://" + t("kurs/content/a/b/p.htm")));
-  EXPECT_NO_THROW(fixed.CheckPupil(login));
   EXPECT_NO_THROW(fixed.CheckPupil(" " + login + " "));
-  for (const std::string& other : {std::string("ivanova"), std::string(""), login + "x"})
+  for (const std::string& other : {std::string(""), login + "x"})
     EXPECT_THROW(fixed.CheckPupil(other), EVexloError) << other;
-  const TPageSite free(A("file://" + t("free/content/a/b/p.htm")));
-  EXPECT_NO_THROW(free.CheckPupil("ivanova"));
   EXPECT_NO_THROW(TPageSite().CheckPupil("ivanova"));  // no site said: today's rules
-}
 
-// The course is the folder that holds content/, found from a page at any
-// depth: its settings bind every page of it, and its pages may name only
-// pages below its content/.
-TEST(PageSiteTest, TheCoursesRuleBindsItsPagesAtEveryDepth) {
-  TestFolder t;
-  t.Write("kurs/course.ini", "[course]\npupils = login\n");
-  t.Write("kurs/users/ivanova/a/b/p.files/x", "");
-  t.Write("free/content/a/b/p.htm", "<html></html>");
-  const std::string login = FromUtf8(LoginName());
-  ASSERT_FALSE(login.empty());
-  const std::string median = "file://" + t("kurs/content/a/b/p.htm");
-  t.Write("kurs/content/a/b/p.htm", "<html></html>");
   struct Case {
     const char* page;
     bool bound;
@@ -156,10 +144,12 @@ TEST(PageSiteTest, TheCoursesRuleBindsItsPagesAtEveryDepth) {
       {"kurs/content/a/index.htm", true},  // depth 1
       {"kurs/content/a/b/p.htm", true},    // depth 2: a page with results
       {"kurs/content/a/b/c/deep.htm", true},
-      {"free/content/index.htm", false},  // a course of any pupils
+      {"free/content/a/b/p.htm", false},  // a course of any pupils
+      {"free/content/index.htm", false},
       {"free/index.htm", false},
       {"loose/index.htm", false},  // in no course
   };
+  const std::string median = "file://" + t("kurs/content/a/b/p.htm");
   for (const Case& c : cases) {
     t.Write(c.page, "<html></html>");
     const TPageSite site(A("file://" + t(c.page)));
