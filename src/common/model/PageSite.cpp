@@ -53,16 +53,19 @@ std::vector<fs::path> EntriesNamed(const fs::path& dir, const std::string& name)
   return out;
 }
 
-// The nearest folder from `dir` up (itself included) that holds a content
-// folder; empty when there is none.
-fs::path CourseRootAbove(fs::path dir) {
-  for (;;) {
+// The course whose page lies in `pageFolder` (a Lexical path): the nearest
+// folder from it up that holds a content folder with the page below it, or
+// that holds the page itself (ROOT\index.htm). Its content folder goes to
+// `content`. Empty when the page is in no course.
+fs::path CourseRootAbove(const fs::path& pageFolder, fs::path* content = nullptr) {
+  for (fs::path dir = pageFolder;; dir = dir.parent_path()) {
     std::error_code ec;
-    for (const fs::path& content : EntriesNamed(dir, "content"))
-      if (fs::is_directory(content, ec)) return dir;
-    const fs::path up = dir.parent_path();
-    if (up.empty() || up == dir) return {};
-    dir = up;
+    for (const fs::path& c : EntriesNamed(dir, "content")) {
+      if (!fs::is_directory(c, ec) || (dir != pageFolder && !Below(pageFolder, c, true))) continue;
+      if (content) *content = c;
+      return dir;
+    }
+    if (!dir.has_relative_path()) return {};
   }
 }
 
@@ -87,15 +90,11 @@ TPageCourse CourseOfPage(const std::string& pagePath) {
     return c;
   }
   c.Pages = Resolved(ExtractFilePath(pagePath));
-  const fs::path folder = Lexical(ExtractFileDir(pagePath));
-  const fs::path root = CourseRootAbove(folder);
-  if (root.empty()) return c;
-  c.Root = Canonical(root);
-  // The course's own pages: ROOT\index.htm and everything below content\.
-  for (const fs::path& content : EntriesNamed(root, "content")) {
-    const fs::path pages = Canonical(content);
-    std::error_code ec;
-    if (fs::is_directory(pages, ec) && (folder == root || Below(c.Pages, pages, true))) c.Pages = pages;
+  fs::path content;
+  const fs::path root = CourseRootAbove(Lexical(ExtractFileDir(pagePath)), &content);
+  if (!root.empty()) {
+    c.Root = Canonical(root);
+    c.Pages = Canonical(content);
   }
   return c;
 }
@@ -105,8 +104,9 @@ bool LeadsOutOfCourse(const std::string& file) {
   const fs::path lexical = Lexical(file);
   if (!fs::exists(lexical, ec)) return false;  // not there (a dangling link neither)
   const fs::path real = Canonical(lexical);
-  const fs::path root = CourseRootAbove(lexical.parent_path());
-  if (!Below(real, Canonical(root.empty() ? PageFolderOf(lexical) : root), false)) return true;
+  const fs::path pageFolder = PageFolderOf(lexical);
+  const fs::path root = CourseRootAbove(pageFolder);
+  if (!Below(real, Canonical(root.empty() ? pageFolder : root), false)) return true;
   for (const fs::path& users : root.empty() ? std::vector<fs::path>{} : EntriesNamed(root, "users"))
     if (Below(real, Canonical(users), true)) return true;
   return false;

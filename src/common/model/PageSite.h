@@ -39,10 +39,12 @@ std::string LinkFreeFolder(const TUserPaths& paths);
 std::string CheckedFileIn(const std::string& name, const std::string& folder);
 
 // The course a local page belongs to: the folder that holds content\ (and
-// course.ini), found by walking up from the page's folder, whatever the
-// page's depth (ROOT\index.htm, content\index.htm, content\SECTION\...).
-// A page two levels below content\ belongs to the course its results go to
-// (GetUserPaths). Paths as the system resolves them, links followed.
+// course.ini), found by walking up from the page's folder to the nearest
+// folder whose content\ holds the page, whatever its depth (content\index.htm,
+// content\SECTION\..., deeper), or that holds the page itself
+// (ROOT\index.htm). A page two levels below content\ belongs to the course
+// its results go to (GetUserPaths). Paths as the system resolves them,
+// links followed.
 struct TPageCourse {
   std::filesystem::path Root;   // the course's folder; empty for a page in no course
   std::filesystem::path Pages;  // where the pages it may name lie: ROOT\content\, else the page's folder
