@@ -1,13 +1,16 @@
 #include "browser/BridgePage.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWidget>
 
 #include "browser/PageControls.h"
+#include "web/SiteScheme.h"
 
 // The resources of this static library (bridge.js) are registered by hand.
 static void InitBrowserResources() { Q_INIT_RESOURCE(browser); }
@@ -60,11 +63,45 @@ QString TBridgePage::BridgeRequest(const QString& message) const {
 bool TBridgePage::javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
                                    QString* result) {
   QString request = BridgeRequest(msg);
-  if (request.isEmpty()) return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+  if (request.isEmpty()) return MayShowDialog() && QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
   FControls->SetZoom(zoomFactor());
-  FControls->SetPageAddress(url().toString(QUrl::FullyEncoded));
+  // The control learns the page as the file it is, not as it is served.
+  QUrl page = url();
+  if (const auto* sites = profile()->findChild<web::TSiteScheme*>(QString(), Qt::FindDirectChildrenOnly))
+    page = sites->Local(page);
+  FControls->SetPageAddress(page.toString(QUrl::FullyEncoded));
   *result = FControls->Answer(request);
   return true;
+}
+
+namespace {
+constexpr int kDialogsAtOnce = 3;
+constexpr qint64 kDialogSpanMs = 5000;
+}  // namespace
+
+bool TBridgePage::MayShowDialog() {
+  // The times of the latest asks within the span, one more than may show:
+  // a page is let go once it has asked for nothing for the whole span.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  std::erase_if(FDialogTimes, [now](qint64 t) { return now - t >= kDialogSpanMs; });
+  FDialogTimes.push_back(now);
+  if (int(FDialogTimes.size()) > kDialogsAtOnce + 1) FDialogTimes.erase(FDialogTimes.begin());
+  if (int(FDialogTimes.size()) <= kDialogsAtOnce) return true;
+  emit DialogHeld();
+  return false;
+}
+
+bool TBridgePage::DialogsHeld() const {
+  if (int(FDialogTimes.size()) <= kDialogsAtOnce) return false;
+  return QDateTime::currentMSecsSinceEpoch() - FDialogTimes.back() < kDialogSpanMs;
+}
+
+void TBridgePage::javaScriptAlert(const QUrl& origin, const QString& msg) {
+  if (MayShowDialog()) QWebEnginePage::javaScriptAlert(origin, msg);
+}
+
+bool TBridgePage::javaScriptConfirm(const QUrl& origin, const QString& msg) {
+  return MayShowDialog() && QWebEnginePage::javaScriptConfirm(origin, msg);
 }
 
 void TBridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,

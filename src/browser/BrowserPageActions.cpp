@@ -107,7 +107,7 @@ bool TBrowserWindow::CheckLocalAddress(QUrl& url) {
   auto refuse = [this](const QString& message) {
     FRefusal = message;
     statusBar()->showMessage(message, 8000);
-    edAddress->setText(FPage->url().toDisplayString());  // the address line keeps the page shown
+    edAddress->setText(Logical(FPage->url()).toDisplayString());  // the address line keeps the page shown
     return false;
   };
   // The pupils' work and results are no page's business, nor the address line's.

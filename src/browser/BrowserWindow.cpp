@@ -27,8 +27,10 @@
 #include "platform/QtText.h"
 #include "common/model/CourseSettings.h"
 #include "common/model/PageAddress.h"
+#include "common/model/PageSite.h"
 #include "browser/CourseTree.h"
 #include "journal/Journal.h"
+#include "web/SiteScheme.h"
 #include "web/WebEngine.h"
 
 namespace fs = std::filesystem;
@@ -94,14 +96,16 @@ void TBrowserWindow::StartEngine() {
   delete old;
   FPage->SetNavigationFilter([this](QUrl& url) { return Filter(url); });
   FPage->SetLeaveGuard([this] { return KeepWork(); });
-  // A course page loads files of its own course only, and nothing of the
-  // pupils' folders; a web page no local file at all.
-  web::ConfineLocalFiles(FPage, [](const QUrl& page, const QString& file) {
-    return page.isLocalFile() && PageMayLoad(fs::path(page.toLocalFile().toStdString()), fs::path(file.toStdString()));
-  });
+  // Local pages are served, never opened: each course's pages from an
+  // origin of their own, never the pupils' folders, never what only the
+  // player reads (web/SiteScheme.h).
+  FSites = web::ServeSites(FPage->profile());
   setCentralWidget(FView);
   BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
+  connect(FPage, &TBridgePage::DialogHeld, this, [this] {
+    statusBar()->showMessage(QString::fromUtf8("Страница открывает окно за окном: они больше не показываются."), 5000);
+  });
   connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
     setWindowTitle((t.isEmpty() ? QString() : t + QString::fromUtf8(" — ")) + QString::fromUtf8("Vexlo"));
   });
@@ -285,20 +289,42 @@ QUrl TBrowserWindow::Open(const QString& pageOrFolder) {
     FWebHost = url.authority();
     if (!FStart.isValid()) FStart = url;
   }
-  Filter(url);
-  if (url.isEmpty() || !Navigate(url)) return {};
-  return url;
+  QUrl shown = url;
+  Filter(shown, true);
+  if (shown.isEmpty() || !Navigate(url)) return {};
+  return Logical(shown);
 }
 
 bool TBrowserWindow::Navigate(const QUrl& url) {
   StartEngine();
   QUrl u = url;
-  Filter(u);
+  Filter(u, true);
   if (u.isEmpty()) return false;  // refused, with a message
   FRefusal.clear();
-  edAddress->setText(u.toDisplayString());
+  edAddress->setText(Logical(u).toDisplayString());
   FPage->load(u);
   return true;
+}
+
+QUrl TBrowserWindow::Logical(const QUrl& url) const { return FSites ? FSites->Local(url) : url; }
+
+QUrl TBrowserWindow::PageAddress() const { return FPage ? Logical(FPage->url()) : QUrl(); }
+
+QUrl TBrowserWindow::ServedAddress(const QUrl& fileUrl, bool newSite) {
+  if (!FSites) return {};
+  QUrl served = FSites->Served(fileUrl);
+  if (!served.isEmpty() || !newSite) return served;
+  // The first page of a folder of pages: a course's content/ (a file of the
+  // course outside it is no page), or the folder of a page in no course.
+  const fs::path file = fs::absolute(fs::path(fileUrl.toLocalFile().toStdString())).lexically_normal();
+  const fs::path root = FindCourseRoot(file);
+  std::error_code ec;
+  const fs::path folder = !root.empty() ? FindContentFolder(root) : fs::is_directory(file, ec) ? file : file.parent_path();
+  const fs::path rel = file.lexically_relative(folder);
+  if (rel.empty() || *rel.begin() == "..") return {};
+  FSites->Serve(QString::fromStdString(SiteHostOf(folder)), folder,
+                [](const QString& rel) { return ServedToPages(rel.toStdString()); });
+  return FSites->Served(fileUrl);
 }
 
 bool TBrowserWindow::InCourse(const QUrl& url) const {
@@ -330,16 +356,28 @@ void TBrowserWindow::AdoptPupil(const QUrl& url) {
   emit PupilChanged(FPupil);
 }
 
-bool TBrowserWindow::Filter(QUrl& url) {
-  if (url.isLocalFile() && !CheckLocalAddress(url)) {
+bool TBrowserWindow::Filter(QUrl& url, bool byWindow) {
+  // The window judges a served page as the file it is, and loads it served.
+  // A page's own links and scripts lead only to pages already served (its
+  // own course); the window itself (a course opened, the address line) may
+  // open the pages of another folder.
+  const QUrl asked = url;
+  QUrl page = Logical(url);
+  if (page.isLocalFile() && !CheckLocalAddress(page)) {
     url = QUrl();
     return true;
   }
-  AdoptPupil(url);
-  QUrl changed = WithPupil(url);
-  bool differs = changed != url;
-  url = changed;
-  return differs;
+  const bool document = web::MayBeAPage(page.path());
+  AdoptPupil(page);
+  page = WithPupil(page);
+  url = !document ? QUrl() : page.isLocalFile() ? ServedAddress(page, byWindow) : page;
+  if (url.isEmpty()) {
+    FRefusal = document ? QString::fromUtf8("Эта страница не из папки страниц курса: браузер её не показывает.")
+                        : QString::fromUtf8("Этот файл — рисунок, а не страница: браузер его не показывает.");
+    statusBar()->showMessage(FRefusal, 8000);
+    return true;
+  }
+  return url != asked;
 }
 
 bool TBrowserWindow::KeepWork() {
@@ -401,7 +439,7 @@ bool TBrowserWindow::SetPupil(const QString& nameIn) {
   FPupil = name;
   ShowPupil();
   emit PupilChanged(FPupil);
-  QUrl current = FPage ? FPage->url() : QUrl();
+  QUrl current = FPage ? Logical(FPage->url()) : QUrl();
   if (current.isValid() && InCourse(current)) {
     QUrlQuery q(current);
     q.removeAllQueryItems("user");
@@ -423,6 +461,10 @@ void TBrowserWindow::acJournalClick() {
   try {
     // Written into the player's temporary folder, never into the course.
     std::filesystem::path page = WriteJournalPage(FRoot.string());
+    // Served from its own place: that one page of the temporary folder.
+    const QString name = QString::fromStdString(page.filename().string());
+    FSites->Serve(QString::fromStdString(SiteHostOf(page.parent_path())), page.parent_path(),
+                  [name](const QString& rel) { return rel == name; });
     Navigate(QUrl::fromLocalFile(QString::fromStdString(page.string())));
   } catch (const EVexloError& e) {
     statusBar()->showMessage(ToQString(e.what()), 8000);
@@ -432,6 +474,13 @@ void TBrowserWindow::acJournalClick() {
 void TBrowserWindow::edAddressReturn() {
   QString text = edAddress->text().trimmed();
   if (text.isEmpty()) return;
+  // What runs a script or makes a document of the typed text is no address.
+  for (const char* scheme : {"javascript:", "data:", "blob:", "vbscript:"})
+    if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) {
+      statusBar()->showMessage(QString::fromUtf8("Адрес «%1…» не открывается: это не страница.").arg(QLatin1String(scheme)), 8000);
+      edAddress->setText(Logical(FPage ? FPage->url() : QUrl()).toDisplayString());
+      return;
+    }
   QString why;
   QUrl url = TypedLocal(text) ? AddressOf(text, &why) : QUrl::fromUserInput(text, QString(), QUrl::AssumeLocalFile);
   if (url.isEmpty()) {
@@ -452,7 +501,8 @@ void TBrowserWindow::tvContentsActivate(QTreeWidgetItem* item) {
   if (url.isValid()) Navigate(url.toUrl());
 }
 
-void TBrowserWindow::PageUrlChanged(const QUrl& url) {
+void TBrowserWindow::PageUrlChanged(const QUrl& servedUrl) {
+  const QUrl url = Logical(servedUrl);
   AdoptPupil(url);  // also where the page changed its address itself
   edAddress->setText(url.toDisplayString());
   acBack->setEnabled(FPage->history()->canGoBack());

@@ -38,6 +38,9 @@ class QWebEngineView;
 
 namespace vx {
 
+namespace web {
+class TSiteScheme;
+}
 class TBridgePage;
 
 class TBrowserWindow : public QMainWindow {
@@ -68,6 +71,9 @@ class TBrowserWindow : public QMainWindow {
   // of the course, unchanged otherwise.
   QUrl WithPupil(const QUrl& url) const;
   const std::filesystem::path& CourseRoot() const { return FRoot; }
+  // The page shown: a local page by its file: address (the engine has it
+  // served), any other as it is.
+  QUrl PageAddress() const;
 
   // Before the page is left (another page, back, forward, reload, another
   // pupil, closing the window): the pupil's work that changed since it was
@@ -105,9 +111,16 @@ class TBrowserWindow : public QMainWindow {
   void FillPupils();
   void LoadCourse(const std::filesystem::path& root);
   bool InCourse(const QUrl& url) const;
+  // A served address as the file: address of the page; any other as it is.
+  QUrl Logical(const QUrl& url) const;
+  // A local page's served address (its folder of pages served from now on);
+  // empty when the engine is not there yet.
+  // newSite: a page of a folder not served yet may be served (the window's
+  // own choice, never a page's link).
+  QUrl ServedAddress(const QUrl& fileUrl, bool newSite);
   // A navigation of the page: adds the pupil, adopts one the address names;
   // an address the window does not show becomes empty (refused).
-  bool Filter(QUrl& url);
+  bool Filter(QUrl& url, bool byWindow = false);
   void AdoptPupil(const QUrl& url);
   // The current pupil in the box (and its list), the status bar.
   void ShowPupil();
@@ -131,6 +144,7 @@ class TBrowserWindow : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
   QWebEngineView* FView = nullptr;
+  web::TSiteScheme* FSites = nullptr;  // the local pages the engine is served
   TBridgePage* FPage = nullptr;
   std::filesystem::path FRoot;
   QUrl FStart;

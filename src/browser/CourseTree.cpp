@@ -19,6 +19,13 @@ fs::path FindCourseRoot(const fs::path& pathIn) {
   return {};
 }
 
+fs::path FindContentFolder(const fs::path& root) {
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (AnsiLowerCase(it->path().filename().string()) == "content" && it->is_directory(ec)) return it->path();
+  return root / "content";
+}
+
 namespace {
 
 // The first part of `path` below `folder`, or "" when it is not below it.

@@ -38,6 +38,8 @@ struct TCourse {
 // content/ folder, else the parent of the nearest folder named "content"
 // above it. Empty when the path is in no course.
 std::filesystem::path FindCourseRoot(const std::filesystem::path& path);
+// The course's folder of pages, content/ in whatever letter case.
+std::filesystem::path FindContentFolder(const std::filesystem::path& root);
 
 // Whether a page may load a local file (its frames, pictures, scripts, or
 // itself): only files of the page's own course (FindCourseRoot; a page in no

@@ -17,7 +17,7 @@ namespace vx {
 
 int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID) {
   WrongAnswersValue.clear();
-  const TPageAddress page = TPageAddress::Read(fileHTML);
+  const TPageAddress page = Site.Resolve(TPageAddress::Read(fileHTML));
   Site.CheckPage(page);
   Site.CheckPupil(userID);
   IsWeb = page.Web() ? 1 : 0;
@@ -37,22 +37,28 @@ int TVexlo::CheckAnswers(const std::string& answer, const std::string& fileHTML,
 }
 
 std::string TVexlo::Answers(const std::string& fileName, const std::string& userID) {
-  const TPageAddress page = TPageAddress::Read(fileName);
+  const TPageAddress page = Site.Resolve(TPageAddress::Read(fileName));
   Site.CheckLocalRequest(page);
   Site.CheckPupil(userID);
   return PupilAnswers(page, userID, NumVarValue);
 }
 
 std::string TVexlo::RightAnswers(const std::string& fileName) {
-  const TPageAddress page = TPageAddress::Read(fileName);
+  const TPageAddress page = Site.Resolve(TPageAddress::Read(fileName));
   Site.CheckLocalRequest(page);
   return PageRightAnswers(page, NumVarValue);
 }
 
 std::string TVexlo::Results(const std::string& zads, const std::string& userID) {
-  for (const std::string& line : SplitLines(zads)) Site.CheckLocalRequest(TPageAddress::Read(line));
+  // Each line as the page's site understands it (a served page is its file).
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitLines(zads)) {
+    const TPageAddress page = Site.Resolve(TPageAddress::Read(line));
+    Site.CheckLocalRequest(page);
+    lines.push_back(page.Text());
+  }
   Site.CheckPupil(userID);
-  return PageResults(zads, userID);
+  return PageResults(lines.empty() ? zads : JoinLines(lines), userID);
 }
 
 std::string TVexlo::History(const std::string& zads, const std::string& userIDIn) {
@@ -60,7 +66,7 @@ std::string TVexlo::History(const std::string& zads, const std::string& userIDIn
   const std::vector<std::string> pages = SplitLines(zads);
   if (pages.empty()) throw EVexloError(Cp("Не указаны страницы, попытки которых нужны."));
   std::vector<TPageAddress> addresses;
-  for (const std::string& line : pages) addresses.push_back(TPageAddress::Read(line));
+  for (const std::string& line : pages) addresses.push_back(Site.Resolve(TPageAddress::Read(line)));
   for (const TPageAddress& page : addresses) Site.CheckLocalRequest(page);
   Site.CheckPupil(userID);
   CheckUserId(userID);

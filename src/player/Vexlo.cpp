@@ -112,7 +112,7 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
   // Everything is checked before a form is made or a file touched: that the
   // page may name this page at all, that the page's names stay inside the
   // course (as the file system will receive them), then the type.
-  const TPageAddress page = TPageAddress::Read(fileHTML);
+  const TPageAddress page = Site.Resolve(TPageAddress::Read(fileHTML));
   Site.CheckPage(page);
   const bool web = page.Web();
   if (!web) Site.CheckPupil(userID);

@@ -1,16 +1,13 @@
 #include "web/WebEngine.h"
 
+#include "web/SiteScheme.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
@@ -25,43 +22,14 @@ namespace {
 
 void ApplySettings(QWebEngineSettings* s) {
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-  // A local page reaches no other site. It may load local files (the engine
-  // refuses a local page even its own scripts, styles and pictures
-  // otherwise), but which ones is decided for each page by ConfineLocalFiles:
-  // a course page is a stranger's file like any other.
-  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  // No page is a local file: local pages are served (SiteScheme.h), so
+  // nothing may read local files or reach other sites as one.
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
 }
-
-// Blocks the local files a page's rule refuses; everything else passes. The
-// page a request is made for is the request itself for a page being opened,
-// else the page shown (the engine gives no first party for a local page's
-// pictures and scripts).
-const QString kFilterName = QStringLiteral("vexlo-local-files");
-
-class TLocalFileFilter final : public QWebEngineUrlRequestInterceptor {
- public:
-  TLocalFileFilter(TLocalFileRule rule, QWebEnginePage* page)
-      : QWebEngineUrlRequestInterceptor(page), FRule(std::move(rule)), FPage(page) {
-    setObjectName(kFilterName);
-  }
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    const QUrl url = info.requestUrl();
-    if (!url.isLocalFile()) return;
-    const QFileInfo file(url.toLocalFile());
-    const QString path = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
-    const bool opening = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
-    const QUrl page = opening ? url : FPage ? FPage->url() : QUrl();
-    if (!FRule(page, path)) info.block(true);
-  }
-
- private:
-  TLocalFileRule FRule;
-  QPointer<QWebEnginePage> FPage;
-};
 
 // The window system's OpenGL is not needed either: nothing of ours draws
 // with it, and the engine only asks for a context to share that it then
@@ -122,40 +90,6 @@ void KeepMemoryLean() {
 
 }  // namespace
 
-void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule) {
-  // A page confined again (a view showing one page after another) keeps one
-  // filter and one policy script.
-  const auto before = page->findChildren<QWebEngineUrlRequestInterceptor*>(kFilterName, Qt::FindDirectChildrenOnly);
-  page->setUrlRequestInterceptor(new TLocalFileFilter(std::move(rule), page));
-  qDeleteAll(before);
-  if (!page->scripts().find(QStringLiteral("vexlo-no-reading")).isEmpty()) return;
-  // The engine's loads of a script's own requests for local files pass by
-  // the filter above: a local document (and every frame in it) gets a policy
-  // that allows its script no requests at all, put into its head as soon as
-  // there is one, from a world the page cannot reach.
-  QWebEngineScript noReading;
-  noReading.setName("vexlo-no-reading");
-  noReading.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  noReading.setWorldId(QWebEngineScript::ApplicationWorld);
-  noReading.setRunsOnSubFrames(true);
-  noReading.setSourceCode(QStringLiteral(R"JS(
-if (location.protocol === "file:") (function () {
-  function put(head) {
-    var m = document.createElement("meta");
-    m.httpEquiv = "Content-Security-Policy";
-    m.content = "connect-src 'none'";
-    head.insertBefore(m, head.firstChild);
-  }
-  if (document.head) return put(document.head);
-  var watch = new MutationObserver(function () {
-    if (document.head) { watch.disconnect(); put(document.head); }
-  });
-  watch.observe(document, {childList: true, subtree: true});
-})();
-)JS"));
-  page->scripts().insert(noReading);
-}
-
 void PrepareWebEngine() {
   if (WebEnginePrepared()) return;
   // The engine refuses to run as root with its sandbox; only then is it off.
@@ -173,6 +107,16 @@ void PrepareWebEngine() {
                   QWebEngineUrlScheme::CorsEnabled |
                   QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
   QWebEngineUrlScheme::registerScheme(scheme);
+
+  // Local pages are served (SiteScheme.h): one origin for each folder of
+  // pages, a secure context like any page of the school's own site. A served
+  // page may ask for a file: address (a link, a script): the engine then
+  // asks the page's navigation filter, which turns a course's file into its
+  // served address; every other local file the request filter refuses.
+  QWebEngineUrlScheme sites(kSiteScheme);
+  sites.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  sites.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(sites);
 }
 
 // Prepared is what the engine itself knows: our scheme is registered.

@@ -7,15 +7,15 @@
 //     QApplication app(argc, argv);
 //     QWebEngineProfile* profile = vx::web::CreateProfile(&window);
 //     QWebEngineView* view = vx::web::CreateView(&window, profile);
-//     view->load(QUrl::fromLocalFile(...));
+//     view->load(web::ServeSites(profile)->Served(QUrl::fromLocalFile(...)));
 //   }
 //
 // Pages are shown off the record (nothing kept on disk between runs), with
-// scripts on, no plugins; a local page reaches no other site (a course page
-// is untrusted input), and which local files a page may load or read at all
-// (itself, frames, pictures, scripts, its script's requests) is up to the
-// rule its owner gives (ConfineLocalFiles). The engine's sandbox is switched off only when the process runs
-// as root, as the engine refuses to start there otherwise.
+// scripts on, no plugins. No page is a local file: local pages are served
+// (SiteScheme.h), each folder of pages from an origin of its own with the
+// page policy in every document. The engine's sandbox is switched off only
+// when the process runs as root, as the engine refuses to start there
+// otherwise.
 #pragma once
 #include <QString>
 #include <QUrl>
@@ -53,14 +53,5 @@ QWebEngineProfile* CreateProfile(QObject* parent, const QString& name = {});
 // A view in `parent` whose page belongs to `profile` (a shared default
 // off-the-record profile when null). The page is a child of the view.
 QWebEngineView* CreateView(QWidget* parent, QWebEngineProfile* profile = nullptr);
-
-// Whether a page may load a local file: `page` is the address of the page
-// the request is made for (the first party; for a page itself, its own
-// address), `file` the file's absolute path with links resolved.
-using TLocalFileRule = std::function<bool(const QUrl& page, const QString& file)>;
-// Every local file the page loads from now on (the page itself, its frames,
-// pictures, scripts) passes the rule, or the request is blocked; the script
-// of a local document may make no requests (reads) at all.
-void ConfineLocalFiles(QWebEnginePage* page, TLocalFileRule rule);
 
 }  // namespace vx::web

@@ -24,7 +24,7 @@ QAbstractButton* ButtonWithTip(QWidget* root, const QString& tipStart) {
 TEST_F(BrowserTest, AnExercisePageLoadsItsExerciseAStepIsMadeWithTheMouseAndThePagesCheckRecordsTheCode) {
   window->SetPupil("scratch");
   OpenPage("geometry/constructions/median.htm");
-  EXPECT_TRUE(window->Page()->url().toString().endsWith("median.htm?user=scratch"));
+  EXPECT_TRUE(window->PageAddress().toString().endsWith("median.htm?user=scratch"));
   ASSERT_EQ(Controls().Count(), 1);
   QWidget* control = ControlWindow();
   ASSERT_NE(control, nullptr);

@@ -68,8 +68,8 @@ TEST_F(BrowserTest, ThePupilTravelsInTheAddressAndAPageThatNamesOneMakesHimTheCu
   EXPECT_EQ(Value("userId()"), "scratch");
   // A link without the pupil gets him.
   Value("location.href = '../../geometry/constructions/median.htm'");
-  ASSERT_TRUE(WaitFor([&] { return window->Page()->url().toString().endsWith("median.htm?user=scratch"); }, 10000))
-      << window->Page()->url().toString().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return window->PageAddress().toString().endsWith("median.htm?user=scratch"); }, 10000))
+      << window->PageAddress().toString().toStdString();
   // The start page's choice: a page that names another pupil.
   Value("location.href = 'median.htm?user=ivanova'");
   ASSERT_TRUE(WaitFor([&] { return window->Pupil() == "ivanova"; }, 10000));
@@ -86,7 +86,7 @@ TEST_F(BrowserTest, TheJournalEntryShowsTheClassJournalOfTheCourse) {
   OpenPage("algebra/equations/linear.htm");
   Value("document.getElementById('x').value = '6'; check()");
   window->acJournal->trigger();
-  ASSERT_TRUE(WaitFor([&] { return !window->Page()->url().toLocalFile().startsWith(
+  ASSERT_TRUE(WaitFor([&] { return !window->PageAddress().toLocalFile().startsWith(
                                        QString::fromStdString(course.string())); }, 10000));
   QString why;
   ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
@@ -107,7 +107,7 @@ TEST_F(BrowserTest, APageOverHttpMakesTheControlDownloadItsExerciseInWebMode) {
   server.Serve(page + "?user=scratch", ReadFile(course / "content/geometry/constructions/median.htm"));
   window->SetPupil("scratch");
   Open(QString::fromStdString(server.Url(page)));
-  EXPECT_EQ(window->Page()->url().toString().toStdString(), server.Url(page) + "?user=scratch");
+  EXPECT_EQ(window->PageAddress().toString().toStdString(), server.Url(page) + "?user=scratch");
   ASSERT_EQ(Controls().Count(), 1);
   bool fetched = false;
   for (const std::string& r : server.Requests())

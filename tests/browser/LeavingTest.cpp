@@ -77,7 +77,7 @@ TEST_F(BrowserTest, AFailedSaveOnLeavingAsksAndStaysWhenThePupilSaysNo) {
   MakeSilentPage(Page("geometry/constructions"));
   window->SetPupil("scratch");
   OpenPage("geometry/constructions/silent.htm");
-  const QUrl here = window->Page()->url();
+  const QUrl here = window->PageAddress();
   Value("Vexlo.UnDo()");
   // A link where the work goes: the save is refused.
   const fs::path work = course / "users/scratch/geometry/constructions/silent.files/median.geo";
@@ -91,7 +91,7 @@ TEST_F(BrowserTest, AFailedSaveOnLeavingAsksAndStaysWhenThePupilSaysNo) {
   EXPECT_TRUE(asked.endsWith(QString::fromUtf8("Уйти со страницы?"))) << asked.toStdString();
   // The page still answers from where it was: the navigation was refused.
   EXPECT_EQ(Value("location.pathname"), here.path()) << "the pupil said no: the page stays";
-  EXPECT_EQ(window->Page()->url(), here);
+  EXPECT_EQ(window->PageAddress(), here);
   EXPECT_EQ(Controls().Count(), 1);
 
   // Yes: the page is left, the work stays unsaved (and the link untouched).

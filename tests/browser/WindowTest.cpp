@@ -50,7 +50,7 @@ struct WindowTest : BrowserTest {
     EXPECT_EQ(window->Pupil(), name);
     EXPECT_EQ(window->cbPupil->currentText(), name);
     EXPECT_EQ(window->lbPupil->text(), QString::fromUtf8("Ученик: ") + name);
-    EXPECT_EQ(UserOf(window->Page()->url()), name) << window->Page()->url().toString().toStdString();
+    EXPECT_EQ(UserOf(window->PageAddress()), name) << window->PageAddress().toString().toStdString();
     EXPECT_EQ(Value("userId()"), name);
   }
 };
@@ -74,7 +74,7 @@ TEST_F(WindowTest, TheContextMenuOfThePageIsOursInRussian) {
 TEST_F(WindowTest, FoldersMissingFilesAndThePupilsFolderAreNotShown) {
   window->SetPupil("scratch");
   OpenPage("geometry/constructions/median.htm");
-  const QUrl shown = window->Page()->url();
+  const QUrl shown = window->PageAddress();
   const struct {
     const char* what;
     QString address;
@@ -93,21 +93,21 @@ TEST_F(WindowTest, FoldersMissingFilesAndThePupilsFolderAreNotShown) {
     SCOPED_TRACE(r.what);
     Type(r.address);
     EXPECT_TRUE(Status().startsWith(QString::fromUtf8(r.message))) << Status().toStdString();
-    EXPECT_EQ(window->Page()->url(), shown);
+    EXPECT_EQ(window->PageAddress(), shown);
     EXPECT_EQ(window->edAddress->text(), shown.toDisplayString());
   }
   // A page's own link into the pupils' folder is refused the same way.
   window->statusBar()->clearMessage();
   Value("location.href = '" + Address(course / "users/") + "'; 1");
   ASSERT_TRUE(WaitFor([&] { return Status().startsWith(QString::fromUtf8("Папка учеников закрыта")); }))
-      << Status().toStdString() << " " << window->Page()->url().toString().toStdString();
-  EXPECT_EQ(window->Page()->url(), shown);
+      << Status().toStdString() << " " << window->PageAddress().toString().toStdString();
+  EXPECT_EQ(window->PageAddress(), shown);
   EXPECT_FALSE(window->edAddress->text().contains("users"));
   // A folder with a start page opens it.
   Type(Address(Page("geometry/constructions")));
-  ASSERT_TRUE(WaitFor([&] { return window->Page()->url().path().endsWith("constructions/index.htm"); }))
-      << window->Page()->url().toString().toStdString();
-  EXPECT_EQ(UserOf(window->Page()->url()), "scratch");
+  ASSERT_TRUE(WaitFor([&] { return window->PageAddress().path().endsWith("constructions/index.htm"); }))
+      << window->PageAddress().toString().toStdString();
+  EXPECT_EQ(UserOf(window->PageAddress()), "scratch");
 }
 
 TEST_F(WindowTest, ACourseOfLoginsHasTheLoginAsItsOnlyPupil) {
@@ -128,7 +128,7 @@ TEST_F(WindowTest, ACourseOfLoginsHasTheLoginAsItsOnlyPupil) {
   EXPECT_TRUE(refused.contains(QString::fromUtf8("не работает за ученика «ivanova»"))) << refused.toStdString();
   // Nor does a link that names one.
   Value("location.href = 'equilateral.htm?user=petrov'; 1");
-  ASSERT_TRUE(WaitFor([&] { return window->Page()->url().path().endsWith("equilateral.htm"); }));
+  ASSERT_TRUE(WaitFor([&] { return window->PageAddress().path().endsWith("equilateral.htm"); }));
   QString why;
   ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
   ExpectOnePupil(login);
@@ -147,16 +147,16 @@ TEST_F(WindowTest, OneCurrentPupilInTheBoxTheAddressAndTheStatusBarAlsoAfterBack
 
   ASSERT_TRUE(window->SetPupil("ivanova"));
   QString why;
-  ASSERT_TRUE(WaitFor([&] { return UserOf(window->Page()->url()) == "ivanova"; }));
+  ASSERT_TRUE(WaitFor([&] { return UserOf(window->PageAddress()) == "ivanova"; }));
   ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
   // Back to the page of the pupil before: he is the current pupil again,
   // everywhere, and the next page opens for him.
   window->acBack->trigger();
-  ASSERT_TRUE(WaitFor([&] { return UserOf(window->Page()->url()) != "ivanova"; }));
+  ASSERT_TRUE(WaitFor([&] { return UserOf(window->PageAddress()) != "ivanova"; }));
   ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
   ExpectOnePupil(QString::fromUtf8("Петя Смирнов"));
   Value("location.href = '../../geometry/constructions/median.htm'; 1");
-  ASSERT_TRUE(WaitFor([&] { return window->Page()->url().path().endsWith("median.htm"); }));
+  ASSERT_TRUE(WaitFor([&] { return window->PageAddress().path().endsWith("median.htm"); }));
   ASSERT_TRUE(vx::WaitPageReady(*window, 30000, &why)) << why.toStdString();
   ExpectOnePupil(QString::fromUtf8("Петя Смирнов"));
   EXPECT_GE(window->cbPupil->findText("ivanova"), 0);

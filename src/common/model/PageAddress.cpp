@@ -1,5 +1,7 @@
 #include "common/model/PageAddress.h"
 
+#include <cstdint>
+
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -139,6 +141,20 @@ TPageAddress TPageAddress::Read(const std::string& text) {
       Refuse(text, "в именах папок есть знаки, которых нет в кириллической кодовой странице.");
     return a;
   }
+  if (name == kServedScheme) {
+    a.FScheme = TScheme::Served;
+    if (rest.rfind("//", 0) != 0) Refuse(text, "после «" + name + ":» должно идти «//» и имя курса.");
+    rest.erase(0, 2);
+    const size_t slash = rest.find_first_of("/?#");
+    a.FHost = AnsiLowerCase(rest.substr(0, slash));
+    for (char ch : a.FHost)
+      if (!HostChar(ch)) Refuse(text, "неверное имя курса.");
+    if (a.FHost.empty()) Refuse(text, "не указано имя курса.");
+    SplitTail(slash == std::string::npos ? std::string() : rest.substr(slash), a.FRawPath, a.FQuery, a.FFragment);
+    if (a.FRawPath.empty()) a.FRawPath = "/";
+    a.FPath = Decode(text, a.FRawPath);
+    return a;
+  }
   if (name != "http" && name != "https")
     Refuse(text, "это не страница курса (file:) и не страница сайта (http:, https:).");
 
@@ -186,6 +202,20 @@ TPageAddress TPageAddress::Read(const std::string& text) {
       Refuse(text, "в пути на сайте есть знаки, которые в адресе записывают через «%».");
   a.FPath = Decode(text, a.FRawPath);
   return a;
+}
+
+std::string SiteHostOf(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) p = folder;
+  std::string s = p.lexically_normal().generic_string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  static const char kHex[] = "0123456789abcdef";
+  std::string host = "c";
+  for (int i = 15; i >= 0; --i) host += kHex[(h >> (i * 4)) & 15];
+  return host;
 }
 
 std::string TPageAddress::Origin() const {

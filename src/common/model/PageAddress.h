@@ -17,6 +17,9 @@
 //   refused. Query ("?user=...") and fragment ("#...") are kept apart.
 //   Anything without a scheme is a path, taken literally ("#" and "?" are
 //   part of its names); a single letter before ":" is a drive.
+//   vexlo-course://HOST/path is a course page as the course browser serves
+//   it (HOST names the course's folder of pages, SiteHostOf): neither local
+//   nor web until the page's site resolves it (TPageSite::Resolve).
 // What is refused (EPageAddress, a Russian message naming the address): a
 // NUL or another control character, an invalid percent escape, a decoded
 // NUL or "/" inside a name, a malformed authority (user information, "\",
@@ -37,7 +40,7 @@ struct EPageAddress : EVexloError {
 
 class TPageAddress {
  public:
-  enum class TScheme { Path, File, Http, Https };
+  enum class TScheme { Path, File, Http, Https, Served };
 
   // An empty address (Empty() is true): no page.
   TPageAddress() = default;
@@ -50,7 +53,8 @@ class TPageAddress {
   bool Empty() const { return FText.empty(); }
   TScheme Scheme() const { return FScheme; }
   bool Web() const { return FScheme == TScheme::Http || FScheme == TScheme::Https; }
-  bool Local() const { return !Empty() && !Web(); }
+  bool Local() const { return FScheme == TScheme::Path || FScheme == TScheme::File; }
+  bool Served() const { return FScheme == TScheme::Served; }
 
   // The text it was read from.
   const std::string& Text() const { return FText; }
@@ -91,6 +95,13 @@ class TPageAddress {
   std::string FQuery;
   std::string FFragment;
 };
+
+// The scheme of the course browser's served pages, and the host that names
+// a folder of pages there: "c" and 16 hex digits of a hash of the folder's
+// path as the system resolves it (links followed), the same in every
+// process that asks.
+inline constexpr const char* kServedScheme = "vexlo-course";
+std::string SiteHostOf(const std::filesystem::path& folder);
 
 // Every byte that a path may not hold as it is written as %XX (UTF-8 in,
 // ASCII out), as a browser writes a file's path into its address: "%", "?",

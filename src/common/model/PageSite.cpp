@@ -1,5 +1,7 @@
 #include "common/model/PageSite.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -129,6 +131,27 @@ void RefuseExerciseLeadingOut(const std::string& exerciseFile) {
   }
 }
 
+bool ServedToPages(const std::string& rel) {
+  const std::string path = AnsiLowerCase(rel);
+  std::string previous, name;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    previous = name;
+    name = path.substr(start, end - start);
+    if (end < path.size() && name == "tests" && previous.size() > 6 &&
+        previous.compare(previous.size() - 6, 6, ".files") == 0)
+      return false;
+    start = end + 1;
+  }
+  if (name.size() > 2 && name.compare(0, 2, "ra") == 0 && (name[2] == '.' || name[2] == '-')) return false;
+  for (const char* hidden : {".2", ".3", ".5", ".answer", ".model", ".live"}) {
+    const size_t n = std::strlen(hidden);
+    if (name.size() > n && name.compare(name.size() - n, n, hidden) == 0) return false;
+  }
+  return true;
+}
+
 std::string LinkFreeFolder(const TUserPaths& paths) {
   return paths.UserRoot.empty() ? paths.UserFilesDir : paths.CourseRoot + "users\\";
 }
@@ -174,6 +197,7 @@ TPageSite::TPageSite(const TPageAddress& address) : FAddress(address) {
   const TPageCourse course = CourseOfPage(path);
   FKind = TKind::Local;
   FPages = course.Pages;
+  FServedHost = SiteHostOf(FPages);
   if (!course.Root.empty() && ReadCourseSettings(course.Root).PupilsAreLogins) {
     FPupilFixed = true;
     FPupil = FromUtf8(LoginName());
@@ -184,6 +208,17 @@ void TPageSite::CheckPupil(const std::string& userID) const {
   if (!FPupilFixed || (!FPupil.empty() && Trim(userID) == FPupil)) return;
   throw EVexloError(Cp("На этом курсе ученик — тот, кто вошёл в компьютер («") + FPupil +
                     Cp("»): страница не работает за ученика «") + Printable(Trim(userID)) + Cp("»."));
+}
+
+TPageAddress TPageSite::Resolve(const TPageAddress& page) const {
+  if (!page.Served()) return page;
+  if (FKind != TKind::Local || page.Host() != FServedHost)
+    throw EVexloError(Cp("Страница курса работает только со страницами своего курса, а «") + Printable(page.Text()) +
+                      Cp("» — не из него."));
+  const fs::path file = (FPages / fs::u8path(page.Path().substr(1))).lexically_normal();
+  if (!Below(file, FPages.lexically_normal(), false))
+    throw EVexloError(Cp("Адрес страницы «") + Printable(page.Text()) + Cp("» ведёт за пределы курса."));
+  return TPageAddress::OfPath(FromNativePath(file));
 }
 
 bool TPageSite::InsideCourse(const TPageAddress& page) const {

@@ -64,6 +64,13 @@ void RefuseLeadingOut(const std::string& file);
 // criteria, samples, hints, solutions), checked by RefuseLeadingOut.
 void RefuseExerciseLeadingOut(const std::string& exerciseFile);
 
+// Whether a file of a course's folder of pages may go to the pages
+// (`rel`: its path below that folder, "/" separated): never what only the
+// player reads — right answers (ra.1, ra-2.1, ra.0), criteria and hidden
+// answers (.2, .3, .5, .answer, .tng.2, .spa.2), model solutions (.model),
+// the pupils' live files (.live), course tests (PAGE.files/tests/).
+bool ServedToPages(const std::string& rel);
+
 class TPageSite {
  public:
   // Nobody said which page holds the control: today's rules alone.
@@ -76,6 +83,11 @@ class TPageSite {
   bool Web() const { return FKind == TKind::Web; }
   const std::string& Address() const { return FAddress.Text(); }
 
+  // A course page as the course browser serves it (vexlo-course://HOST/...)
+  // is the file of the site's own folder of pages that it names; raises
+  // EVexloError for one of another course, or on a page that is not local.
+  // Every other address comes back as it is.
+  TPageAddress Resolve(const TPageAddress& page) const;
   // Load and CheckAnswers: the page address the script passed must be of the
   // same kind and place as the site: an address of the same web site (scheme,
   // host and port), or a local page of the same course (below ROOT\content\;
@@ -96,6 +108,7 @@ class TPageSite {
   TKind FKind = TKind::None;
   TPageAddress FAddress;
   std::filesystem::path FPages;  // local: the folder its pages must be in, as the system resolves it
+  std::string FServedHost;       // local: the host that names FPages where the browser serves it
   bool FPupilFixed = false;      // local: the course's pupils are the computer's accounts
   std::string FPupil;            // then the one pupil, the login name (code page)
 };

@@ -7,6 +7,8 @@
 
 #include "media/engine/WebViews.h"
 #include "platform/Files.h"
+#include "common/model/PageAddress.h"
+#include "web/SiteScheme.h"
 #include "web/WebEngine.h"
 
 namespace vx::media {
@@ -69,10 +71,16 @@ void TWebSheetView::ShowPage(const std::string& path) {
   // as a spreadsheet saves it, or PAGE.files), nothing else on the disk.
   const QString real = page.exists() ? page.canonicalFilePath() : page.absoluteFilePath();
   const QString stem = QFileInfo(real).path() + "/" + QFileInfo(real).completeBaseName();
-  web::ConfineLocalFiles(FView->page(), [real, stem](const QUrl&, const QString& file) {
-    return file == real || file.startsWith(stem + "_files/") || file.startsWith(stem + ".files/");
-  });
-  FView->setUrl(QUrl::fromLocalFile(real));
+  // Served from an origin of its own: the page's folder, of which only the
+  // page and its folder of parts are answered.
+  const QFileInfo file(real);
+  const QString name = file.fileName(), base = file.completeBaseName();
+  web::TSiteScheme* sites = web::ServeSites(FView->page()->profile(), false);
+  sites->Serve(QString::fromStdString(SiteHostOf(file.path().toStdString())), file.path().toStdString(),
+               [name, base](const QString& rel) {
+                 return rel == name || rel.startsWith(base + "_files/") || rel.startsWith(base + ".files/");
+               });
+  FView->setUrl(sites->Served(QUrl::fromLocalFile(real)));
 }
 
 std::unique_ptr<TSheetView> CreateWebSheetView(QWidget* parent) {
