@@ -41,6 +41,14 @@ std::string FirstFileText(const std::string& dir, const std::vector<std::string>
   return {};
 }
 
+// The right answers beside a page, read only where they lie in its course.
+std::vector<std::string> RightAnswerFiles(const TUserPaths& paths, std::uint8_t numVar) {
+  std::vector<std::string> files = {paths.PageFilesDir + OrderedAnswersName(numVar),
+                                    paths.PageFilesDir + UnorderedAnswersName(numVar)};
+  for (const std::string& file : files) RefuseLeadingOut(file);
+  return files;
+}
+
 // The pupil's answer file: written in his folder, never through a link.
 void WritePupilAnswers(const TUserPaths& paths, const std::string& file, const std::string& answer) {
   const std::string linkFree = LinkFreeFolder(paths);
@@ -167,16 +175,17 @@ TAnswersGrade GradePageAnswers(const std::string& answer, const TPageAddress& pa
     // The web server has one set of right answers for every variant.
     const std::string ordered = TempDir() + orderedName;
     const std::string unordered = TempDir() + unorderedName;
-    DownloadFile(page.FilesUrl("ra.1"), ordered);  // a failure leaves no file
-    DownloadFile(page.FilesUrl("ra.0"), unordered);
+    TDownloadCall call;  // both files within the call's time
+    call.Get(page.FilesUrl("ra.1"), ordered);  // a failure leaves no file
+    call.Get(page.FilesUrl("ra.0"), unordered);
     return GradeAnswers(answer, ordered, unordered);
   }
 
   // Everything that decides where files go is checked before any is read.
   const TUserPaths paths = CheckedUserPaths(page, userID);
 
-  const TAnswersGrade g =
-      GradeAnswers(answer, paths.PageFilesDir + orderedName, paths.PageFilesDir + unorderedName);
+  const std::vector<std::string> right = RightAnswerFiles(paths, numVar);
+  const TAnswersGrade g = GradeAnswers(answer, right[0], right[1]);
   // The answer file and the result are written under the pupil's lock, so two
   // gradings of the page at once leave the answers and the result of one.
   std::optional<TPupilLock> lock;
@@ -211,8 +220,8 @@ std::string PupilAnswers(const TPageAddress& page, const std::string& userIDIn, 
 
 std::string PageRightAnswers(const TPageAddress& page, std::uint8_t numVar) {
   if (page.Web()) return {};
-  const TUserPaths paths = CheckedUserPaths(page, "");
-  return FirstFileText(paths.PageFilesDir, {OrderedAnswersName(numVar), UnorderedAnswersName(numVar)});
+  const std::vector<std::string> right = RightAnswerFiles(CheckedUserPaths(page, ""), numVar);
+  return FirstFileText("", right);
 }
 
 TUserPaths PagePathsOf(const TPageAddress& page, const std::string& userID) {

@@ -95,7 +95,10 @@ TAnswersGrade GradeAnswers(const std::string& answer, const std::string& ordered
 // file and stores the code, forced, in his results file when the page is in
 // a course. An answer file that cannot be written (a link in the pupil's
 // folder, a full disk) still lets the result be stored, and is then reported
-// with EInOutError naming it.
+// with EInOutError naming it. A right-answer file beside the page that is a
+// link out of the course, or into its users\ folder, is refused with
+// EVexloError before anything is written (grading without it would pass any
+// answer).
 int CheckPageAnswers(const std::string& answer, const std::string& fileHTML, const std::string& userID,
                      std::uint8_t numVar);
 // The same, with the marks of each answer.
@@ -115,7 +118,9 @@ inline std::string PupilAnswers(const std::string& fileName, const std::string& 
 }
 
 // RightAnswers: the page's right-answer file of the variant, ordered first,
-// each line followed by CR LF; "" when there is none, and for a web page.
+// each line followed by CR LF; "" when there is none, and for a web page. A
+// file that is a link out of the course, or into its users\ folder, raises
+// EVexloError naming it, its text unread.
 std::string PageRightAnswers(const TPageAddress& page, std::uint8_t numVar);
 inline std::string PageRightAnswers(const std::string& fileName, std::uint8_t numVar) {
   return PageRightAnswers(TPageAddress::Read(fileName), numVar);

@@ -124,6 +124,8 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
     if (page.Empty()) throw EVexloError(Cp("Не указан адрес страницы с упражнением."));
     paths = CheckedUserPaths(page, userID);
     cnsFile = CheckedFileIn(fileCons, paths.PageFilesDir);
+    // The exercise and its criteria, samples and hints: none through a link out of the course.
+    RefuseExerciseLeadingOut(cnsFile);
     workFile = CheckedFileIn(fileCons, paths.UserFilesDir);
     // The pupil's saved work is read and written only where no link leads.
     RefuseLinks(workFile, LinkFreeFolder(paths));
@@ -150,12 +152,13 @@ void TVexlo::Load(const std::string& fileCons, const std::string& fileHTML, cons
       const QPointer<TVexlo> alive(this);
       RunAside([&] {
         DeleteFileAt(cnsFile);
-        DownloadFile(url, cnsFile);
-        DownloadFile(url + ".2", cnsFile + ".2");
-        DownloadFile(url + ".3", cnsFile + ".3");
+        TDownloadCall call;  // all the files together within the call's time
+        call.Get(url, cnsFile);
+        call.Get(url + ".2", cnsFile + ".2");
+        call.Get(url + ".3", cnsFile + ".3");
         // What the frameworks and polygons forms show or grade against.
         if (type == "ezk" || type == "tng")
-          for (const char* companion : {".sample", ".answer"}) DownloadFile(url + companion, cnsFile + companion);
+          for (const char* companion : {".sample", ".answer"}) call.Get(url + companion, cnsFile + companion);
       });
       if (!alive) {
         guard.loaded = true;  // nothing of this panel is left to tidy
@@ -283,7 +286,7 @@ void TVexlo::GoDo(int n) { RequireForm().GoDo(n); }
 void TVexlo::Prompt() {
   TfmCns& form = RequireForm();
   std::string p = form.CnsFile + ".prompt";
-  if (FileExists(p)) form.ShowPrompt(p);
+  if (FileExists(p) && !LeadsOutOfCourse(p)) form.ShowPrompt(p);
 }
 
 bool TVexlo::HasPrompt() const { return Form && !Form->CnsFile.empty() && FileExists(Form->CnsFile + ".prompt"); }

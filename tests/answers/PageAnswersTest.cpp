@@ -228,6 +228,36 @@ TEST(Answers, RightAnswers) {
   EXPECT_EQ(vx::PageRightAnswers("http://127.0.0.1:1/c/content/alg/t1/page.htm", 0), "");
 }
 
+// Right answers beside a page that are links out of the course (or into the
+// pupils' folders) reach the page neither as text nor through a grade; a
+// link that stays inside the course is read as before.
+TEST(Answers, RightAnswersThroughALinkOutOfTheCourseAreRefused) {
+  namespace fs = std::filesystem;
+  ScratchCourse course;
+  TestFolder outside;
+  outside.Write("secret.txt", "KEY=VALUE\r\n");
+  course.Write("users/ivanova/alg/t1/page.files/ra.1", "x=CLASSMATE\r\n");
+  course.Write("content/alg/common/ra.1", "x=1\r\n");
+  fs::create_symlink(outside("secret.txt"), course.root() / course.PageFile("ra.1"));
+  fs::create_symlink("../../../../users/ivanova/alg/t1/page.files/ra.1", course.root() / course.PageFile("ra-2.1"));
+  fs::create_symlink("../../common/ra.1", course.root() / course.PageFile("ra-3.1"));
+  const std::string before = course.Listing();
+  auto has = [](const char* text, const std::string& part) { return std::string(text).find(part) != std::string::npos; };
+  for (std::uint8_t numVar : {0, 2}) {
+    try {
+      const std::string text = vx::PageRightAnswers(course.PageUrl(), numVar);
+      ADD_FAILURE() << "variant " << int(numVar) << " read: " << text;
+    } catch (const EVexloError& e) {
+      EXPECT_TRUE(has(e.what(), vx::Cp("ссылка за пределы курса"))) << e.what();
+      EXPECT_FALSE(has(e.what(), "VALUE") || has(e.what(), "CLASSMATE")) << e.what();
+    }
+    EXPECT_THROW(vx::GradePageAnswers("KEY=VALUE", course.PageUrl(), "petrov", numVar), EVexloError);
+  }
+  EXPECT_EQ(course.Listing(), before) << "a refused grading stored something";
+  EXPECT_EQ(vx::PageRightAnswers(course.PageUrl(), 3), "x=1\r\n");
+  EXPECT_EQ(vx::GradePageAnswers("x=1", course.PageUrl(), "petrov", 3).Errors, 0);
+}
+
 TEST(Results, StoredCodesByPage) {
   ScratchCourse course;
   course.Write("users/ivanov/results.txt", "alg\\t1\\b=2\r\nALG\\T1\\C=1\r\nalg\\t1\\d=0\r\n");

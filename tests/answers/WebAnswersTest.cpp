@@ -79,4 +79,40 @@ TEST(WebAnswers, NothingStoredAndTheUserIsNotUsed) {
   EXPECT_FALSE(std::filesystem::exists("/c/users"));
 }
 
+// A redirect to another port (an intranet service) is not followed: its
+// NAME=VALUE lines never become right answers, and it is asked nothing.
+TEST(WebAnswers, RightAnswersComeFromThePagesSiteOnly) {
+  ClearTemp();
+  TestHttpServer server, intranet;
+  intranet.Serve("/config", "TOKEN=s3cret\r\n");
+  server.Redirect("/c/content/s/t/p.files/ra.1", intranet.Url("/config"));
+  server.Redirect("/c/content/s/t/p.files/ra.0", "/c/shared/ra.0");
+  server.Serve("/c/shared/ra.0", "r=1\r\n");
+  const vx::TAnswersGrade g =
+      vx::GradePageAnswers("", server.Url("/c/content/s/t/p.htm"), "", 0);  // every right line unanswered
+  EXPECT_FALSE(g.Ordered);
+  EXPECT_TRUE(g.Unordered);  // the same site's redirect is followed
+  EXPECT_EQ(vx::WrongAnswersText(g.Marks).find("TOKEN"), std::string::npos) << vx::WrongAnswersText(g.Marks);
+  EXPECT_TRUE(intranet.Requests().empty());
+}
+
+// Both files of one CheckAnswers share the call's time limit: a server
+// trickling the second one does not hold the page past it.
+TEST(WebAnswers, ATricklingServerIsGivenUpWithinTheCallsLimit) {
+  ClearTemp();
+  TestHttpServer server;
+  server.Serve("/c/content/s/t/p.files/ra.1", "a=1\r\n");
+  server.Trickle("/c/content/s/t/p.files/ra.0");
+  const vx::TDownloadLimits saved = vx::DownloadLimits();
+  vx::DownloadLimits().CallSeconds = 1;  // short for the test
+  try {
+    vx::CheckPageAnswers("a=1", server.Url("/c/content/s/t/p.htm"), "", 0);
+    ADD_FAILURE() << "the check waited for the trickling server";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find("ra.0"), std::string::npos) << e.what();
+  }
+  vx::DownloadLimits() = saved;
+  EXPECT_FALSE(vx::FileExists(vx::TempDir() + "ra.0"));
+}
+
 }  // namespace

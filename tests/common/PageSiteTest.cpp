@@ -117,21 +117,116 @@ TEST(PageSiteTest, AControlOnALocalPageServesPagesOfItsCourseOnly) {
 
 // A course whose pupils are the computer's accounts: a page works for the
 // one logged in, never for a classmate it names; other courses for anyone.
-TEST(PageSiteTest, OnACourseOfLoginsAPageWorksOnlyForThePupilLoggedIn) {
+// The course is the folder that holds content/, found from a page at any
+// depth: its settings bind every page of it, and its pages may name only
+// pages below its content/.
+TEST(PageSiteTest, OnACourseOfLoginsEveryPageWorksOnlyForThePupilLoggedIn) {
   TestFolder t;
   t.Write("kurs/content/a/b/p.htm", "<html></html>");
+  t.Write("kurs/users/ivanova/a/b/p.files/x", "");
   t.Write("free/content/a/b/p.htm", "<html></html>");
   t.Write("kurs/course.ini", "; the school's computers\n[Course]\nPupils = login\n");
   const std::string login = FromUtf8(LoginName());
   ASSERT_FALSE(login.empty());
   const TPageSite fixed(A("file://" + t("kurs/content/a/b/p.htm")));
-  EXPECT_NO_THROW(fixed.CheckPupil(login));
   EXPECT_NO_THROW(fixed.CheckPupil(" " + login + " "));
-  for (const std::string& other : {std::string("ivanova"), std::string(""), login + "x"})
+  for (const std::string& other : {std::string(""), login + "x"})
     EXPECT_THROW(fixed.CheckPupil(other), EVexloError) << other;
-  const TPageSite free(A("file://" + t("free/content/a/b/p.htm")));
-  EXPECT_NO_THROW(free.CheckPupil("ivanova"));
   EXPECT_NO_THROW(TPageSite().CheckPupil("ivanova"));  // no site said: today's rules
+
+  struct Case {
+    const char* page;
+    bool bound;
+  };
+  const Case cases[] = {
+      {"kurs/index.htm", true},            // the course's start page
+      {"kurs/content/index.htm", true},    // depth 0
+      {"kurs/content/a/index.htm", true},  // depth 1
+      {"kurs/content/a/b/p.htm", true},    // depth 2: a page with results
+      {"kurs/content/a/b/c/deep.htm", true},
+      {"free/content/a/b/p.htm", false},  // a course of any pupils
+      {"free/content/index.htm", false},
+      {"free/index.htm", false},
+      {"loose/index.htm", false},  // in no course
+  };
+  const std::string median = "file://" + t("kurs/content/a/b/p.htm");
+  for (const Case& c : cases) {
+    t.Write(c.page, "<html></html>");
+    const TPageSite site(A("file://" + t(c.page)));
+    EXPECT_NO_THROW(site.CheckPupil(login)) << c.page;
+    if (c.bound) {
+      EXPECT_THROW(site.CheckPupil("ivanova"), EVexloError) << c.page;
+      EXPECT_NO_THROW(site.CheckPage(A(median))) << c.page;
+      // Nothing beside content/: neither the pupils' folders nor the course's other files.
+      EXPECT_THROW(site.CheckPage(A("file://" + t("kurs/users/ivanova/a/b/p.files/x"))), EVexloError) << c.page;
+      EXPECT_THROW(site.CheckPage(A("file://" + t("kurs/index.htm"))), EVexloError) << c.page;
+      EXPECT_THROW(site.CheckPage(A("file://" + t("free/content/a/b/p.htm"))), EVexloError) << c.page;
+    } else {
+      EXPECT_NO_THROW(site.CheckPupil("ivanova")) << c.page;
+    }
+  }
+}
+
+// Files beside a page are read only where they really lie inside its course
+// (a page in no course: its own folder), never under the course's users/.
+TEST(LeadsOutOfCourseTest, LinksBesideAPageThatLeaveTheCourseAreRefused) {
+  TestFolder t;
+  const std::string files = "kurs/content/a/b/p.files/";
+  t.Write("kurs/content/a/b/p.htm", "");
+  t.Write(files + "ra.0", "x=1");
+  t.Write("kurs/content/common/shared.1", "x=1");
+  t.Write("kurs/users/ivanova/a/b/p.files/ra.1", "x=2");
+  t.Write("outside/secret.txt", "KEY=VALUE");
+  t.Write("outside/q.files/ra.1", "KEY=VALUE");
+  t.Write("outside/x/b/p.files/ra.1", "KEY=VALUE");
+  t.Write("loose/p.files/own.1", "");
+  const fs::path root = t.path();
+  fs::create_symlink(root / "outside/secret.txt", root / files / "ra.1");
+  fs::create_symlink("../../../../users/ivanova/a/b/p.files/ra.1", root / files / "ra-2.1");
+  fs::create_symlink("../../../common/shared.1", root / files / "ra-3.1");
+  fs::create_symlink(root / "outside/none", root / files / "dangling.1");
+  fs::create_directories(root / "kurs/content/a/c");
+  fs::create_directory_symlink(root / "outside/q.files", root / "kurs/content/a/c/q.files");
+  fs::create_directory_symlink(root / "outside/x", root / "kurs/content/x");
+  fs::create_directory_symlink(root / "kurs/users", root / "kurs/content/a/b/p.files/pupils");
+  fs::create_symlink(root / "outside/secret.txt", root / "loose/p.files/ra.1");
+  fs::create_symlink(root / "kurs/content/common/shared.1", root / "loose/p.files/shared.1");
+  struct Case {
+    std::string file;
+    bool out;
+  };
+  const Case cases[] = {
+      {files + "ra.0", false},
+      {files + "ra-3.1", false},  // a link that stays inside the course
+      {files + "missing.1", false},
+      {files + "dangling.1", false},  // reads as not there
+      {files + "ra.1", true},
+      {files + "ra-2.1", true},  // a classmate's work
+      {files + "pupils/ivanova/a/b/p.files/ra.1", true},
+      {"kurs/content/a/c/q.files/ra.1", true},    // the companion folder is a link
+      {"kurs/content/x/b/p.files/ra.1", true},    // a page's folder is a link
+      {"loose/p.files/own.1", false},
+      {"loose/p.files/ra.1", true},
+      {"loose/p.files/shared.1", true},  // a page in no course: its own folder only
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeadsOutOfCourse(t(c.file)), c.out) << c.file;
+  EXPECT_NO_THROW(RefuseLeadingOut(t(files + "ra-3.1")));
+  try {
+    RefuseLeadingOut(t(files + "ra.1"));
+    ADD_FAILURE() << "a link out of the course was read";
+  } catch (const EVexloError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("ra.1"), std::string::npos) << what;
+    EXPECT_EQ(what.find("outside"), std::string::npos) << what;
+  }
+  // An exercise is refused with any file of it that leads out.
+  t.Write(files + "task.geo", "");
+  t.Write(files + "task.geo.3", "");
+  EXPECT_NO_THROW(RefuseExerciseLeadingOut(t(files + "task.geo")));
+  fs::create_symlink(root / "outside/secret.txt", root / files / "TASK.GEO.prompt");
+  EXPECT_THROW(RefuseExerciseLeadingOut(t(files + "task.geo")), EVexloError);
+  fs::create_symlink(root / "outside/secret.txt", root / files / "linked.geo");
+  EXPECT_THROW(RefuseExerciseLeadingOut(t(files + "linked.geo")), EVexloError);
 }
 
 TEST(PageSiteTest, AControlOnAWebPageServesItsOwnSiteAndNoLocalFiles) {

@@ -109,6 +109,65 @@ TEST_F(ControlSiteTest, AControlOnALocalCoursePageServesThatCourseOnly) {
   EXPECT_THROW(c->SetPageAddress(otherPage), vx::EControlError);
 }
 
+// On a course whose pupils are the computer's accounts, a control on any
+// page of the course (the start pages too) works for the pupil logged in
+// only: nothing of a classmate is graded, written or read.
+TEST_F(ControlSiteTest, OnACourseOfLoginsEveryPageWorksForThePupilLoggedInOnly) {
+  t.Write("course.ini", "[course]\npupils = login\n");
+  t.Write("index.htm", "<html></html>");
+  const QString median = Page("geometry/constructions/median.htm");
+  const QString linear = Page("algebra/equations/linear.htm");
+  for (const QString& holder : {QString::fromStdString("file://" + t("index.htm")), Page("index.htm"),
+                                Page("geometry/index.htm"), median}) {
+    auto c = NewControl();
+    c->SetPageAddress(holder);
+    for (const auto& [member, args] : std::vector<std::pair<const char*, QVariantList>>{
+             {"Load", {"median.geo", median, "classmate"}},
+             {"CheckAnswers", {"x=6", linear, "classmate"}},
+             {"Answers", {linear, "ivanova"}},
+             {"Results", {linear, "ivanova"}},
+             {"History", {linear, "ivanova"}}})
+      EXPECT_TRUE(Failure(*c, member, args).contains(QString::fromUtf8("вошёл в компьютер")))
+          << member << " from " << holder.toStdString();
+  }
+  EXPECT_FALSE(fs::exists(t.path() / "users/classmate")) << "a page worked for a classmate";
+}
+
+// Files beside a page that are links out of the course are refused to every
+// reader: the exercise with its criteria and hints, the right answers; a
+// link that stays inside the course still serves.
+TEST_F(ControlSiteTest, LinksBesideAPageThatLeaveTheCourseAreRefused) {
+  TestFolder outside;
+  outside.Write("secret.txt", "KEY=VALUE\r\n");
+  const fs::path files = t.path() / "content/geometry/constructions/median.files";
+  const QString median = Page("geometry/constructions/median.htm");
+  auto c = NewControl();
+  c->SetPageAddress(median);
+  c->Call("Load", {"median.geo", median, "ivanova"});  // as it comes
+
+  const fs::path reference = files / "median.geo.3";
+  fs::rename(reference, t.path() / "content/geometry/median.geo.3");
+  fs::create_symlink(outside("secret.txt"), reference);
+  EXPECT_TRUE(Failure(*c, "Load", {"median.geo", median, "ivanova"}).contains(QString::fromUtf8("ссылка за пределы курса")));
+  fs::remove(reference);
+  fs::create_symlink("../../median.geo.3", reference);  // inside the course
+  EXPECT_TRUE(Failure(*c, "Load", {"median.geo", median, "ivanova"}).isEmpty());
+
+  fs::create_symlink(outside("secret.txt"), files / "linked.geo");
+  EXPECT_TRUE(Failure(*c, "Load", {"linked.geo", median, "ivanova"}).contains(QString::fromUtf8("ссылка за пределы курса")));
+
+  const fs::path linearFiles = t.path() / "content/algebra/equations/linear.files";
+  fs::remove(linearFiles / "ra.1");
+  fs::create_symlink(outside("secret.txt"), linearFiles / "ra.1");
+  const QString linear = Page("algebra/equations/linear.htm");
+  for (const auto& [member, args] : std::vector<std::pair<const char*, QVariantList>>{
+           {"RightAnswers", {linear}}, {"CheckAnswers", {"KEY=VALUE", linear, "ivanova"}}}) {
+    const QString message = Failure(*c, member, args);
+    EXPECT_TRUE(message.contains(QString::fromUtf8("ссылка за пределы курса"))) << member << message.toStdString();
+    EXPECT_FALSE(message.contains("VALUE")) << member;
+  }
+}
+
 TEST_F(ControlSiteTest, AControlOnAWebPageKeepsToItsSiteAndReadsNoLocalFiles) {
   auto c = NewControl();
   c->SetPageAddress("http://127.0.0.1:9/kurs/p.htm");

@@ -1,5 +1,6 @@
 // A small HTTP/1.0 server on 127.0.0.1 for tests of downloads: serves the
-// bodies it was given by path, 404 for anything else. Runs on its own thread
+// bodies it was given by path (or a redirect, a stall, a trickle), 404 for
+// anything else. Runs on its own thread
 // and stops when destroyed.
 #pragma once
 #include <arpa/inet.h>
@@ -53,6 +54,21 @@ class TestHttpServer {
     FStalled.push_back(path);
   }
 
+  // At `path` the server answers `status` with a Location header of
+  // `location` (a redirect).
+  void Redirect(const std::string& path, const std::string& location, int status = 302) {
+    std::lock_guard<std::mutex> lock(FMu);
+    FRedirects[path] = {status, location};
+  }
+
+  // At `path` the server sends its headers and then a long body one byte
+  // every 6 ms (about 150 bytes a second: above any stall limit) until the
+  // client hangs up or the server is destroyed.
+  void Trickle(const std::string& path) {
+    std::lock_guard<std::mutex> lock(FMu);
+    FTrickled.push_back(path);
+  }
+
   int port() const { return FPort; }
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(FPort) + path;
@@ -80,23 +96,43 @@ class TestHttpServer {
       int status = 404;
       std::string body = "<html>not found</html>";
       bool stall = false;
+      bool trickle = false;
+      std::string location;
       {
         std::lock_guard<std::mutex> lock(FMu);
         FRequests.push_back(path);
         for (const std::string& s : FStalled) stall = stall || s == path;
+        for (const std::string& s : FTrickled) trickle = trickle || s == path;
+        auto redirect = FRedirects.find(path);
+        if (redirect != FRedirects.end()) {
+          status = redirect->second.first;
+          location = redirect->second.second;
+        }
         auto it = FFiles.find(path);
         if (it != FFiles.end()) {
           status = it->second.first;
           body = it->second.second;
         }
       }
+      if (!location.empty()) body = "<html>moved</html>";
       std::string head = "HTTP/1.0 " + std::to_string(status) + (status < 400 ? " OK" : " Error") +
+                         (location.empty() ? "" : "\r\nLocation: " + location) +
                          "\r\nContent-Length: " + std::to_string(body.size()) +
                          "\r\nConnection: close\r\n\r\n";
       if (stall) {
         std::string start = "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nTPoint:";
         ::send(c, start.data(), start.size(), MSG_NOSIGNAL);
         while (!FStop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::close(c);
+        continue;
+      }
+      if (trickle) {
+        std::string start = "HTTP/1.0 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+        bool open = ::send(c, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+        while (open && !FStop) {
+          open = ::send(c, "x", 1, MSG_NOSIGNAL) == 1;
+          std::this_thread::sleep_for(std::chrono::milliseconds(6));
+        }
         ::close(c);
         continue;
       }
@@ -119,4 +155,6 @@ class TestHttpServer {
   std::map<std::string, std::pair<int, std::string>> FFiles;
   std::vector<std::string> FRequests;
   std::vector<std::string> FStalled;
+  std::vector<std::string> FTrickled;
+  std::map<std::string, std::pair<int, std::string>> FRedirects;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "common/model/CourseSettings.h"
 #include "platform/Errors.h"
@@ -18,14 +19,17 @@ bool HasControl(const std::string& s) {
   return false;
 }
 
-// A course-logic path as the system resolves it: letter case matched on
-// disk, "." and ".." and links resolved as far as the path exists.
-fs::path Resolved(const std::string& winPath) {
-  const fs::path p = ResolvePath(winPath);
+// A path as the system resolves it: "." and ".." and links resolved as far
+// as the path exists.
+fs::path Canonical(const fs::path& p) {
   std::error_code ec;
   fs::path c = fs::weakly_canonical(p, ec);
   return ec ? p.lexically_normal() : c;
 }
+
+// A course-logic path as the system resolves it: letter case matched on
+// disk, "." and ".." and links resolved as far as the path exists.
+fs::path Resolved(const std::string& winPath) { return Canonical(ResolvePath(winPath)); }
 
 // True when `p` is `folder` itself or below it (both already normal).
 bool Below(const fs::path& p, const fs::path& folder, bool selfToo) {
@@ -34,7 +38,98 @@ bool Below(const fs::path& p, const fs::path& folder, bool selfToo) {
   return selfToo || rel != ".";
 }
 
+// A course-logic path as written, letter case matched on disk, "." and ".."
+// resolved by name, links not followed: the way up from it is the way the
+// page's address leads, wherever its folders really are.
+fs::path Lexical(const std::string& winPath) {
+  fs::path p = ResolvePath(winPath).lexically_normal();
+  return p.has_filename() ? p : p.parent_path();
+}
+
+// The entries of `dir` named `name` (ASCII, lower case) in any letter case.
+std::vector<fs::path> EntriesNamed(const fs::path& dir, const std::string& name) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (AnsiLowerCase(it->path().filename().string()) == name) out.push_back(it->path());
+  return out;
+}
+
+// The course whose page lies in `pageFolder` (a Lexical path): the nearest
+// folder from it up that holds a content folder with the page below it, or
+// that holds the page itself (ROOT\index.htm). Its content folder goes to
+// `content`. Empty when the page is in no course.
+fs::path CourseRootAbove(const fs::path& pageFolder, fs::path* content = nullptr) {
+  for (fs::path dir = pageFolder;; dir = dir.parent_path()) {
+    std::error_code ec;
+    for (const fs::path& c : EntriesNamed(dir, "content")) {
+      if (!fs::is_directory(c, ec) || (dir != pageFolder && !Below(pageFolder, c, true))) continue;
+      if (content) *content = c;
+      return dir;
+    }
+    if (!dir.has_relative_path()) return {};
+  }
+}
+
+// The folder of the page a file beside it belongs to: the folder holding the
+// nearest PAGE.files\ above the file, else the file's own folder.
+fs::path PageFolderOf(const fs::path& file) {
+  for (fs::path d = file.parent_path(); d.has_filename(); d = d.parent_path()) {
+    const std::string name = AnsiLowerCase(d.filename().string());
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".files") == 0) return d.parent_path();
+  }
+  return file.parent_path();
+}
+
 }  // namespace
+
+TPageCourse CourseOfPage(const std::string& pagePath) {
+  TPageCourse c;
+  const TUserPaths paths = GetUserPaths(pagePath, "");
+  if (!paths.CourseRoot.empty()) {
+    c.Root = Resolved(paths.CourseRoot);
+    c.Pages = Resolved(paths.CourseRoot + "content\\");
+    return c;
+  }
+  c.Pages = Resolved(ExtractFilePath(pagePath));
+  fs::path content;
+  const fs::path root = CourseRootAbove(Lexical(ExtractFileDir(pagePath)), &content);
+  if (!root.empty()) {
+    c.Root = Canonical(root);
+    c.Pages = Canonical(content);
+  }
+  return c;
+}
+
+bool LeadsOutOfCourse(const std::string& file) {
+  std::error_code ec;
+  const fs::path lexical = Lexical(file);
+  if (!fs::exists(lexical, ec)) return false;  // not there (a dangling link neither)
+  const fs::path real = Canonical(lexical);
+  const fs::path pageFolder = PageFolderOf(lexical);
+  const fs::path root = CourseRootAbove(pageFolder);
+  if (!Below(real, Canonical(root.empty() ? pageFolder : root), false)) return true;
+  for (const fs::path& users : root.empty() ? std::vector<fs::path>{} : EntriesNamed(root, "users"))
+    if (Below(real, Canonical(users), true)) return true;
+  return false;
+}
+
+void RefuseLeadingOut(const std::string& file) {
+  if (LeadsOutOfCourse(file))
+    throw EVexloError(Cp("Файл «") + Printable(ExtractFileName(file), 120) +
+                      Cp("» рядом со страницей — ссылка за пределы курса или в папку учеников: он не читается."));
+}
+
+void RefuseExerciseLeadingOut(const std::string& exerciseFile) {
+  RefuseLeadingOut(exerciseFile);
+  const std::string companions = AnsiLowerCase(ExtractFileName(exerciseFile)) + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(ResolvePath(ExtractFilePath(exerciseFile)), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = FromUtf8(it->path().filename().string());
+    if (AnsiLowerCase(name).rfind(companions, 0) == 0) RefuseLeadingOut(FromNativePath(it->path()));
+  }
+}
 
 bool ServedToPages(const std::string& rel) {
   const std::string path = AnsiLowerCase(rel);
@@ -98,11 +193,12 @@ TPageSite::TPageSite(const TPageAddress& address) : FAddress(address) {
   }
   const std::string path = address.CoursePath();
   if (path.empty()) throw EVexloError(Cp("Адрес страницы «") + Printable(address.Text()) + Cp("» не называет файла."));
-  const TUserPaths paths = GetUserPaths(path, "");
+  // The course's settings bind every page of it, at any depth.
+  const TPageCourse course = CourseOfPage(path);
   FKind = TKind::Local;
-  FPages = Resolved(paths.UserRoot.empty() ? ExtractFilePath(path) : paths.CourseRoot + "content\\");
+  FPages = course.Pages;
   FServedHost = SiteHostOf(FPages);
-  if (!paths.CourseRoot.empty() && ReadCourseSettings(ResolvePath(paths.CourseRoot)).PupilsAreLogins) {
+  if (!course.Root.empty() && ReadCourseSettings(course.Root).PupilsAreLogins) {
     FPupilFixed = true;
     FPupil = FromUtf8(LoginName());
   }

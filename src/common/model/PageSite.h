@@ -38,6 +38,32 @@ std::string LinkFreeFolder(const TUserPaths& paths);
 // by the name the page gave, never by the folder.
 std::string CheckedFileIn(const std::string& name, const std::string& folder);
 
+// The course a local page belongs to: the folder that holds content\ (and
+// course.ini), found by walking up from the page's folder to the nearest
+// folder whose content\ holds the page, whatever its depth (content\index.htm,
+// content\SECTION\..., deeper), or that holds the page itself
+// (ROOT\index.htm). A page two levels below content\ belongs to the course
+// its results go to (GetUserPaths). Paths as the system resolves them,
+// links followed.
+struct TPageCourse {
+  std::filesystem::path Root;   // the course's folder; empty for a page in no course
+  std::filesystem::path Pages;  // where the pages it may name lie: ROOT\content\, else the page's folder
+};
+TPageCourse CourseOfPage(const std::string& pagePath);
+
+// Files beside a page (in PAGE.files\ or the page's folder) are read only
+// where they really lie inside the page's course (a page in no course: its
+// own folder) and not under the course's users\ folder: a link planted there
+// must not hand the page a file from elsewhere or a classmate's work.
+// True when the file exists and leads out so; a missing file does not.
+bool LeadsOutOfCourse(const std::string& file);
+// The same for a reader that must not go on without the file (an exercise,
+// right answers): raises EVexloError naming the file by its name only.
+void RefuseLeadingOut(const std::string& file);
+// An exercise and every file of it beside the page (NAME and NAME.*: its
+// criteria, samples, hints, solutions), checked by RefuseLeadingOut.
+void RefuseExerciseLeadingOut(const std::string& exerciseFile);
+
 // Whether a file of a course's folder of pages may go to the pages
 // (`rel`: its path below that folder, "/" separated): never what only the
 // player reads — right answers (ra.1, ra-2.1, ra.0), criteria and hidden
