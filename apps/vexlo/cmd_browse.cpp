@@ -235,10 +235,10 @@ int RunBrowse(const std::vector<std::string>& argsIn) {
 
 const vx::TCommandRegistration reg{
     "browse", "[СТРАНИЦА | ПАПКА_КУРСА] [--user УЧЕНИК] [--eval ВЫРАЖЕНИЕ]... [--screenshot РИСУНОК.png] "
-    "[--pictures ПАПКА [--sizes ШxВ,...]]",
+    "[--pictures ПАПКА [--sizes ШхВ,...]]",
     "открывает курс: страницы с проигрывателем, оглавление и журнал (с --eval или --screenshot загружает "
     "страницу, печатает значение каждого выражения сценария страницы, сохраняет рисунок окна и завершается; "
-    "--pictures сохраняет рисунок каждой страницы курса, с --sizes — при каждом размере окна, в ПАПКА/ШxВ/)",
+    "--pictures сохраняет рисунок каждой страницы курса, с --sizes — при каждом размере окна, в ПАПКА/ШхВ/)",
     vx::TCommandGroup::Pupils, &RunBrowse, true};
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/RunVexlo.h"
+#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -78,6 +79,36 @@ TEST(MediaCommands, RenderDrawsTheSpreadsheetPageAndTheMovie) {
     EXPECT_EQ(shot.size(), QSize(862, 602));
     EXPECT_EQ(shot.pixelColor(c.at), c.colour) << c.file << " " << shot.pixelColor(c.at).name().toStdString();
   }
+}
+
+// A spreadsheet page that a stranger changed: frames of a file outside
+// the course and of a pupil's results, a socket, a request and a worker to
+// the world outside (the local server stands for it). Drawing it reaches
+// none of them.
+TEST(MediaCommands, AHostileSheetReachesNothingWhenDrawn) {
+  Scratch s;
+  TestHttpServer world;
+  const std::string leak = "127.0.0.1:" + std::to_string(world.port()) + "/leak-";
+  std::ofstream(s.root / "outside.txt") << "secret outside";
+  std::ofstream(s.root / "users/ivanova/results.txt") << "a=1";
+  const fs::path sheet = s.root / "content/media/tables/prices.files/prices.htm";
+  std::ifstream in(sheet, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string hostile =
+      "<iframe src='file://" + (s.root / "outside.txt").string() + "'></iframe>"
+      "<iframe src='../../../../users/ivanova/results.txt'></iframe><script>"
+      "try { new WebSocket('ws://" + leak + "ws'); } catch (e) {}"
+      "try { var x = new XMLHttpRequest(); x.open('GET', 'http://" + leak + "xhr', false); x.send(); } catch (e) {}"
+      "try { new SharedWorker('data:text/javascript,fetch(\"http://" + leak + "worker\")'); } catch (e) {}"
+      "</script>";
+  const size_t body = html.rfind("</body>");
+  html.insert(body == std::string::npos ? html.size() : body, hostile);
+  std::ofstream(sheet, std::ios::binary) << html;
+  const vexlo_test::Outcome r = RunVexlo("render " + Quote(sheet.string()) + " -o " + Quote((s.root / "x.png").string()),
+                                         "", vexlo_test::Errors::Dropped);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  for (const std::string& request : world.Requests()) EXPECT_EQ(request.find("leak"), std::string::npos) << request;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/Errors.h"
 #include "platform/SymbolFont.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 
 using emscripten::val;
 
@@ -140,7 +141,7 @@ class TWebFormula {
   // The markup; a text that cannot be read (nested too deep) leaves the
   // formula as it was and gives the reason ("" when the text is taken).
   std::string SetText(const std::string& textUtf8) {
-    const std::string text = FromUtf8(textUtf8);
+    const std::string text = FromUtf8Typed(textUtf8);
     try {
       TFormula check;
       check.SetText(text);
@@ -337,7 +338,7 @@ class TWebFormula {
 // ("[sqrt(2)]" reads as another formula): what Frm accepts.
 bool ReadsWholeText(const std::string& textUtf8) {
   TFormula f;
-  const std::string text = FromUtf8(textUtf8);
+  const std::string text = FromUtf8Typed(textUtf8);
   try {
     f.SetText(text);
   } catch (const EVexloError&) {

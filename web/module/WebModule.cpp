@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/TypedSigns.h"
 #include "module/WebFormula.h"
 
 using emscripten::val;
@@ -70,7 +71,7 @@ val Grade(const std::string& answerUtf8, const val& ordered, const val& unordere
     PutFile(orderedFile, ordered);
     PutFile(unorderedFile, unordered);
     RandSeed(static_cast<std::uint64_t>(seed));
-    const TAnswersGrade g = GradeAnswers(FromUtf8(answerUtf8), orderedFile, unorderedFile);
+    const TAnswersGrade g = GradeAnswers(FromUtf8Typed(answerUtf8), orderedFile, unorderedFile);
     val marks = val::array();
     for (const TAnswerMark& m : g.Marks) {
       val mark = val::object();

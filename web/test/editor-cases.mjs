@@ -6,7 +6,7 @@ export const editorCases = [
   { keys: "x^2+1", markup: "[[powr[x][2+1]]]" },
   { keys: "a+b/", markup: "[[a+][drob[b][]]]" },
   { keys: "x^", markup: "[[powr[x][]]]" },
-  { keys: "2x\\", markup: "[[2x][sqrt[][]]]" },
+  { keys: "2x\\", markup: "[[sqrt[2x][]]]" },
   { keys: "\\3", markup: "[sqrt[][3]]" },
   { keys: "e", markup: "[ж]" },          // the constant e: the byte 0xE6
   { keys: "E+x", markup: "[ж+x]" },
