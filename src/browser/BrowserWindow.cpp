@@ -81,7 +81,7 @@ void TBrowserWindow::StartEngine() {
     return page.isLocalFile() && PageMayLoad(fs::path(page.toLocalFile().toStdString()), fs::path(file.toStdString()));
   });
   setCentralWidget(FView);
-  new TWheelToPage(FView);  // the wheel a control does not use scrolls the page
+  new TWheelToPage(FView, [this](int direction) { ZoomStep(direction); });  // the wheel a control leaves
   BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
   connect(FPage, &QWebEnginePage::titleChanged, this, [this](const QString& t) {
