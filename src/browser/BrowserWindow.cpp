@@ -103,7 +103,7 @@ void TBrowserWindow::StartEngine() {
   // player reads (web/SiteScheme.h).
   FSites = web::ServeSites(FPage->profile());
   setCentralWidget(FView);
-  new TWheelToPage(FView);  // the wheel a control does not use scrolls the page
+  new TWheelToPage(FView, [this](int direction) { ZoomStep(direction); });  // the wheel a control leaves
   BuildPageActions();  // the page's menu and zoom keys
   connect(FPage, &QWebEnginePage::urlChanged, this, &TBrowserWindow::PageUrlChanged);
   connect(FPage, &TBridgePage::DialogHeld, this, [this] {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -475,6 +476,50 @@ TEST_F(FormTest, ShortcutsAfterTheVerdictAndTheWheel) {
   EXPECT_DOUBLE_EQ(g->Scale(), scale * 1.1 * 1.1);
   EXPECT_NEAR(g->ScreenToWorldX(at.x()), x, 1e-9);
   EXPECT_NEAR(g->ScreenToWorldY(at.y()), y, 1e-9);
+}
+
+// On a touch screen a finger is the mouse: two taps with the segment tool
+// draw a segment between two new points, a finger drags a point with the
+// hand; two fingers spreading apart zoom in about their middle.
+TEST_F(FormTest, AFingerDrawsASegmentAndTwoFingersZoom) {
+  Load(DataPath("form.geo"));
+  static QPointingDevice* screen = QTest::createTouchDevice();
+  TBulGeo* g = form->Geo;
+  const std::size_t given = Count();
+  auto tap = [&](QPoint at) {
+    QTest::touchEvent(g, screen).press(0, at, g);
+    QTest::touchEvent(g, screen).release(0, at + QPoint(1, 0), g);  // a finger wobbles a little
+  };
+  g->SetTool(tcSegment);
+  const QPoint a(420, 140), b(640, 330);
+  tap(a);
+  tap(b);
+  ASSERT_EQ(Count(), given + 3);  // two points and the segment
+  auto* segment = dynamic_cast<TSegment*>(doc().Objects().back());
+  ASSERT_NE(segment, nullptr);
+  EXPECT_NEAR(g->WorldToScreenX(segment->P1->X), a.x(), 1);
+  EXPECT_NEAR(g->WorldToScreenY(segment->P2->Y), b.y(), 1);
+
+  form->btHandClick(form->btHand);
+  const QPoint c(500, 450);
+  QTest::touchEvent(g, screen).press(0, b, g);
+  QTest::touchEvent(g, screen).move(0, (b + c) / 2, g);
+  QTest::touchEvent(g, screen).move(0, c, g);
+  QTest::touchEvent(g, screen).release(0, c, g);
+  EXPECT_NEAR(g->WorldToScreenX(segment->P2->X), c.x(), 1);
+  EXPECT_NEAR(g->WorldToScreenY(segment->P2->Y), c.y(), 1);
+  EXPECT_EQ(Count(), given + 3);
+
+  const double scale = g->Scale();
+  const QPoint middle(400, 300);
+  const double x = g->ScreenToWorldX(middle.x()), y = g->ScreenToWorldY(middle.y());
+  QTest::touchEvent(g, screen).press(0, middle - QPoint(50, 0), g).press(1, middle + QPoint(50, 0), g);
+  QTest::touchEvent(g, screen).move(0, middle - QPoint(100, 0), g).move(1, middle + QPoint(100, 0), g);
+  QTest::touchEvent(g, screen).release(0, middle - QPoint(100, 0), g).release(1, middle + QPoint(100, 0), g);
+  EXPECT_NEAR(g->Scale(), scale * 2, 1e-9);
+  EXPECT_NEAR(g->ScreenToWorldX(middle.x()), x, 1e-9);
+  EXPECT_NEAR(g->ScreenToWorldY(middle.y()), y, 1e-9);
+  EXPECT_EQ(Count(), given + 3);  // the pinch drew nothing
 }
 
 TEST_F(FormTest, TheAnswerViewIsBuiltOnTheDraggedPoints) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "platform/QtTouch.h"
 #include "geometry/board/GeoDragPicture.h"
 #include "geometry/board/GeoDrawText.h"
 #include "platform/Cursors.h"
@@ -32,6 +33,8 @@ TBulGeo::TBulGeo(QWidget* parent)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   SetColor(clWhite);
+  // A finger is the mouse; two fingers pinch to zoom.
+  new TTouchBoard(this, [this](double factor, QPointF at) { ZoomAt(factor, at.x(), at.y()); });
 
   FBlinkTimer = new QTimer(this);
   FBlinkTimer->setInterval(100);

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include "platform/QtTouch.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 #include "polygons/model/TngFile.h"
@@ -80,6 +81,10 @@ TBulTng::TBulTng(QWidget* owner, QSize size) : QFrame(owner) {
   OriginY = height() / 2;
   Texture = TextureStrip();
   Surface = new TTngSurface(this);
+  // A finger is the mouse; two fingers pinch to zoom (not while a piece is dragged).
+  new TTouchBoard(Surface, [this](double factor, QPointF at) {
+    if (DraggedPart() < 0) ZoomAt(factor, int(std::lround(at.x())), int(std::lround(at.y())));
+  });
   Surface->setGeometry(rect());
   DragShape = new QWidget(this);
   DragShape->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,12 +10,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/Cursors.h"
 #include "platform/QtCursors.h"
 #include "platform/QtText.h"
+#include "platform/QtTouch.h"
 #include "platform/Text.h"
 
 namespace vx::space {
@@ -89,6 +92,22 @@ TBulSpa::TBulSpa(QWidget* owner) : QWidget(owner) {
   FDemoTimer->setInterval(kDemoInterval);
   connect(FDemoTimer, &QTimer::timeout, this, &TBulSpa::DemoStep);
   SetMode(kModeHand);
+  // A finger is the mouse; two fingers pinch to zoom.
+  new TTouchBoard(this, [this](double factor, QPointF) { Zoom(factor); });
+}
+
+void TBulSpa::Zoom(double factor) {
+  if (!(factor > 0)) return;
+  if (OnZoom) return OnZoom(factor);
+  Scene.ScaleAll(factor);
+  Redraw();
+}
+
+void TBulSpa::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y();
+  if (notches == 0 || !isEnabled() || !(event->modifiers() & Qt::ControlModifier)) return event->ignore();
+  Zoom(std::pow(1.1, notches / 120.0));
+  event->accept();
 }
 
 TBulSpa::~TBulSpa() {

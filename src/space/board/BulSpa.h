@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "space/model/Math3D.h"
@@ -89,6 +90,11 @@ class TBulSpa : public QWidget {
   // One tick of the zoom timer: the pressed body, or the scene, grows by
   // 1.05 (mode 231) or shrinks by 1/1.05 (mode 232) about the pressed point.
   void ZoomStep();
+  // Ctrl+wheel and a pinch of two fingers zoom the whole scene by a factor
+  // (> 1 in): through OnZoom when the form sets it (its zoom keeps more
+  // than the scene), else the scene scaled and redrawn.
+  std::function<void(double factor)> OnZoom;
+  void Zoom(double factor);
 
   // Starts turning the whole scene by 360 degrees about y, then about x, in
   // steps of 2 degrees on a timer, until a key or a press of the left or
@@ -111,6 +117,8 @@ class TBulSpa : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Ctrl+wheel zooms; the wheel alone goes on to what holds the board.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // The body the last press hit, or none.

@@ -41,6 +41,7 @@ TfmCnsEzk::TfmCnsEzk(QWidget* owner) : TfmCns(owner) {
   setWindowTitle(QString::fromUtf8("Каркасы"));
 
   Space = new TBulSpa(this);
+  Space->OnZoom = [this](double factor) { ZoomBy(factor); };
   Space->Tag = 1;
   Space->SetBackgroundColor(Color());
   connect(Space, &TBulSpa::MousePressed, this,
@@ -183,13 +184,16 @@ void TfmCnsEzk::btPlusMouseUp() { Timer->stop(); }
 void TfmCnsEzk::TimerTimer() { ZoomStep(TimerTag); }
 
 void TfmCnsEzk::ZoomStep(int tag) {
-  if (tag == 1) {
-    Space->Scene.ScaleAll(1.1);
-    RodRadius *= 1.1;
-  } else {
-    Space->Scene.ScaleAll(double(1.0f / 1.1f));
-    RodRadius /= 1.1;
-  }
+  if (tag == 1) return ZoomBy(1.1);
+  Space->Scene.ScaleAll(double(1.0f / 1.1f));  // the step the buttons have always made
+  RodRadius /= 1.1;
+  Space->Redraw();
+}
+
+void TfmCnsEzk::ZoomBy(double factor) {
+  // The rods keep their thickness on the screen's scale.
+  Space->Scene.ScaleAll(factor);
+  RodRadius *= factor;
   Space->Redraw();
 }
 

@@ -115,6 +115,8 @@ class TfmCnsEzk : public vx::TfmCns {
   void CreateStatusLine();
   // One zoom step in (tag 1) or out, with RodRadius.
   void ZoomStep(int tag);
+  // The whole framework zoomed by a factor (> 1 in): the buttons, Ctrl+wheel, a pinch.
+  void ZoomBy(double factor);
   // Reads a companion of the exercise into SpaceSample; one that cannot be
   // read leaves it empty, is named in the status line and becomes
   // DamagedCompanion.
