@@ -21,7 +21,7 @@ TEST_F(BrowserTest, BrowseEvaluatesInOrderPrintsEachValueAndSavesAPictureOfTheWi
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_EQ(r.out, "#FF0000\n$0000FF\nЕсть ошибки.\n[1,\"два\"]\n");
   QImage picture(QString::fromStdString(shot.string()));
-  EXPECT_GE(picture.width(), 800);
+  EXPECT_GE(picture.width(), 640);  // the window fits its screen: offscreen, one of 800×600
   EXPECT_NE(Results("scratch").find("median=2"), std::string::npos);
 }
 

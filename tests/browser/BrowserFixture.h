@@ -19,6 +19,7 @@
 #include "browser/BridgePage.h"
 #include "browser/BrowserWindow.h"
 #include "browser/PageControls.h"
+#include "platform/Registry.h"
 #include "support/WebWait.h"
 
 namespace vexlo_test {
@@ -73,10 +74,13 @@ class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     course = TSharedCourse::Fresh();
+    ForgetWindowPlace();
     window = std::make_unique<vx::TBrowserWindow>();
-    window->resize(1300, 900);
+    window->resize(1500, 950);  // room for the player at its page's size beside the contents
     window->show();
   }
+  // The window's place is remembered when it closes: each test starts afresh.
+  static void ForgetWindowPlace() { vx::TRegistry().DeleteKey("Software\\Vexlo\\Browser"); }
   void TearDown() override { window.reset(); }
 
   fs::path Page(const std::string& rel) const { return course / "content" / rel; }

@@ -135,19 +135,23 @@ TEST_F(BrowserTest, AControlFollowsItsElementWhenThePageScrollsZoomsOrHidesIt) {
   OpenPage("geometry/constructions/median.htm");
   QWidget* control = ControlWindow();
   ASSERT_NE(control, nullptr);
+  const int width = Value("Vexlo.getBoundingClientRect().width").toInt();  // as the window leaves it
+  ASSERT_TRUE(WaitFor([&] { return control->width() == width; }, 20000)) << control->width() << " for " << width;
   QPoint before = control->pos();
   Value("window.scrollBy(0, 150)");
   ASSERT_TRUE(WaitFor([&] { return control->pos() == before - QPoint(0, 150); }, 20000))
       << control->pos().y() << " from " << before.y();
   // Zoomed: the window grows with the page.
   window->Page()->setZoomFactor(1.25);
-  ASSERT_TRUE(WaitFor([&] { return std::abs(control->width() - 1078) <= 1; }, 20000)) << control->width();
+  ASSERT_TRUE(WaitFor([&] {
+    return std::abs(control->width() - Value("Vexlo.getBoundingClientRect().width").toDouble() * 1.25) <= 1;
+  }, 20000)) << control->width();
   window->Page()->setZoomFactor(1.0);
   // Hidden with its element, shown again with it.
   Value("document.getElementById('Vexlo').style.display = 'none'");
   ASSERT_TRUE(WaitFor([&] { return !control->isVisible(); }, 20000));
   Value("document.getElementById('Vexlo').style.display = ''");
-  ASSERT_TRUE(WaitFor([&] { return control->isVisible() && control->width() == 862; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return control->isVisible() && control->width() == width; }, 20000));
   // Leaving the page destroys its controls.
   QPointer<QWidget> gone(control);
   OpenPage("algebra/equations/linear.htm");

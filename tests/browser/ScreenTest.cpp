@@ -69,7 +69,7 @@ int Points(const std::string& geo) {
 struct ScreenTest : BrowserTest {
   void SetUp() override {
     course = TSharedCourse::Fresh();
-    vx::TRegistry().DeleteKey(kPlaceKey);  // nothing remembered from earlier tests
+    ForgetWindowPlace();
     NewWindow();
   }
   void NewWindow() {

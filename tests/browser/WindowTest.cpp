@@ -168,14 +168,14 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
   QWidget* control = ControlWindow();
   ASSERT_NE(control, nullptr);
   QWidget* view = window->View();
-  // The page scrolls both ways at this size: the control must stay off the scroll bars.
+  // The page scrolls down at this size (and sideways too when zoomed, below):
+  // the control must stay off the scroll bars.
   auto viewport = [&] {
     const double zoom = window->Page()->zoomFactor();
     return QRect(0, 0, qRound(Value("document.documentElement.clientWidth").toInt() * zoom),
                  qRound(Value("document.documentElement.clientHeight").toInt() * zoom));
   };
   ASSERT_LT(viewport().width(), view->width()) << "no vertical scroll bar";
-  ASSERT_LT(viewport().height(), view->height()) << "no horizontal scroll bar";
   ASSERT_TRUE(WaitFor([&] { return viewport().contains(Shown(control, view)); }))
       << "shown " << Shown(control, view).right() << "x" << Shown(control, view).bottom();
 
@@ -187,7 +187,10 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
     EXPECT_DOUBLE_EQ(window->Page()->zoomFactor(), zoom);
   }
   Key(Qt::Key_Plus, Qt::ControlModifier);
-  ASSERT_TRUE(WaitFor([&] { return std::abs(control->width() - 1078) <= 1; })) << control->width();
+  ASSERT_TRUE(WaitFor([&] {
+    return std::abs(control->width() - Value("Vexlo.getBoundingClientRect().width").toDouble() * 1.25) <= 1;
+  })) << control->width();
+  ASSERT_LT(viewport().height(), view->height()) << "no horizontal scroll bar";
   EXPECT_TRUE(WaitFor([&] { return viewport().contains(Shown(control, view)); }))
       << "shown " << Shown(control, view).right() << "x" << Shown(control, view).bottom();
   Key(Qt::Key_0, Qt::ControlModifier);
@@ -208,9 +211,9 @@ TEST_F(WindowTest, ThePlayerStaysInsideThePagesViewportAndTheZoomKeysWork) {
 namespace {
 
 // In a window of 1280×860 every exercise page of the sample course shows
-// its heading, task, player and the row of buttons under it whole, the
-// player above the buttons.
-TEST_F(WindowTest, TheSamplePagesButtonsShowWholeUnderThePlayerAt1280x860) {
+// its heading, task, player and its buttons whole, the buttons beside the
+// player (never under it).
+TEST_F(WindowTest, TheSamplePagesButtonsShowWholeBesideThePlayerAt1280x860) {
   window->resize(1280, 860);
   window->SetPupil("scratch");
   Open(QString::fromStdString(course.string()));
@@ -224,13 +227,18 @@ TEST_F(WindowTest, TheSamplePagesButtonsShowWholeUnderThePlayerAt1280x860) {
     if (Value("String(document.getElementById('buttons') != null)") != "true") continue;
     SCOPED_TRACE(page.fileName().toStdString());
     ++pages;
-    const int buttonsTop = Value("Math.floor(document.getElementById('buttons').getBoundingClientRect().top)").toInt();
-    const int buttonsBottom =
-        Value("Math.ceil(document.getElementById('buttons').getBoundingClientRect().bottom)").toInt();
-    EXPECT_LE(buttonsBottom, Value("document.documentElement.clientHeight").toInt());
+    const QStringList box = Value("(function (r) { return [Math.floor(r.left), Math.floor(r.top), Math.ceil(r.right),"
+                                  " Math.ceil(r.bottom)].join(','); })"
+                                  "(document.getElementById('buttons').getBoundingClientRect())")
+                                .split(',');
+    ASSERT_EQ(box.size(), 4);
+    const QRect buttons(QPoint(box[0].toInt(), box[1].toInt()), QPoint(box[2].toInt() - 1, box[3].toInt() - 1));
+    EXPECT_LE(buttons.bottom(), Value("document.documentElement.clientHeight").toInt());
     if (QWidget* player = ControlWindow(); player && player->height() > 100) {
       EXPECT_TRUE(player->isVisible());
-      EXPECT_LE(player->mapTo(window->View(), QPoint(0, player->height())).y(), buttonsTop);
+      const QRect shown(player->mapTo(window->View(), QPoint(0, 0)), player->size());
+      EXPECT_FALSE(shown.intersects(buttons));
+      EXPECT_LE(shown.bottom(), Value("document.documentElement.clientHeight").toInt());
     }
   }
   EXPECT_GE(pages, 10);
